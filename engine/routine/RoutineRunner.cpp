@@ -1,0 +1,159 @@
+#include "engine/routine/RoutineRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <type_traits>
+
+namespace engine {
+
+RoutineId RoutineRunner::Start(const void* owner, std::shared_ptr<IEnumerator> routine, std::string label) {
+    if (!routine) {
+        return 0;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId_++;
+    entry->owner = owner;
+    entry->label = std::move(label);
+    entry->stack.push_back(std::move(routine));
+    ++depth_;
+    const bool alive = Advance(*entry);
+    --depth_;
+    if (!alive) {
+        return 0;
+    }
+    const RoutineId id = entry->id;
+    entries_.push_back(std::move(entry));
+    return id;
+}
+
+void RoutineRunner::Stop(RoutineId id) {
+    for (auto& e : entries_) {
+        if (e->id == id) {
+            e->stopped = true;
+        }
+    }
+}
+
+void RoutineRunner::StopAll(const void* owner) {
+    for (auto& e : entries_) {
+        if (e->owner == owner) {
+            e->stopped = true;
+        }
+    }
+}
+
+bool RoutineRunner::IsRunning(RoutineId id) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](const auto& e) { return e->id == id && !e->stopped; });
+}
+
+std::size_t RoutineRunner::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void RoutineRunner::StepUpdate() { Step(Phase::Update); }
+void RoutineRunner::StepEndOfFrame() { Step(Phase::EndOfFrame); }
+
+void RoutineRunner::Fail(Entry& entry, std::exception_ptr error) {
+    entry.stopped = true;
+    if (onError_) {
+        onError_(entry.label.empty() ? "routine" : entry.label, error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "routine %s failed: %s\n", entry.label.c_str(), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "routine %s failed\n", entry.label.c_str());
+    }
+}
+
+bool RoutineRunner::Advance(Entry& entry) {
+    while (!entry.stack.empty()) {
+        auto top = entry.stack.back();  // keep alive while stepping
+        bool more = false;
+        try {
+            more = top->MoveNext();
+        } catch (...) {
+            Fail(entry, std::current_exception());
+            return false;
+        }
+        if (entry.stopped) {
+            return false;
+        }
+        if (!more) {
+            entry.stack.pop_back();  // the outer routine resumes in the same frame
+            continue;
+        }
+        const Yield& wait = top->Current();
+        if (const auto* nested = std::get_if<NestedRoutine>(&wait)) {
+            if (*nested) {
+                entry.stack.push_back(*nested);
+            }
+            continue;  // the nested routine's first step runs at once
+        }
+        const bool real = std::holds_alternative<WaitForSecondsRealtime>(wait);
+        entry.waitStart = real ? time_.realtimeSinceStartup() : time_.time();
+        return true;
+    }
+    return false;
+}
+
+bool RoutineRunner::Ready(Entry& entry, Phase phase) const {
+    const Yield& wait = entry.stack.back()->Current();
+    return std::visit(
+        [&](const auto& w) -> bool {
+            using W = std::decay_t<decltype(w)>;
+            if constexpr (std::is_same_v<W, WaitForEndOfFrame>) {
+                return phase == Phase::EndOfFrame;
+            } else {
+                if (phase != Phase::Update) {
+                    return false;
+                }
+                if constexpr (std::is_same_v<W, WaitNextFrame>) {
+                    return true;
+                } else if constexpr (std::is_same_v<W, WaitForSeconds>) {
+                    return time_.time() - entry.waitStart + 1e-7 >= static_cast<double>(w.seconds);
+                } else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>) {
+                    return time_.realtimeSinceStartup() - entry.waitStart + 1e-7 >= static_cast<double>(w.seconds);
+                } else if constexpr (std::is_same_v<W, WaitUntil>) {
+                    return !w.condition || w.condition();
+                } else if constexpr (std::is_same_v<W, WaitWhile>) {
+                    return !w.condition || !w.condition();
+                } else {
+                    return true;
+                }
+            }
+        },
+        wait);
+}
+
+void RoutineRunner::Step(Phase phase) {
+    ++depth_;
+    // Routines started during this pass wait for the next one.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.stopped || entry.stack.empty()) {
+            continue;
+        }
+        bool ready = false;
+        try {
+            ready = Ready(entry, phase);
+        } catch (...) {
+            Fail(entry, std::current_exception());
+            continue;
+        }
+        if (ready && !entry.stopped && !Advance(entry)) {
+            entry.stopped = true;
+        }
+    }
+    --depth_;
+    if (depth_ == 0) {
+        std::erase_if(entries_, [](const auto& e) { return e->stopped; });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "tests/support/FrameStepper.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+void Note(const std::string& what) {
+    if (journal) {
+        journal->push_back(what);
+    }
+}
+
+struct Recorder : Component {
+    explicit Recorder(std::string name = "r") : id(std::move(name)) {}
+    std::string id;
+    void Awake() override { Note(id + ".Awake"); }
+    void OnEnable() override { Note(id + ".OnEnable"); }
+    void Start() override { Note(id + ".Start"); }
+    void Update() override { Note(id + ".Update"); }
+    void OnDisable() override { Note(id + ".OnDisable"); }
+    void OnDestroy() override { Note(id + ".OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> log;
+    testing_support::FrameStepper frames;
+};
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    frames.Step();
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+    log.clear();
+    go->SetActive(false);
+    frames.Step();
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (!done) {
+                done = true;
+                GameObject::Create("b")->AddComponent<Recorder>("b");
+            }
+        }
+    };
+    GameObject::Create("a")->AddComponent<Spawner>();
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndNullsRefs) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (victim) {
+                Engine::Get().Destroy(victim);
+                sawAliveAfterDestroy = victim->alive();
+                victim = nullptr;
+            }
+        }
+    };
+    auto* victim = GameObject::Create("victim");
+    auto* child = GameObject::Create("child", victim->transform());
+    Ref<GameObject> victimRef = victim;
+    Ref<Recorder> childRec = child->AddComponent<Recorder>();
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->victim = victim;
+    frames.Step();
+    EXPECT_TRUE(killer->sawAliveAfterDestroy);
+    EXPECT_EQ(victimRef, nullptr);
+    EXPECT_EQ(childRec, nullptr);
+    EXPECT_EQ(log.back(), "r.OnDestroy");
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
+    Ref<GameObject> go = GameObject::Create("a");
+    frames.engine().Destroy(go.get(), 1.0f);
+    frames.engine().time().setTimeScale(0.f);
+    frames.Run(5.0);
+    EXPECT_NE(go, nullptr);
+    frames.engine().time().setTimeScale(2.f);
+    frames.Run(0.45);
+    EXPECT_NE(go, nullptr);
+    frames.Run(0.1);
+    EXPECT_EQ(go, nullptr);
+}
+
+TEST_F(LifecycleTest, FailingCallbackIsReportedAndOthersGoOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    std::vector<std::string> errors;
+    frames.engine().SetErrorHandler([&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>();
+    frames.Steps(2);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Update on bad");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.Update"), 2);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
+    int built = 0;
+    frames.engine().RegisterScene("Next", [&](Scene&) {
+        ++built;
+        GameObject::Create("fromNext");
+    });
+    Ref<GameObject> keep = GameObject::Create("keep");
+    Ref<GameObject> drop = GameObject::Create("drop");
+    frames.engine().DontDestroyOnLoad(keep.get());
+    ASSERT_TRUE(frames.engine().LoadScene("Next"));
+    EXPECT_EQ(built, 1);
+    EXPECT_NE(keep, nullptr);
+    EXPECT_EQ(drop, nullptr);
+    EXPECT_NE(GameObject::Find("fromNext"), nullptr);
+    EXPECT_EQ(frames.engine().activeScene().name(), "Next");
+    EXPECT_FALSE(frames.engine().LoadScene("Missing"));
+}
+
+TEST_F(LifecycleTest, SceneLoadInsideFrameWaitsForFrameEnd) {
+    struct Loader : Component {
+        void Update() override { Engine::Get().LoadScene("Next"); }
+    };
+    frames.engine().RegisterScene("Next", [](Scene&) {});
+    GameObject::Create("loader")->AddComponent<Loader>();
+    frames.Step();
+    EXPECT_EQ(frames.engine().activeScene().name(), "Next");
+    EXPECT_EQ(GameObject::Find("loader"), nullptr);
+}
+
+TEST_F(LifecycleTest, TemplatesWakeAfterTheBuilderSetsFields) {
+    struct Configured : Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    frames.engine().RegisterTemplate("Thing", [](Transform* parent) {
+        auto* go = GameObject::Create("Thing", parent);
+        go->AddComponent<Configured>()->value = 7;
+        GameObject::Create("Child", go->transform());
+        return go;
+    });
+    auto* root = GameObject::Create("root");
+    GameObject* made = frames.engine().Instantiate("Thing", root->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<Configured>()->seenInAwake, 7);
+    EXPECT_EQ(GameObject::Find("root/Thing/Child")->name(), "Child");
+    EXPECT_TRUE(made->activeInHierarchy());
+    EXPECT_EQ(frames.engine().Instantiate("Nope"), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveParentKeepsChildrenAsleep) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>();
+    frames.Step();
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+}  // namespace

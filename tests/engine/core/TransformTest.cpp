@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "tests/support/FrameStepper.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+}
+
+TEST(TransformTest, WorldPointsComposeThroughParents) {
+    testing_support::FrameStepper frames;
+    auto* parent = GameObject::Create("p")->transform();
+    parent->setLocalPosition({10.f, 0.f});
+    parent->setLocalEulerAngles({0.f, 0.f, 90.f});
+    parent->setLocalScale({2.f, 2.f, 1.f});
+    auto* child = GameObject::Create("c", parent)->transform();
+    child->setLocalPosition({1.f, 0.f});
+    ExpectNear(child->position(), {10.f, 2.f});
+    ExpectNear(parent->InverseTransformPoint(child->position()), {1.f, 0.f});
+    child->setPosition({0.f, 0.f});
+    ExpectNear(child->position(), {0.f, 0.f});
+
+    auto* other = GameObject::Create("o")->transform();
+    child->SetParent(other, true);
+    ExpectNear(child->position(), {0.f, 0.f});
+    EXPECT_EQ(other->childCount(), 1);
+    EXPECT_EQ(parent->childCount(), 0);
+    EXPECT_EQ(other->Find("c"), child);
+}
+
+TEST(TransformTest, SiblingOrderIsKept) {
+    testing_support::FrameStepper frames;
+    auto* root = GameObject::Create("root")->transform();
+    for (const char* n : {"a", "b", "c"}) {
+        GameObject::Create(n, root);
+    }
+    root->Find("c")->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0)->gameObject()->name(), "c");
+    EXPECT_EQ(root->GetChild(2)->gameObject()->name(), "b");
+    EXPECT_EQ(root->GetChild(3), nullptr);
+}
+
+TEST(TransformTest, RectTransformAnchorsPlaceChildren) {
+    testing_support::FrameStepper frames;
+    auto* canvas = static_cast<RectTransform*>(GameObject::CreateUI("canvas")->transform());
+    canvas->setSizeDelta({720.f, 1280.f});
+    auto* bar = static_cast<RectTransform*>(GameObject::CreateUI("bar", canvas)->transform());
+    // Stretched along the top edge, 100 high, pivot at its top.
+    bar->setAnchors({0.f, 1.f}, {1.f, 1.f});
+    bar->setPivot({0.5f, 1.f});
+    bar->setSizeDelta({0.f, 100.f});
+    bar->setAnchoredPosition({0.f, 0.f});
+    const Rect r = bar->worldRect();
+    EXPECT_FLOAT_EQ(r.width, 720.f);
+    EXPECT_FLOAT_EQ(r.height, 100.f);
+    EXPECT_FLOAT_EQ(r.x, -360.f);
+    EXPECT_FLOAT_EQ(r.y, 540.f);
+}
+
+TEST(EventTest, HandlersRunInOrderOverASnapshot) {
+    Event<int> ev;
+    std::vector<int> seen;
+    SubscriptionId second = 0;
+    ev.Subscribe([&](int v) {
+        seen.push_back(v);
+        ev.Subscribe([&](int) { seen.push_back(-1); });  // added during the call: not run now
+        ev.Unsubscribe(second);                          // removed during the call: skipped
+    });
+    second = ev.Subscribe([&](int v) { seen.push_back(v * 10); });
+    ev.Invoke(3);
+    EXPECT_EQ(seen, (std::vector<int>{3}));
+    EXPECT_FALSE(ev.Unsubscribe(second));
+}
+
+}  // namespace
