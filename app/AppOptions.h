@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of a run.
+struct AppOptions {
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::string dataDir;              // empty: the platform's data folder
+    std::string assetsDir;            // empty: found next to the executable
+    std::string screenshot;           // PNG written after the last frame
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nothing and puts the reason in error.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
