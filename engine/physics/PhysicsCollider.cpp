@@ -1,0 +1,51 @@
+#include "engine/physics/PhysicsCollider.h"
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+PhysicsCollider::PhysicsCollider(PhysicsWorld* world, PhysicsBody* body, std::uint32_t id,
+                                 const ShapeGeometry& local)
+    : owner_(world), body_(body), id_(id), local_(local) {
+    UpdateWorldShape();
+}
+
+void PhysicsCollider::UpdateWorldShape() {
+    world_ = local_.Transformed(body_->Position(), Rot2(body_->Angle()));
+    bounds_ = world_.Bounds();
+    stepEnd_ = world_;
+    sweptBounds_ = bounds_;
+}
+
+void PhysicsCollider::SetCircle(Vec2 center, float radius) {
+    if (!(radius > 0.f)) {
+        return;
+    }
+    local_ = ShapeGeometry::Circle(center, radius);
+    UpdateWorldShape();
+    owner_->OnShapeChanged(body_);
+}
+
+void PhysicsCollider::SetBox(Vec2 center, Vec2 size, float angle) {
+    ShapeGeometry g = ShapeGeometry::Box(center, size, angle);
+    if (g.type != ShapeType::Polygon) {
+        return;
+    }
+    local_ = g;
+    UpdateWorldShape();
+    owner_->OnShapeChanged(body_);
+}
+
+bool PhysicsCollider::SetPolygon(std::span<const Vec2> points) {
+    ShapeGeometry g;
+    if (!ShapeGeometry::Polygon(points, g)) {
+        return false;
+    }
+    local_ = g;
+    UpdateWorldShape();
+    owner_->OnShapeChanged(body_);
+    return true;
+}
+
+}  // namespace engine
