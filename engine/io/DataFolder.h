@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/io/IoResult.h"
+
+namespace engine {
+
+// The persistent data folder of the application: where preferences, saves and logs live.
+class DataFolder {
+public:
+    // $XDG_DATA_HOME/<app> when that is an absolute path, else ~/.local/share/<app>.
+    static std::filesystem::path DefaultPath(std::string_view appName);
+    // `overridePath` (e.g. from --data-dir) wins when it is not empty.
+    static DataFolder Resolve(std::string_view appName, const std::filesystem::path& overridePath = {});
+
+    explicit DataFolder(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path PathOf(std::string_view relative) const { return root_ / relative; }
+    // Creates the folder (and parents) if missing; new folders are private to the user.
+    io::IoResult Create() const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace engine

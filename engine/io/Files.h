@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "engine/io/IoResult.h"
+
+namespace engine::io {
+
+struct AtomicWriteOptions {
+    mode_t mode = 0644;          // permissions of the written file, whatever the umask
+    bool createFolders = false;  // create missing parent folders first
+};
+
+// Replaces `path` with `data` so that a reader sees either the old or the new content, even after a
+// crash: a temporary file in the same folder is written and synced, renamed over the target, and
+// the folder is synced. On failure the old file is untouched and the temporary file is removed.
+IoResult WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                         const AtomicWriteOptions& options = {});
+IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view text,
+                         const AtomicWriteOptions& options = {});
+
+IoValue<Bytes> ReadFileBytes(const std::filesystem::path& path);
+IoValue<std::string> ReadFileText(const std::filesystem::path& path);
+
+// Copies the content of `from` over `to`, atomically; `to` keeps `options.mode`.
+IoResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                  const AtomicWriteOptions& options = {});
+
+}  // namespace engine::io

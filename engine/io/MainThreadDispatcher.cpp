@@ -1,0 +1,46 @@
+#include "engine/io/MainThreadDispatcher.h"
+
+#include <exception>
+#include <iostream>
+
+namespace engine {
+
+MainThreadDispatcher::MainThreadDispatcher(ErrorSink onError) : onError_(std::move(onError)) {
+    if (!onError_) {
+        onError_ = [](const std::string& message) {
+            std::cerr << "MainThreadDispatcher: " << message << '\n';
+        };
+    }
+}
+
+void MainThreadDispatcher::Post(std::function<void()> action) {
+    if (!action)
+        return;
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(action));
+}
+
+size_t MainThreadDispatcher::Pump() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (auto& action : batch) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            onError_(std::string("posted action failed: ") + e.what());
+        } catch (...) {
+            onError_("posted action failed with an unknown exception");
+        }
+    }
+    return batch.size();
+}
+
+size_t MainThreadDispatcher::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+}  // namespace engine
