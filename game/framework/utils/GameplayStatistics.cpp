@@ -1,0 +1,20 @@
+#include "game/framework/utils/GameplayStatistics.h"
+
+#include <climits>
+
+namespace game {
+
+namespace {
+RandomGenerator& Shared() {
+    static RandomGenerator generator;
+    return generator;
+}
+}  // namespace
+
+RandomGenerator& GameplayStatistics::Random() { return Shared(); }
+
+void GameplayStatistics::ResetRandomSeed() { Shared() = RandomGenerator(Shared().Next(INT_MAX)); }
+
+void GameplayStatistics::ResetRandomSeed(int seed) { Shared() = RandomGenerator(seed); }
+
+}  // namespace game

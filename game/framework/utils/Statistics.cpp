@@ -1,0 +1,10 @@
+#include "game/framework/utils/Statistics.h"
+
+namespace game {
+
+RandomGenerator& Statistics::Generator() {
+    static RandomGenerator generator;
+    return generator;
+}
+
+}  // namespace game
