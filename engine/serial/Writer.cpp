@@ -378,6 +378,14 @@ private:
             default: {
                 // A primitive at the root is boxed as its system class.
                 if (!v.IsPrimitive()) Fail("cannot write " + Describe(v));
+                if (const DateTime* date = v.AsDateTime()) {
+                    static const std::string name = "System.DateTime";
+                    ClassHeader(id, name, nullptr, name,
+                                {Spec("ticks", *Type::Int64()), Spec("dateData", *Type::Primitive(PrimitiveType::UInt64))});
+                    Raw(date->Ticks());
+                    Raw(date->raw);
+                    return;
+                }
                 auto type = Type::Primitive(v.Primitive());
                 ClassHeader(id, type->name(), nullptr, type->name(), {Spec("m_value", *type)});
                 PrimitiveBytes(v);
