@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontStyle { Normal, Bold };
+
+// TrueType faces opened by style and pixel size. The faces are DejaVu Sans and DejaVu Sans Bold unless
+// other files are set. A missing file is reported once and text in that style is not drawn.
+class FontLibrary {
+public:
+    static constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    void SetFontFile(FontStyle style, std::string path);
+    const std::string& FontFile(FontStyle style) const;
+    // Whether both faces open.
+    bool Available();
+
+    // Null when the face cannot be opened. Sizes are clamped to 1..512 pixels; an outline of n pixels
+    // gives a separate face whose glyphs are the outline only.
+    TTF_Font* Get(FontStyle style, int pixelSize, int outline = 0);
+    // Width in pixels of a line of UTF-8 text; 0 when the face is missing.
+    int MeasureWidth(FontStyle style, int pixelSize, const std::string& text);
+    // Distance between baselines of two lines.
+    int LineSkip(FontStyle style, int pixelSize);
+
+private:
+    bool ttfStarted_ = false;
+    std::string files_[2];
+    bool reported_[2] = {false, false};
+    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine

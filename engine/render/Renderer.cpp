@@ -1,0 +1,537 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortedRenderer.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kTextCacheCapacity = 4096;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+
+Renderer::~Renderer() {
+    FreeTarget();
+}
+
+void Renderer::FreeTarget() {
+    for (auto& [id, t] : textures_) {
+        if (t.texture) {
+            SDL_DestroyTexture(t.texture);
+        }
+    }
+    textures_.clear();
+    for (auto& t : textLru_) {
+        if (t.texture) {
+            SDL_DestroyTexture(t.texture);
+        }
+    }
+    textLru_.clear();
+    textIndex_.clear();
+    if (windowTexture_) {
+        SDL_DestroyTexture(windowTexture_);
+        windowTexture_ = nullptr;
+    }
+    if (sdl_) {
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+}
+
+bool Renderer::MakeTarget(int width, int height, std::string* error) {
+    FreeTarget();
+    if (width <= 0 || height <= 0) {
+        if (error) {
+            *error = "target size must be positive";
+        }
+        return false;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) {
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (!surface_ || !sdl_) {
+        if (error) {
+            *error = std::string("cannot make a drawing surface: ") + SDL_GetError();
+        }
+        FreeTarget();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    width_ = width;
+    height_ = height;
+    if (windowRenderer_) {
+        windowTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           width, height);
+    }
+    return true;
+}
+
+bool Renderer::CreateHeadless(int width, int height, std::string* error) { return MakeTarget(width, height, error); }
+
+bool Renderer::AttachWindow(SDL_Window* window, std::string* error) {
+    if (!window) {
+        if (error) {
+            *error = "no window";
+        }
+        return false;
+    }
+    FreeTarget();
+    if (windowRenderer_) {
+        SDL_DestroyRenderer(windowRenderer_);
+    }
+    window_ = window;
+    windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!windowRenderer_) {
+        windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!windowRenderer_) {
+        if (error) {
+            *error = std::string("cannot draw into the window: ") + SDL_GetError();
+        }
+        window_ = nullptr;
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return MakeTarget(w, h, error);
+}
+
+void Renderer::Resize(int width, int height) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    if (!surface_) {
+        SetScreenSize(width, height);
+        return;
+    }
+    std::string error;
+    if (!MakeTarget(width, height, &error)) {
+        engine_.ReportError("renderer resize", std::make_exception_ptr(std::runtime_error(error)));
+    }
+}
+
+void Renderer::SetScreenSize(int width, int height) {
+    if (!surface_ && width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+std::uint64_t Renderer::Register(SortedRenderer* r) {
+    renderers_.push_back(r);
+    return nextSequence_++;
+}
+
+void Renderer::Unregister(SortedRenderer* r) { std::erase(renderers_, r); }
+
+void Renderer::Register(Camera* c) { cameras_.push_back(c); }
+
+void Renderer::Unregister(Camera* c) { std::erase(cameras_, c); }
+
+// ---- frame --------------------------------------------------------------------------------------
+
+void Renderer::PrepareRenderers() {
+    // A renderer may create or destroy others while preparing; walk a snapshot.
+    const std::vector<SortedRenderer*> snapshot = renderers_;
+    for (SortedRenderer* r : snapshot) {
+        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end() || !r->isActiveAndEnabled()) {
+            continue;
+        }
+        engine_.Call(r, "PrepareFrame", [&] { r->PrepareFrame(width_, height_); });
+    }
+}
+
+void Renderer::OnRender() {
+    if (!surface_) {
+        PrepareRenderers();
+        return;
+    }
+    RenderFrame();
+}
+
+void Renderer::RenderFrame() {
+    PrepareRenderers();
+    if (!surface_) {
+        return;
+    }
+    DrawScene();
+    if (windowRenderer_ && windowTexture_) {
+        SDL_UpdateTexture(windowTexture_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_RenderClear(windowRenderer_);
+        SDL_RenderCopy(windowRenderer_, windowTexture_, nullptr, nullptr);
+        SDL_RenderPresent(windowRenderer_);
+    }
+    if (++framesSincePurge_ >= 120) {
+        framesSincePurge_ = 0;
+        PurgeTextures();
+    }
+}
+
+void Renderer::DrawScene() {
+    drawCalls_ = 0;
+    clips_.clear();
+    ApplyClip();
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+
+    struct Item {
+        SortedRenderer* r;
+        int layer;
+        int order;
+        float z;
+        std::uint64_t seq;
+    };
+    auto byOrder = [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.seq < b.seq;
+    };
+    auto draw = [&](std::vector<Item>& items, const Camera* cam) {
+        std::sort(items.begin(), items.end(), byOrder);
+        RenderContext ctx{*this, cam, width_, height_};
+        for (const Item& it : items) {
+            engine_.Call(it.r, "Draw", [&] { it.r->Draw(ctx); });
+            if (!clips_.empty()) {
+                clips_.clear();
+                ApplyClip();
+            }
+        }
+    };
+
+    std::vector<Camera*> cams;
+    for (Camera* c : cameras_) {
+        if (c->isActiveAndEnabled()) {
+            cams.push_back(c);
+        }
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Item> items;
+    items.reserve(renderers_.size());
+    for (Camera* cam : cams) {
+        if (cam->clearFlags() == Camera::ClearFlags::SolidColor) {
+            const Color bg = cam->backgroundColor();
+            SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderClear(sdl_);
+        }
+        items.clear();
+        for (SortedRenderer* r : renderers_) {
+            if (r->IsOverlay() || !r->isActiveAndEnabled()) {
+                continue;
+            }
+            const Camera* target = r->TargetCamera();
+            if (target ? target != cam : !cam->Sees(r->gameObject()->layer())) {
+                continue;
+            }
+            items.push_back({r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(),
+                             r->transform()->position().z, r->sequence()});
+        }
+        draw(items, cam);
+    }
+    items.clear();
+    for (SortedRenderer* r : renderers_) {
+        if (r->IsOverlay() && r->isActiveAndEnabled()) {
+            items.push_back({r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(), 0.f, r->sequence()});
+        }
+    }
+    draw(items, nullptr);
+    SDL_RenderPresent(sdl_);
+    drawCallsLast_ = drawCalls_;
+}
+
+// ---- reading back -------------------------------------------------------------------------------
+
+Color Renderer::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+        return Color::clear();
+    }
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
+    std::uint8_t r, g, b, a;
+    SDL_GetRGBA(px, surface_->format, &r, &g, &b, &a);
+    return Color::FromBytes(r, g, b, a);
+}
+
+Color Renderer::ScreenPixel(Vector2 p) const {
+    return PixelAt(int(std::floor(p.x)), height_ - 1 - int(std::floor(p.y)));
+}
+
+bool Renderer::SavePng(const std::string& path, std::string* error) const {
+    if (!surface_) {
+        if (error) {
+            *error = "nothing has been drawn: the renderer has no target";
+        }
+        return false;
+    }
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        if (error) {
+            *error = "cannot write \"" + path + "\": " + IMG_GetError();
+        }
+        return false;
+    }
+    return true;
+}
+
+// ---- primitives ---------------------------------------------------------------------------------
+
+SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
+    if (!sdl_ || !texture) {
+        return nullptr;
+    }
+    auto it = textures_.find(texture->id());
+    if (it != textures_.end() && it->second.version == texture->version() && it->second.texture) {
+        return it->second.texture;
+    }
+    if (it != textures_.end() && it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, texture->surface());
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    textures_[texture->id()] = {texture, t, texture->version()};
+    return t;
+}
+
+void Renderer::PurgeTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::FillRect(const Rect& r, Color c) {
+    if (!sdl_ || c.a <= 0.f) {
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    const SDL_FRect fr = ToSdl(r);
+    SDL_RenderFillRectF(sdl_, &fr);
+    ++drawCalls_;
+}
+
+void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q, Color tint) {
+    if (!sdl_ || tint.a <= 0.f) {
+        return;
+    }
+    float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
+    for (const Vector2& p : q.p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (maxX < 0.f || maxY < 0.f || minX > float(width_) || minY > float(height_) || maxX - minX < 1e-3f ||
+        maxY - minY < 1e-3f) {
+        return;
+    }
+    SDL_Texture* t = texture ? Upload(texture) : nullptr;
+    const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) && Near(q.p[0].x, q.p[3].x) &&
+                             Near(q.p[1].x, q.p[2].x);
+    if (!t) {
+        if (!texture && axisAligned) {
+            FillRect({minX, minY, maxX - minX, maxY - minY}, tint);
+        }
+        return;
+    }
+    if (axisAligned) {
+        int flip = SDL_FLIP_NONE;
+        if (q.p[1].x < q.p[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (q.p[3].y > q.p[0].y) flip |= SDL_FLIP_VERTICAL;
+        const SDL_Rect src{int(std::lround(region.x)), int(std::lround(region.y)), int(std::lround(region.width)),
+                           int(std::lround(region.height))};
+        const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+        SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(t, Byte(tint.a));
+        if (src.w <= 0 || src.h <= 0) {
+            return;
+        }
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(sdl_, t, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(sdl_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        ++drawCalls_;
+        return;
+    }
+    const float tw = float(texture->width());
+    const float th = float(texture->height());
+    const float u0 = region.x / tw, u1 = (region.x + region.width) / tw;
+    const float v0 = region.y / th, v1 = (region.y + region.height) / th;
+    const std::vector<Vertex> v{{q.p[0], tint, {u0, v1}}, {q.p[1], tint, {u1, v1}}, {q.p[2], tint, {u1, v0}},
+                                {q.p[3], tint, {u0, v0}}};
+    DrawGeometry(texture, v, {0, 1, 2, 0, 2, 3});
+}
+
+void Renderer::DrawGeometry(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices) {
+    if (!sdl_ || vertices.empty()) {
+        return;
+    }
+    SDL_Texture* t = texture ? Upload(texture) : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    std::vector<SDL_Vertex> sv;
+    sv.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        sv.push_back({{v.position.x, v.position.y},
+                      {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                      {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(sdl_, t, sv.data(), int(sv.size()), indices.empty() ? nullptr : indices.data(),
+                       int(indices.size()));
+    ++drawCalls_;
+}
+
+const Renderer::CachedText* Renderer::TextTexture(FontStyle style, int pixelSize, int outline,
+                                                  const std::string& text) {
+    std::string key;
+    key.reserve(text.size() + 16);
+    key += char('0' + int(style));
+    key += std::to_string(pixelSize);
+    key += '|';
+    key += std::to_string(outline);
+    key += '|';
+    key += text;
+    auto it = textIndex_.find(key);
+    if (it != textIndex_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, it->second);
+        return &*it->second;
+    }
+    TTF_Font* font = fonts_.Get(style, pixelSize, outline);
+    if (!font) {
+        return nullptr;
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+    CachedText entry{key, t, s->w, s->h};
+    SDL_FreeSurface(s);
+    if (!t) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textLru_.push_front(std::move(entry));
+    textIndex_[key] = textLru_.begin();
+    while (textLru_.size() > kTextCacheCapacity) {
+        SDL_DestroyTexture(textLru_.back().texture);
+        textIndex_.erase(textLru_.back().key);
+        textLru_.pop_back();
+    }
+    return &textLru_.front();
+}
+
+void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor anchor, Color tint, int outline,
+                        Color outlineColor) {
+    if (!sdl_ || tint.a <= 0.f) {
+        return;
+    }
+    const float top = box.y + (box.height - layout.height()) * AnchorY(anchor);
+    const int size = layout.pixelSize();
+    for (std::size_t i = 0; i < layout.lines().size(); ++i) {
+        const TextLine& line = layout.lines()[i];
+        const float y = std::round(top + layout.lineHeight() * float(i));
+        const float x0 = std::round(box.x + (box.width - line.width) * AnchorX(anchor));
+        if (y > float(height_) || y + layout.lineHeight() < 0.f) {
+            continue;
+        }
+        for (const TextRun& run : line.runs) {
+            if (run.text.empty() || run.text.find_first_not_of(' ') == std::string::npos) {
+                continue;
+            }
+            const Color c{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * tint.a};
+            if (outline > 0) {
+                if (const CachedText* o = TextTexture(run.style, size, outline, run.text)) {
+                    const SDL_FRect dst{x0 + run.x - outline, y - outline, float(o->width), float(o->height)};
+                    SDL_SetTextureColorMod(o->texture, Byte(outlineColor.r), Byte(outlineColor.g), Byte(outlineColor.b));
+                    SDL_SetTextureAlphaMod(o->texture, Byte(outlineColor.a * c.a));
+                    SDL_RenderCopyF(sdl_, o->texture, nullptr, &dst);
+                    ++drawCalls_;
+                }
+            }
+            if (const CachedText* t = TextTexture(run.style, size, 0, run.text)) {
+                const SDL_FRect dst{x0 + run.x, y, float(t->width), float(t->height)};
+                SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+                SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
+                SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
+                ++drawCalls_;
+            }
+        }
+    }
+}
+
+void Renderer::PushClip(const Rect& r) {
+    Rect c = r;
+    if (!clips_.empty()) {
+        const Rect& p = clips_.back();
+        const float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
+        const float x1 = std::min(c.x + c.width, p.x + p.width), y1 = std::min(c.y + c.height, p.y + p.height);
+        c = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    clips_.push_back(c);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (!sdl_) {
+        return;
+    }
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    const int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
+    // An empty clip must still clip everything, which SDL reads as "no clip": use a 0-size rect off screen.
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) {
+        r = {-10, -10, 1, 1};
+    }
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+}  // namespace engine

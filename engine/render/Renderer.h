@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Rect.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Camera;
+class Engine;
+class SortedRenderer;
+
+// The rendering frame system: draws every enabled camera (by depth) with the sprites, world text and
+// world canvases it sees, sorted by sorting layer, order and distance, then the screen-space overlay
+// canvases by sort order. Drawing always goes into an off-screen software surface; with a window the
+// surface is shown in it, headless it stays readable for screenshots and pixel checks. Without a target
+// the frame is only prepared (canvas layout), which keeps logic tests cheap.
+//
+// Pixel coordinates of the drawing calls: x right, y down from the top-left. Screen points (cameras,
+// input) have y up from the bottom-left, as the game code expects.
+class Renderer final : public FrameSystem {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+    int Priority() const override { return 100; }
+
+    // Off-screen target of the given size. False (and why in error) when it cannot be made.
+    bool CreateHeadless(int width, int height, std::string* error = nullptr);
+    // Draws into a surface of the window's size and shows it there every frame.
+    bool AttachWindow(SDL_Window* window, std::string* error = nullptr);
+    // New target size (the window was resized); keeps the kind of target.
+    void Resize(int width, int height);
+    bool hasTarget() const { return surface_ != nullptr; }
+    // Size of the screen in pixels: the target's, or the one set for a run without target (720x1280).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void SetScreenSize(int width, int height);
+
+    void OnRender() override;
+    // Draws a frame now (tests that check pixels without stepping the loop).
+    void RenderFrame();
+
+    // The last drawn frame. PixelAt counts y from the top row; ScreenPixel takes a screen point (y up).
+    Color PixelAt(int x, int y) const;
+    Color ScreenPixel(Vector2 screenPoint) const;
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    FontLibrary& fonts() { return fonts_; }
+    int drawCallsLastFrame() const { return drawCallsLast_; }
+
+    // ---- drawing primitives, for renderers while they draw ----
+    void FillRect(const Rect& pixels, Color color);
+    // Region in the texture in pixels (y from the top), drawn onto the quad and tinted.
+    void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad, Color tint);
+    // Triangles (three indices each) over the texture, or untextured when texture is null.
+    void DrawGeometry(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices);
+    // The layout placed in the box (pixels) by the anchor; run colours times tint. An outline of n
+    // pixels is drawn under the glyphs in outlineColor (times the tint's alpha).
+    void DrawText(const TextLayout& layout, const Rect& box, TextAnchor anchor, Color tint, int outline = 0,
+                  Color outlineColor = Color::black());
+    // Clipping to pixel rectangles; nested clips intersect.
+    void PushClip(const Rect& pixels);
+    void PopClip();
+
+    // ---- registration (by the components themselves) ----
+    std::uint64_t Register(SortedRenderer* renderer);
+    void Unregister(SortedRenderer* renderer);
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<SortedRenderer*>& renderers() const { return renderers_; }
+    // Screen-space preparation of every renderer (canvas sizes and layouts); also done by each frame.
+    void PrepareRenderers();
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+    };
+    struct CachedText {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    bool MakeTarget(int width, int height, std::string* error);
+    void FreeTarget();
+    void DrawScene();
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    const CachedText* TextTexture(FontStyle style, int pixelSize, int outline, const std::string& text);
+    void ApplyClip();
+    void PurgeTextures();
+
+    Engine& engine_;
+    SortingLayers sortingLayers_;
+    FontLibrary fonts_;
+    int width_ = 720;
+    int height_ = 1280;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* windowTexture_ = nullptr;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::list<CachedText> textLru_;
+    std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
+    std::vector<Rect> clips_;
+    std::vector<SortedRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::uint64_t nextSequence_ = 1;
+    int drawCalls_ = 0;
+    int drawCallsLast_ = 0;
+    int framesSincePurge_ = 0;
+};
+
+}  // namespace engine

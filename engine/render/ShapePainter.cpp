@@ -1,0 +1,205 @@
+#include "engine/render/ShapePainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+
+// Signed distance to a rounded rectangle (negative inside).
+float RoundedRectDistance(Vector2 p, Rect r, float radius) {
+    radius = std::max(0.f, std::min(radius, std::min(r.width, r.height) * 0.5f));
+    const Vector2 c = r.center();
+    const float hx = r.width * 0.5f - radius;
+    const float hy = r.height * 0.5f - radius;
+    const float qx = std::abs(p.x - c.x) - hx;
+    const float qy = std::abs(p.y - c.y) - hy;
+    const float ox = std::max(qx, 0.f);
+    const float oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float len2 = ab.sqrMagnitude();
+    const float t = len2 > 0.f ? Clamp01(Vector2::Dot(p - a, ab) / len2) : 0.f;
+    return (p - (a + ab * t)).magnitude();
+}
+
+float PolygonDistance(Vector2 p, const std::vector<Vector2>& pts) {
+    float d = 1e30f;
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
+        const Vector2 a = pts[i];
+        const Vector2 b = pts[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside ? -d : d;
+}
+
+Rect Bounds(const std::vector<Vector2>& pts, float grow) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector2& p : pts) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX - grow, minY - grow, maxX - minX + 2 * grow, maxY - minY + 2 * grow};
+}
+
+Rect Grow(Rect r, float g) { return {r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g}; }
+}  // namespace
+
+ShapePainter::ShapePainter(int width, int height) : texture_(std::make_shared<Texture>(width, height)) {}
+
+template <typename Coverage>
+void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c) {
+    Texture& t = *texture_;
+    const int x0 = std::max(0, int(std::floor(bounds.x)));
+    const int y0 = std::max(0, int(std::floor(bounds.y)));
+    const int x1 = std::min(t.width(), int(std::ceil(bounds.x + bounds.width)) + 1);
+    const int y1 = std::min(t.height(), int(std::ceil(bounds.y + bounds.height)) + 1);
+    SDL_Surface* s = t.surface();
+    for (int y = y0; y < y1; ++y) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = x0; x < x1; ++x) {
+            const float cov = coverage(Vector2{x + 0.5f, y + 0.5f});
+            if (cov <= 0.f) {
+                continue;
+            }
+            // Source-over blend in straight alpha.
+            std::uint8_t* p = row + x * 4;
+            const float sa = c.a * cov;
+            const float da = p[3] / 255.f;
+            const float oa = sa + da * (1.f - sa);
+            if (oa <= 0.f) {
+                continue;
+            }
+            auto mix = [&](float sc, std::uint8_t dc) {
+                const float v = (sc * sa + (dc / 255.f) * da * (1.f - sa)) / oa;
+                return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
+            };
+            p[0] = mix(c.r, p[0]);
+            p[1] = mix(c.g, p[1]);
+            p[2] = mix(c.b, p[2]);
+            p[3] = static_cast<std::uint8_t>(Clamp01(oa) * 255.f + 0.5f);
+        }
+    }
+    t.MarkDirty();
+}
+
+void ShapePainter::Clear(Color c) {
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            texture_->SetPixel(x, y, c);
+        }
+    }
+    texture_->MarkDirty();
+}
+
+void ShapePainter::FillRect(Rect r, Color c) { FillRoundedRect(r, 0.f, c); }
+
+void ShapePainter::FillRoundedRect(Rect r, float radius, Color c) {
+    Paint(Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
+}
+
+void ShapePainter::StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c) {
+    // The line lies inside the rect so the outline never gets clipped by the image edge.
+    const float half = lineWidth * 0.5f;
+    const Rect mid = Grow(r, -half);
+    Paint(Grow(r, 1.f),
+          [&](Vector2 p) { return Clamp01(0.5f - (std::abs(RoundedRectDistance(p, mid, radius - half)) - half)); },
+          c);
+}
+
+void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Color bottom) {
+    const Rect b = Grow(r, 1.f);
+    for (int y = std::max(0, int(b.y)); y < std::min(height(), int(b.y + b.height) + 1); ++y) {
+        const float f = r.height > 0.f ? Clamp01((y + 0.5f - r.y) / r.height) : 0.f;
+        const Color c = Color::Lerp(top, bottom, f);
+        const Rect rowRect{b.x, float(y), b.width, 1.f};
+        Paint(rowRect, [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
+    }
+}
+
+void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
+    const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
+    Paint(b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c);
+}
+
+void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {
+    const float half = lineWidth * 0.5f;
+    const float mid = radius - half;
+    const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
+    Paint(b, [&](Vector2 p) { return Clamp01(0.5f - (std::abs((p - center).magnitude() - mid) - half)); }, c);
+}
+
+void ShapePainter::FillPolygon(const std::vector<Vector2>& points, Color c) {
+    if (points.size() < 3) {
+        return;
+    }
+    Paint(Bounds(points, 1.f), [&](Vector2 p) { return Clamp01(0.5f - PolygonDistance(p, points)); }, c);
+}
+
+void ShapePainter::StrokePolygon(const std::vector<Vector2>& points, float lineWidth, Color c) {
+    if (points.size() < 2) {
+        return;
+    }
+    const float half = lineWidth * 0.5f;
+    Paint(Bounds(points, half + 1.f),
+          [&](Vector2 p) {
+              float d = 1e30f;
+              for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                  d = std::min(d, SegmentDistance(p, points[j], points[i]));
+              }
+              return Clamp01(0.5f - (d - half));
+          },
+          c);
+}
+
+SpritePtr ShapePainter::MakeSprite(float pixelsPerUnit, Vector2 pivot, SpriteBorder border) const {
+    return Sprite::Create(texture_, pixelsPerUnit, pivot, border);
+}
+
+SpritePtr ShapePainter::RoundedRectSprite(int width, int height, float radius, Color fill, float outlineWidth,
+                                          Color outline, float pixelsPerUnit) {
+    ShapePainter p(width, height);
+    const Rect r{0.f, 0.f, float(width), float(height)};
+    p.FillRoundedRect(r, radius, fill);
+    if (outlineWidth > 0.f) {
+        p.StrokeRoundedRect(r, radius, outlineWidth, outline);
+    }
+    const float b = std::ceil(std::max(radius, outlineWidth));
+    return p.MakeSprite(pixelsPerUnit, {0.5f, 0.5f}, SpriteBorder{b, b, b, b});
+}
+
+SpritePtr ShapePainter::CircleSprite(int diameter, Color fill, float outlineWidth, Color outline,
+                                     float pixelsPerUnit) {
+    ShapePainter p(diameter, diameter);
+    const float r = diameter * 0.5f;
+    p.FillCircle({r, r}, r, fill);
+    if (outlineWidth > 0.f) {
+        p.StrokeCircle({r, r}, r, outlineWidth, outline);
+    }
+    return p.MakeSprite(pixelsPerUnit);
+}
+
+SpritePtr ShapePainter::PolygonSprite(int width, int height, const std::vector<Vector2>& points, Color fill,
+                                      float outlineWidth, Color outline, float pixelsPerUnit) {
+    ShapePainter p(width, height);
+    p.FillPolygon(points, fill);
+    if (outlineWidth > 0.f) {
+        p.StrokePolygon(points, outlineWidth, outline);
+    }
+    return p.MakeSprite(pixelsPerUnit);
+}
+
+}  // namespace engine

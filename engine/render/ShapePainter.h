@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Draws anti-aliased shapes into a new texture, so the game can make its own art at start-up. Pixel
+// coordinates: x to the right, y down from the top-left corner; shapes are blended over what is there.
+class ShapePainter {
+public:
+    ShapePainter(int width, int height);
+
+    int width() const { return texture_->width(); }
+    int height() const { return texture_->height(); }
+
+    void Clear(Color c);
+    void FillRect(Rect r, Color c);
+    void FillRoundedRect(Rect r, float radius, Color c);
+    void StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c);
+    void FillCircle(Vector2 center, float radius, Color c);
+    void StrokeCircle(Vector2 center, float radius, float lineWidth, Color c);
+    // Any simple polygon (even-odd rule); three points make a triangle.
+    void FillPolygon(const std::vector<Vector2>& points, Color c);
+    void StrokePolygon(const std::vector<Vector2>& points, float lineWidth, Color c);
+    // Top-to-bottom blend from top to bottom colour inside a rounded rect.
+    void FillRoundedRectGradient(Rect r, float radius, Color top, Color bottom);
+
+    // The texture drawn so far; the painter keeps drawing into the same one.
+    std::shared_ptr<Texture> texture() const { return texture_; }
+    SpritePtr MakeSprite(float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {}) const;
+
+    // Ready-made shapes: a filled rounded rectangle with an optional outline, nine-sliced on its radius.
+    static SpritePtr RoundedRectSprite(int width, int height, float radius, Color fill, float outlineWidth = 0.f,
+                                       Color outline = Color::clear(), float pixelsPerUnit = 100.f);
+    static SpritePtr CircleSprite(int diameter, Color fill, float outlineWidth = 0.f, Color outline = Color::clear(),
+                                  float pixelsPerUnit = 100.f);
+    // points in pixels of a width x height image.
+    static SpritePtr PolygonSprite(int width, int height, const std::vector<Vector2>& points, Color fill,
+                                   float outlineWidth = 0.f, Color outline = Color::clear(),
+                                   float pixelsPerUnit = 100.f);
+
+private:
+    template <typename Coverage>
+    void Paint(Rect bounds, Coverage&& coverage, Color c);
+
+    std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace engine

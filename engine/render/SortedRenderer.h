@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// What a renderer sees while it draws: the target and, for world drawing, the camera.
+struct RenderContext {
+    Renderer& renderer;
+    const Camera* camera;  // null for screen-space overlays
+    int width;
+    int height;
+    // A world point in target pixels (y down). For overlays world space is screen pixels (y up).
+    Vector2 ToPixels(Vector3 world) const;
+};
+
+// Base of everything drawn in sorted order: sprites, world text, canvases. Registers itself with the
+// engine's renderer while it exists and draws while active and enabled.
+class SortedRenderer : public Component {
+public:
+    SortedRenderer();
+    ~SortedRenderer() override;
+
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    std::uint64_t sequence() const { return sequence_; }
+
+    // Called every frame before drawing with the screen size, also when nothing is drawn.
+    virtual void PrepareFrame(int /*screenWidth*/, int /*screenHeight*/) {}
+    virtual void Draw(RenderContext& context) = 0;
+    // Drawn after all cameras, in screen space.
+    virtual bool IsOverlay() const { return false; }
+    // The one camera that draws this; null: every camera whose culling mask has the object's layer.
+    virtual const Camera* TargetCamera() const { return nullptr; }
+
+protected:
+    Renderer* renderer() const { return renderer_; }
+
+private:
+    Renderer* renderer_ = nullptr;
+    std::string sortingLayerName_ = "Default";
+    int sortingOrder_ = 0;
+    std::uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

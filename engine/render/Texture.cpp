@@ -1,0 +1,89 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+std::uint8_t ToByte(float v) {
+    if (v <= 0.f) {
+        return 0;
+    }
+    if (v >= 1.f) {
+        return 255;
+    }
+    return static_cast<std::uint8_t>(v * 255.f + 0.5f);
+}
+}  // namespace
+
+Texture::Texture(int width, int height) : id_(NextTextureId()) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        throw std::runtime_error(std::string("cannot create an image: ") + SDL_GetError());
+    }
+    SDL_FillRect(surface_, nullptr, 0);
+}
+
+Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {
+    if (!surface) {
+        throw std::invalid_argument("no surface");
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        surface_ = surface;
+    } else {
+        surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!surface_) {
+            throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+        }
+    }
+    width_ = surface_->w;
+    height_ = surface_->h;
+}
+
+Texture::~Texture() { SDL_FreeSurface(surface_); }
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        if (error) {
+            *error = "cannot load image \"" + path + "\": " + IMG_GetError();
+        }
+        return nullptr;
+    }
+    return std::make_shared<Texture>(s);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color::clear();
+    }
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const std::uint8_t* p = row + x * 4;
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    std::uint8_t* p = row + x * 4;
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// An RGBA image in memory, the source of sprites and text. The renderer uploads it on first use and
+// again whenever its version changes.
+class Texture {
+public:
+    // A transparent image of the given size.
+    Texture(int width, int height);
+    // Takes ownership of the surface, converted to RGBA.
+    explicit Texture(SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Null (and the reason in error) when the file is missing or not an image.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint64_t id() const { return id_; }
+    std::uint32_t version() const { return version_; }
+    SDL_Surface* surface() const { return surface_; }
+
+    // Pixel access, y counted from the top row. Out-of-range reads give clear.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Call after writing pixels directly so the uploaded copy is refreshed.
+    void MarkDirty() { ++version_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::uint64_t id_;
+    std::uint32_t version_ = 0;
+};
+
+}  // namespace engine
