@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+// Keys of the framework store. The numbers are what the store's file holds; there is no key 0.
+enum class DataStoreKey : std::int32_t {
+    MuteSound = 1,
+    MuteMusic = 2,
+    Balance = 3,
+    FirstPlayFlag = 4,
+    UserLevelData = 5,
+    UserEpisodeData = 6,
+    Lives = 7,
+    Boosters = 8,
+    EpisodeCompleted = 9,
+    Language = 10,
+    Tutorials = 11,
+    BackendIntegrationData = 12,
+    FacebookId = 13,
+    Notification24Hour = 14,
+    LEVEL1 = 15,
+    LEVEL7 = 16,
+    LEVEL11 = 17,
+    LEVEL27 = 18,
+    LEVEL29 = 19,
+    Version = 20,
+    ABGroupId = 21,
+    Receipts = 22,
+    BoosterGifts = 23,
+    OldUser = 24,
+    CoinsData = 25,
+    FortuneWheelTutorialShowed = 26,
+    FacebookLogoutFlag = 27,
+    ForceGooglePlayLoginFlag = 28,
+    LoadLocaleEnabled = 29,
+    RateUsCancelCount = 30,
+    RateUsConfirmed = 31,
+    FacebookIdLastUser = 32,
+    EnableNotifications = 33,
+    NewBalance = 34,
+    IsPayer = 35,
+    EGO_TEST = 36,
+    SessionCount = 37,
+    ShowConversionOffer = 38,
+    CoinsBundlesData = 39,
+    DevMode = 40,
+    HasBundleSale1AB = 41,
+    BundleSale1ABData = 42,
+    HasUnlimitedLivesAB = 43,
+    UnlimitedLivesABData = 44,
+    UnlimitedLives = 45,
+    PriceTypeAB = 46,
+    RefillTimeAB = 47,
+    StartingCoinAB = 48,
+    BuyCoinsAB = 49,
+    GiftEvent = 50,
+    OneDollarPackageDisabled = 51,
+};
+
+}  // namespace game

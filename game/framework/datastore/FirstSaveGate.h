@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+// The run flag the save loops wait for (the first save of the run has been triggered). The flag lives
+// with the services' run flags; they bind it here at start-up so the framework's loops can read it.
+class FirstSaveGate {
+public:
+    static void Bind(std::function<bool()> isFirstTimeSaveCalled) { gate = std::move(isFirstTimeSaveCalled); }
+    static bool IsOpen() { return gate && gate(); }
+
+private:
+    static inline std::function<bool()> gate;
+};
+
+}  // namespace game

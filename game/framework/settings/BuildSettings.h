@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Keys, credentials and endpoints of the build. Development defaults ship in
+// assets/Config/settings.json; a "settings.json" in the data folder overrides them, and an environment
+// variable BRICKBALL_<KEY> (the key in upper case) overrides both. Values are never logged.
+class BuildSettings {
+public:
+    static constexpr const char* kLegacyStorePassphrase = "legacyStorePassphrase";
+    static constexpr const char* kSupportEmail = "supportEmail";
+    static constexpr const char* kOtherStoreAppId = "otherStoreAppId";
+
+    // Reads the defaults and the override file; a missing file is fine, a broken one is reported in
+    // error (the other layers still apply). Returns false when something could not be read.
+    static bool Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& overrideFile,
+                     std::string& error);
+    // The value of a key, or fallback when no layer sets it.
+    static std::string Get(std::string_view key, std::string_view fallback = {});
+    // Sets a value for this run (tests, and the command line).
+    static void Set(std::string key, std::string value);
+    static void Clear();
+
+private:
+    static bool ReadLayer(const std::filesystem::path& file, std::string& error);
+    static inline std::map<std::string, std::string, std::less<>> values;
+};
+
+}  // namespace game
