@@ -67,6 +67,8 @@ TEST(FormatTest, MalformedTemplatesThrow) {
 TEST(NumberFormatTest, IntegerStandardFormats) {
     ExpectAll({
         {"-1234", FormatNumber(-1234)},
+        {"-1,234", FormatNumber(-1234LL, "N0")},
+        {"FFFF", FormatNumber(static_cast<unsigned short>(65535), "X")},
         {"05", FormatNumber(5, "D2")},
         {"-05", FormatNumber(-5, "D2")},
         {"12345", FormatNumber(12345, "D2")},
