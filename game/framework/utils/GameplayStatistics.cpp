@@ -11,10 +11,16 @@ RandomGenerator& Shared() {
 }
 }  // namespace
 
-RandomGenerator& GameplayStatistics::Random() { return Shared(); }
+RandomGenerator& GameplayStatistics::Random() {
+    return Shared();
+}
 
-void GameplayStatistics::ResetRandomSeed() { Shared() = RandomGenerator(Shared().Next(INT_MAX)); }
+void GameplayStatistics::ResetRandomSeed() {
+    Shared() = RandomGenerator(Shared().Next(INT_MAX));
+}
 
-void GameplayStatistics::ResetRandomSeed(int seed) { Shared() = RandomGenerator(seed); }
+void GameplayStatistics::ResetRandomSeed(int seed) {
+    Shared() = RandomGenerator(seed);
+}
 
 }  // namespace game

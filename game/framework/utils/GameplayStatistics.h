@@ -23,7 +23,9 @@ public:
     static int ChooseWithChance(const std::vector<int>& weights, int totalWeight) {
         return Random().ChooseWithChance(weights, totalWeight);
     }
-    static int ChooseWithChance(const std::vector<int>& weights) { return Random().ChooseWithChance(weights); }
+    static int ChooseWithChance(const std::vector<int>& weights) {
+        return Random().ChooseWithChance(weights);
+    }
     template <typename T>
     static void ShuffleList(std::vector<T>& list) {
         Random().ShuffleList(list);

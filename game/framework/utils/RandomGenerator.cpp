@@ -1,7 +1,8 @@
 #include "game/framework/utils/RandomGenerator.h"
 
-#include <array>
 #include <climits>
+
+#include "engine/crypto/Random.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ std::uint64_t EntropySeed() {
 
 RandomGenerator::RandomGenerator() : random_(EntropySeed()) {}
 
-RandomGenerator::RandomGenerator(int seed) : random_(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed))) {}
+RandomGenerator::RandomGenerator(int seed)
+    : random_(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed))) {}
 
 double RandomGenerator::Fraction() {
     // 53 random bits: every double in [0, 1) on the grid of 2^-53.
@@ -38,11 +40,17 @@ float RandomGenerator::NextFloat() {
     return f < 1.f ? f : 0x1.fffffep-1f;
 }
 
-float RandomGenerator::NextFloat(float max) { return NextFloat() * max; }
+float RandomGenerator::NextFloat(float max) {
+    return NextFloat() * max;
+}
 
-float RandomGenerator::NextFloat(float min, float max) { return min + (max - min) * NextFloat(); }
+float RandomGenerator::NextFloat(float min, float max) {
+    return min + (max - min) * NextFloat();
+}
 
-bool RandomGenerator::NextBool() { return Next(2) == 0; }
+bool RandomGenerator::NextBool() {
+    return Next(2) == 0;
+}
 
 int RandomGenerator::ChooseWithChance(const std::vector<int>& weights, int totalWeight) {
     if (totalWeight < 0) {
@@ -75,24 +83,7 @@ int RandomGenerator::ChooseWithChance(const std::vector<int>& weights) {
 }
 
 std::string RandomGenerator::GenerateUniqueID() {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::array<unsigned char, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        const unsigned int word = device();
-        for (std::size_t j = 0; j < 4; ++j) {
-            bytes[i + j] = static_cast<unsigned char>(word >> (8 * j));
-        }
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4: random
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    std::string out;
-    out.reserve(32);
-    for (unsigned char b : bytes) {
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 0x0F]);
-    }
-    return out;
+    return engine::crypto::NewUuid(engine::crypto::UuidFormat::Digits);
 }
 
 int RandomGenerator::CheckedCount(std::size_t size) {

@@ -54,7 +54,10 @@ public:
     // NextFloat(totalWeight) taken down by each weight until one exceeds it; the largest weight's key
     // when none does. Throws std::invalid_argument for an empty map.
     template <typename Map>
-        requires requires { typename Map::key_type; typename Map::mapped_type; }
+    requires requires {
+        typename Map::key_type;
+        typename Map::mapped_type;
+    }
     typename Map::key_type ChooseWithChance(const Map& weightedList, float totalWeight) {
         using Key = typename Map::key_type;
         if (weightedList.empty()) {
@@ -77,7 +80,10 @@ public:
         return pairs.back().first;
     }
     template <typename Map>
-        requires requires { typename Map::key_type; typename Map::mapped_type; }
+    requires requires {
+        typename Map::key_type;
+        typename Map::mapped_type;
+    }
     typename Map::key_type ChooseWithChance(const Map& weightedList) {
         float total = 0.f;
         for (const auto& entry : weightedList) {

@@ -66,9 +66,9 @@ public:
                                           " is needed in the scene, so '" + object->name() +
                                           " (engine::GameObject)' was created with DontDestroyOnLoad.");
         } else {
-            singleton_detail::Console(singleton_detail::ConsoleLevel::Log,
-                                      "[SINGLETON] Using instance already created: " +
-                                          found.front()->gameObject()->name());
+            singleton_detail::Console(
+                singleton_detail::ConsoleLevel::Log,
+                "[SINGLETON] Using instance already created: " + found.front()->gameObject()->name());
         }
         return instance_.get();
     }

@@ -27,7 +27,9 @@ public:
     static int ChooseWithChance(const std::vector<int>& weights, int totalWeight) {
         return Generator().ChooseWithChance(weights, totalWeight);
     }
-    static int ChooseWithChance(const std::vector<int>& weights) { return Generator().ChooseWithChance(weights); }
+    static int ChooseWithChance(const std::vector<int>& weights) {
+        return Generator().ChooseWithChance(weights);
+    }
     template <typename T>
     static void ShuffleList(std::vector<T>& list) {
         Generator().ShuffleList(list);

@@ -26,44 +26,71 @@ double Ref(EaseType type, double t) {
     auto miniBackIn = [](double x) { return x * x * (1.70158 * x - 0.70158); };
     auto expoIn = [](double x) { return std::pow(2.0, 10 * (x - 1)); };
     auto expoOut = [&](double x) { return 1 - expoIn(1 - x); };
-    auto elasticOut = [&](double x) { return std::pow(2.0, -10 * x) * std::sin((x - 0.075) * 2 * pi / 0.3) + 1; };
+    auto elasticOut = [&](double x) {
+        return std::pow(2.0, -10 * x) * std::sin((x - 0.075) * 2 * pi / 0.3) + 1;
+    };
     auto elasticIn = [&](double x) { return 1 - elasticOut(1 - x); };
     auto bounce = [](double k) {
-        if (k < 1 / 2.75) return 7.5625 * k * k;
-        if (k < 2 / 2.75) return 7.5625 * std::pow(k - 1.5 / 2.75, 2) + 0.75;
-        if (k < 2.5 / 2.75) return 7.5625 * std::pow(k - 2.25 / 2.75, 2) + 0.9375;
+        if (k < 1 / 2.75)
+            return 7.5625 * k * k;
+        if (k < 2 / 2.75)
+            return 7.5625 * std::pow(k - 1.5 / 2.75, 2) + 0.75;
+        if (k < 2.5 / 2.75)
+            return 7.5625 * std::pow(k - 2.25 / 2.75, 2) + 0.9375;
         return 7.5625 * std::pow(k - 2.625 / 2.75, 2) + 0.984375;
     };
     switch (type) {
-        case EaseType::Linear: return t;
-        case EaseType::QuadIn: return quadIn(t);
-        case EaseType::QuadOut: return quadOut(t);
-        case EaseType::QuadInOut: return inOut(quadIn, quadOut, t, true);
-        case EaseType::OstrelIn: return cubeIn(t);
-        case EaseType::OstrelOut: return cubeOut(t);
-        case EaseType::OstrelInOut: return inOut(cubeIn, cubeOut, t, true);
-        case EaseType::BackIn: return backIn(t);
-        case EaseType::BackOut: return backOut(t);
-        case EaseType::MiniBackIn: return miniBackIn(t);
-        case EaseType::MiniBackOut: return 1 - miniBackIn(1 - t);
-        case EaseType::BackInOut: return inOut(backIn, backOut, t, true);
-        case EaseType::ExpoIn: return expoIn(t);
-        case EaseType::ExpoOut: return expoOut(t);
-        case EaseType::ExpoInOut: return inOut(expoIn, expoOut, t, false);
-        case EaseType::SineIn: return 1 - std::cos(t * pi / 2);
-        case EaseType::SineOut: return std::sin(t * pi / 2);
-        case EaseType::SineInOut: return 0.5 - 0.5 * std::cos(t * pi);
-        case EaseType::ElasticIn: return elasticIn(t);
-        case EaseType::ElasticOut: return elasticOut(t);
-        case EaseType::ElasticInOut: return inOut(elasticIn, elasticOut, t, true);
-        case EaseType::SornBoucingIn: return bounce(t);
+        case EaseType::Linear:
+            return t;
+        case EaseType::QuadIn:
+            return quadIn(t);
+        case EaseType::QuadOut:
+            return quadOut(t);
+        case EaseType::QuadInOut:
+            return inOut(quadIn, quadOut, t, true);
+        case EaseType::OstrelIn:
+            return cubeIn(t);
+        case EaseType::OstrelOut:
+            return cubeOut(t);
+        case EaseType::OstrelInOut:
+            return inOut(cubeIn, cubeOut, t, true);
+        case EaseType::BackIn:
+            return backIn(t);
+        case EaseType::BackOut:
+            return backOut(t);
+        case EaseType::MiniBackIn:
+            return miniBackIn(t);
+        case EaseType::MiniBackOut:
+            return 1 - miniBackIn(1 - t);
+        case EaseType::BackInOut:
+            return inOut(backIn, backOut, t, true);
+        case EaseType::ExpoIn:
+            return expoIn(t);
+        case EaseType::ExpoOut:
+            return expoOut(t);
+        case EaseType::ExpoInOut:
+            return inOut(expoIn, expoOut, t, false);
+        case EaseType::SineIn:
+            return 1 - std::cos(t * pi / 2);
+        case EaseType::SineOut:
+            return std::sin(t * pi / 2);
+        case EaseType::SineInOut:
+            return 0.5 - 0.5 * std::cos(t * pi);
+        case EaseType::ElasticIn:
+            return elasticIn(t);
+        case EaseType::ElasticOut:
+            return elasticOut(t);
+        case EaseType::ElasticInOut:
+            return inOut(elasticIn, elasticOut, t, true);
+        case EaseType::SornBoucingIn:
+            return bounce(t);
     }
     return NAN;
 }
 
 TEST(EaseTest, EveryCurveFollowsItsFormulaAcrossTheRange) {
-    const std::vector<float> ts = {0.f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.36f, 0.4f, 0.45f, 0.5f, 0.55f,
-                                   0.6f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 0.99f, 1.f};
+    const std::vector<float> ts = {0.f,   0.05f, 0.1f, 0.2f,  0.25f, 0.3f,  0.36f, 0.4f,  0.45f, 0.5f,
+                                   0.55f, 0.6f,  0.7f, 0.75f, 0.8f,  0.85f, 0.9f,  0.95f, 0.99f, 1.f};
     for (int v = 0; v <= 21; ++v) {
         const auto type = static_cast<EaseType>(v);
         const Easer curve = Ease::FromType(type);
@@ -113,11 +140,14 @@ TEST(EaseTest, PinnedValuesAtTheEndsAndTheMiddle) {
 
 TEST(EaseTest, CurvesWithoutResidueHitZeroAndOneExactly) {
     const std::vector<std::pair<const char*, Easer>> curves = {
-        {"Linear", Ease::Linear},       {"QuadIn", Ease::QuadIn},           {"QuadOut", Ease::QuadOut},
-        {"QuadInOut", Ease::QuadInOut}, {"OstrelIn", Ease::OstrelIn},       {"OstrelOut", Ease::OstrelOut},
-        {"OstrelInOut", Ease::OstrelInOut}, {"BackIn", Ease::BackIn},       {"BackOut", Ease::BackOut},
-        {"MiniBackIn", Ease::MiniBackIn},   {"MiniBackOut", Ease::MiniBackOut}, {"BackInOut", Ease::BackInOut},
-        {"SineIn", Ease::SineIn},       {"SineOut", Ease::SineOut},         {"SineInOut", Ease::SineInOut},
+        {"Linear", Ease::Linear},           {"QuadIn", Ease::QuadIn},
+        {"QuadOut", Ease::QuadOut},         {"QuadInOut", Ease::QuadInOut},
+        {"OstrelIn", Ease::OstrelIn},       {"OstrelOut", Ease::OstrelOut},
+        {"OstrelInOut", Ease::OstrelInOut}, {"BackIn", Ease::BackIn},
+        {"BackOut", Ease::BackOut},         {"MiniBackIn", Ease::MiniBackIn},
+        {"MiniBackOut", Ease::MiniBackOut}, {"BackInOut", Ease::BackInOut},
+        {"SineIn", Ease::SineIn},           {"SineOut", Ease::SineOut},
+        {"SineInOut", Ease::SineInOut},
     };
     for (const auto& [name, curve] : curves) {
         EXPECT_NEAR(curve(0.f), 0.f, 1e-6) << name;
@@ -127,13 +157,13 @@ TEST(EaseTest, CurvesWithoutResidueHitZeroAndOneExactly) {
 
 TEST(EaseTest, FromTypeMapsEachNameToItsTableMember) {
     const std::vector<std::pair<int, Easer>> table = {
-        {0, Ease::Linear},       {1, Ease::QuadIn},        {2, Ease::QuadOut},     {3, Ease::QuadInOut},
-        {4, Ease::OstrelIn},     {5, Ease::OstrelOut},     {6, Ease::OstrelInOut}, {7, Ease::BackIn},
-        {8, Ease::BackOut},      {9, Ease::MiniBackIn},    {10, Ease::MiniBackOut}, {11, Ease::BackInOut},
-        {12, Ease::ExpoIn},      {13, Ease::ExpoOut},      {14, Ease::ExpoInOut},  {15, Ease::SineIn},
-        {16, Ease::SineOut},     {17, Ease::SineInOut},    {18, Ease::ElasticIn},  {19, Ease::ElasticOut},
-        {20, Ease::ElasticInOut}, {21, Ease::SornBoucingIn},
-        {22, Ease::Linear},      {-1, Ease::Linear},       {1000, Ease::Linear},
+        {0, Ease::Linear},        {1, Ease::QuadIn},         {2, Ease::QuadOut},      {3, Ease::QuadInOut},
+        {4, Ease::OstrelIn},      {5, Ease::OstrelOut},      {6, Ease::OstrelInOut},  {7, Ease::BackIn},
+        {8, Ease::BackOut},       {9, Ease::MiniBackIn},     {10, Ease::MiniBackOut}, {11, Ease::BackInOut},
+        {12, Ease::ExpoIn},       {13, Ease::ExpoOut},       {14, Ease::ExpoInOut},   {15, Ease::SineIn},
+        {16, Ease::SineOut},      {17, Ease::SineInOut},     {18, Ease::ElasticIn},   {19, Ease::ElasticOut},
+        {20, Ease::ElasticInOut}, {21, Ease::SornBoucingIn}, {22, Ease::Linear},      {-1, Ease::Linear},
+        {1000, Ease::Linear},
     };
     for (const auto& [value, expected] : table) {
         EXPECT_EQ(Ease::FromType(static_cast<EaseType>(value)), expected) << "value " << value;

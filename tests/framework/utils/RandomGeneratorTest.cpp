@@ -25,7 +25,8 @@ TEST(RandomGeneratorTest, EqualSeedsGiveEqualSequencesOfMixedCalls) {
         EXPECT_EQ(na, b.Next(1000));
         EXPECT_EQ(a.NextFloat(-3.f, 7.f), b.NextFloat(-3.f, 7.f));
         EXPECT_EQ(a.NextBool(), b.NextBool());
-        EXPECT_EQ(a.ChooseWithChance(std::vector<int>{3, 1, 6}), b.ChooseWithChance(std::vector<int>{3, 1, 6}));
+        EXPECT_EQ(a.ChooseWithChance(std::vector<int>{3, 1, 6}),
+                  b.ChooseWithChance(std::vector<int>{3, 1, 6}));
         differs |= na != other.Next(1000);
         other.NextFloat(-3.f, 7.f);
         other.NextBool();

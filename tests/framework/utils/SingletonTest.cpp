@@ -122,8 +122,9 @@ TEST_F(SingletonTest, AfterARealQuitNoInstanceIsMadeAgain) {
         Counter* got = live;
         const std::string log = Console([&] { got = Counter::Instance(); });
         EXPECT_EQ(got, nullptr);
-        EXPECT_THAT(log, HasSubstr("[SINGLETON] Instance '" + singleton_detail::FullTypeName(typeid(Counter)) +
-                                   "' already destroyed on application quit. Won't create again - returning null."));
+        EXPECT_THAT(
+            log, HasSubstr("[SINGLETON] Instance '" + singleton_detail::FullTypeName(typeid(Counter)) +
+                           "' already destroyed on application quit. Won't create again - returning null."));
     }
     EXPECT_TRUE(Counter::applicationIsQuitting());
 }
