@@ -67,7 +67,8 @@ private:
         if (local >= d - kEpsilon) {
             return back ? s : e;
         }
-        if (local <= 0.0) {
+        // Clock rounding can leave a hair past a loop's start; that is the start.
+        if (local <= kEpsilon) {
             return back ? e : s;
         }
         const double t = back ? (d - local) / d : local / d;
