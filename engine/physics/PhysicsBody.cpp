@@ -2,11 +2,32 @@
 
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
 
 PhysicsBody::PhysicsBody(PhysicsWorld* world, std::uint32_t id, BodyType type, Vec2 position, float angle)
-    : world_(world), id_(id), type_(type), position_(position), angle_(angle) {}
+    : position_(position), angle_(angle), type_(type), id_(id), world_(world) {}
+
+void PhysicsBody::SetSimulated(bool simulated) {
+    if (simulated == simulated_) {
+        return;
+    }
+    simulated_ = simulated;
+    for (PhysicsCollider* c : colliders_) {
+        c->RefreshActive();
+    }
+}
+
+void PhysicsBody::RefreshBall() {
+    ball_ = nullptr;
+    for (PhysicsCollider* c : colliders_) {
+        if (c->enabled_ && !c->destroyed_ && c->local_.type == ShapeType::Circle) {
+            ball_ = c;
+            return;
+        }
+    }
+}
 
 void PhysicsBody::SetType(BodyType type) {
     if (type == type_) {

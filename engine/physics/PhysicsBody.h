@@ -42,7 +42,7 @@ public:
 
     // A body that is not simulated neither moves nor touches anything.
     bool Simulated() const { return simulated_; }
-    void SetSimulated(bool simulated) { simulated_ = simulated; }
+    void SetSimulated(bool simulated);
 
     void* UserData() const { return userData_; }
     void SetUserData(void* data) { userData_ = data; }
@@ -51,6 +51,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsCollider;
     PhysicsBody(PhysicsWorld* world, std::uint32_t id, BodyType type, Vec2 position, float angle);
 
     // What a dynamic body remembers of each collider it touches, to report enter and exit once.
@@ -61,23 +62,28 @@ private:
         std::uint32_t visitedStep;
     };
 
-    PhysicsWorld* world_;
-    std::uint32_t id_;
-    BodyType type_;
+    void RefreshBall();
+
+    // Read for every ball in every step: kept together in the first cache line.
     Vec2 position_;
-    float angle_;
     Vec2 velocity_;
+    float angle_;
     float angularVelocity_ = 0.f;
     float gravityScale_ = 1.f;
+    BodyType type_;
     bool simulated_ = true;
     bool destroyed_ = false;
     bool hasMoveTarget_ = false;
+    PhysicsCollider* ball_ = nullptr;  // first enabled circle: what a dynamic body is swept as
+    std::vector<Touch> touches_;
+
     bool hasRotateTarget_ = false;
+    std::uint32_t id_;
+    PhysicsWorld* world_;
     Vec2 targetPosition_;
     float targetAngle_ = 0.f;
     void* userData_ = nullptr;
     std::vector<PhysicsCollider*> colliders_;
-    std::vector<Touch> touches_;
     // Motion of a kinematic body during the current step.
     Vec2 stepVelocity_;
     float stepAngularVelocity_ = 0.f;

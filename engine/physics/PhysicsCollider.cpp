@@ -7,7 +7,7 @@ namespace engine {
 
 PhysicsCollider::PhysicsCollider(PhysicsWorld* world, PhysicsBody* body, std::uint32_t id,
                                  const ShapeGeometry& local)
-    : owner_(world), body_(body), id_(id), local_(local) {
+    : body_(body), id_(id), local_(local), owner_(world) {
     UpdateWorldShape();
 }
 
@@ -18,6 +18,19 @@ void PhysicsCollider::UpdateWorldShape() {
     sweptBounds_ = bounds_;
 }
 
+void PhysicsCollider::RefreshActive() {
+    active_ = enabled_ && !destroyed_ && body_->simulated_ && !body_->destroyed_;
+}
+
+void PhysicsCollider::SetEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    RefreshActive();
+    body_->RefreshBall();
+}
+
 void PhysicsCollider::SetCircle(Vec2 center, float radius) {
     if (!(radius > 0.f)) {
         return;
@@ -25,6 +38,7 @@ void PhysicsCollider::SetCircle(Vec2 center, float radius) {
     local_ = ShapeGeometry::Circle(center, radius);
     UpdateWorldShape();
     owner_->OnShapeChanged(body_);
+    body_->RefreshBall();
 }
 
 void PhysicsCollider::SetBox(Vec2 center, Vec2 size, float angle) {
@@ -35,6 +49,7 @@ void PhysicsCollider::SetBox(Vec2 center, Vec2 size, float angle) {
     local_ = g;
     UpdateWorldShape();
     owner_->OnShapeChanged(body_);
+    body_->RefreshBall();
 }
 
 bool PhysicsCollider::SetPolygon(std::span<const Vec2> points) {
@@ -45,6 +60,7 @@ bool PhysicsCollider::SetPolygon(std::span<const Vec2> points) {
     local_ = g;
     UpdateWorldShape();
     owner_->OnShapeChanged(body_);
+    body_->RefreshBall();
     return true;
 }
 

@@ -31,9 +31,10 @@ public:
     bool SetPolygon(std::span<const Vec2> points);
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger) { trigger_ = trigger; }
+    // 0 to 31; a collider on any other layer touches nothing and is found by no query.
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     const PhysicsMaterial& Material() const { return material_; }
@@ -46,25 +47,31 @@ private:
     friend class PhysicsBody;
     PhysicsCollider(PhysicsWorld* world, PhysicsBody* body, std::uint32_t id, const ShapeGeometry& local);
     void UpdateWorldShape();
+    void MoveCircleTo(Vec2 center) {
+        world_.center = center;
+        const float r = world_.radius;
+        bounds_ = {{center.x - r, center.y - r}, {center.x + r, center.y + r}};
+    }
+    void RefreshActive();
 
-    PhysicsWorld* owner_;
-    PhysicsBody* body_;
-    std::uint32_t id_;
-    ShapeGeometry local_;
-    ShapeGeometry world_;
-    Aabb bounds_;
-    // Kinematic colliders: the shape at the end of the current step and the box swept on the way.
-    ShapeGeometry stepEnd_;
-    Aabb sweptBounds_;
+    // What the sweep reads for every candidate and every ball comes first, to share one cache line.
     bool enabled_ = true;
     bool trigger_ = false;
     bool destroyed_ = false;
+    bool active_ = true;  // enabled, and its body simulated; neither destroyed
     int layer_ = 0;
+    Aabb bounds_;
+    PhysicsBody* body_;
+    std::uint32_t id_;
+    std::uint32_t index_ = 0;  // position in the world's collider list
     PhysicsMaterial material_;
+    ShapeGeometry world_;
+    ShapeGeometry local_;
+    // Kinematic colliders: the shape at the end of the current step and the box swept on the way.
+    ShapeGeometry stepEnd_;
+    Aabb sweptBounds_;
+    PhysicsWorld* owner_;
     void* userData_ = nullptr;
-    // Scratch of the world: last query that visited this collider, and its index in the collider list.
-    std::uint32_t stamp_ = 0;
-    std::uint32_t index_ = 0;
 };
 
 }  // namespace engine

@@ -122,12 +122,14 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
     if (body == nullptr || body->destroyed_ || body->world_ != this) {
         return;
     }
+    body->destroyed_ = true;
+    body->simulated_ = false;
     for (PhysicsCollider* c : body->colliders_) {
         c->destroyed_ = true;
         c->enabled_ = false;
+        c->RefreshActive();
     }
-    body->destroyed_ = true;
-    body->simulated_ = false;
+    body->ball_ = nullptr;
     pendingPurge_ = true;
     if (!dispatching_ && !inStep_) {
         Purge();
@@ -167,7 +169,10 @@ PhysicsCollider* PhysicsWorld::AddCollider(PhysicsBody* body, const ShapeGeometr
     colliders_.push_back(std::unique_ptr<PhysicsCollider>(new PhysicsCollider(this, body, nextId_++, local)));
     PhysicsCollider* c = colliders_.back().get();
     c->index_ = static_cast<std::uint32_t>(colliders_.size() - 1);
+    stamps_.push_back(0u);
     body->colliders_.push_back(c);
+    c->RefreshActive();
+    body->RefreshBall();
     OnShapeChanged(body);
     return c;
 }
@@ -178,6 +183,8 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     }
     collider->destroyed_ = true;
     collider->enabled_ = false;
+    collider->RefreshActive();
+    collider->body_->RefreshBall();
     pendingPurge_ = true;
     if (!dispatching_ && !inStep_) {
         Purge();
@@ -216,6 +223,7 @@ void PhysicsWorld::Purge() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         colliders_[i]->index_ = static_cast<std::uint32_t>(i);
     }
+    stamps_.assign(colliders_.size(), 0u);
     listsDirty_ = staticDirty_ = movingDirty_ = true;
 }
 
@@ -352,12 +360,15 @@ void PhysicsWorld::Step(float dt) {
 }
 
 bool PhysicsWorld::Touches(const PhysicsCollider* ball, const PhysicsCollider* other) const {
-    return other->enabled_ && !other->destroyed_ && other->body_->simulated_ && other->body_ != ball->body_ &&
-           other->body_->type_ != BodyType::Dynamic && matrix_.ShouldCollide(ball->layer_, other->layer_);
+    return other->active_ && other->body_ != ball->body_ && other->body_->type_ != BodyType::Dynamic &&
+           matrix_.ShouldCollide(ball->layer_, other->layer_);
 }
 
 void PhysicsWorld::Emit(ContactEventType type, PhysicsCollider* ball, PhysicsCollider* other, Vec2 point,
                         Vec2 normal, Vec2 relativeVelocity, float time) {
+    if (!listener_) {
+        return;
+    }
     PendingEvent e;
     e.event.type = type;
     e.event.collider = ball;
@@ -477,13 +488,7 @@ void PhysicsWorld::TouchTrigger(PhysicsBody* body, PhysicsCollider* ball, Physic
 }
 
 void PhysicsWorld::AdvanceBody(PhysicsBody* body, float dt) {
-    PhysicsCollider* ball = nullptr;
-    for (PhysicsCollider* c : body->colliders_) {
-        if (c->enabled_ && c->local_.type == ShapeType::Circle) {
-            ball = c;
-            break;
-        }
-    }
+    PhysicsCollider* ball = body->ball_;
     if (!body->simulated_) {
         ReleaseTouches(body,
                        ball != nullptr ? ball : (body->colliders_.empty() ? nullptr : body->colliders_[0]));
@@ -503,8 +508,8 @@ void PhysicsWorld::AdvanceBody(PhysicsBody* body, float dt) {
     ValidateTouches(body, ball);
 
     const float r = ball->local_.radius;
-    const Rot2 rot(body->angle_);
-    const Vec2 offset = ball->local_.center == Vec2{} ? Vec2{} : rot.Apply(ball->local_.center);
+    const Vec2 offset =
+        ball->local_.center == Vec2{} ? Vec2{} : Rot2(body->angle_).Apply(ball->local_.center);
     Vec2 c = body->position_ + offset;
     float t = 0.f;
     int contacts = 0;
@@ -527,20 +532,19 @@ void PhysicsWorld::AdvanceBody(PhysicsBody* body, float dt) {
         Candidate deep{nullptr, nullptr, false};
 
         auto visit = [&](std::uint32_t idx, bool movingGrid) {
-            PhysicsCollider* k = colliders_[idx].get();
-            if (k->stamp_ == q) {
+            std::uint32_t& stamp = stamps_[idx];
+            if (stamp == q) {
                 return;
             }
-            k->stamp_ = q;
-            if (!Touches(ball, k)) {
+            stamp = q;
+            PhysicsCollider* k = colliders_[idx].get();
+            // Grid colliders belong to static and kinematic bodies only.
+            if (!k->active_ || !matrix_.ShouldCollide(ball->layer_, k->layer_)) {
                 return;
             }
             PhysicsBody* kb = k->body_;
             const bool moving =
                 movingGrid && (kb->stepVelocity_ != Vec2{} || kb->stepAngularVelocity_ != 0.f);
-            if (!box.Overlaps(moving ? k->sweptBounds_ : k->bounds_)) {
-                return;
-            }
             if (k->trigger_ || ball->trigger_) {
                 triggerScratch_.push_back(k);
                 return;
@@ -589,8 +593,12 @@ void PhysicsWorld::AdvanceBody(PhysicsBody* body, float dt) {
     body->position_ = c - offset;
     body->angle_ += body->angularVelocity_ * dt;
     body->velocity_ = velocity;
-    for (PhysicsCollider* col : body->colliders_) {
-        col->UpdateWorldShape();
+    if (body->colliders_.size() == 1 && body->angularVelocity_ == 0.f) {
+        ball->MoveCircleTo(c);  // the common ball: no trigonometry needed
+    } else {
+        for (PhysicsCollider* col : body->colliders_) {
+            col->UpdateWorldShape();
+        }
     }
 }
 
@@ -601,11 +609,11 @@ void PhysicsWorld::FinishBody(PhysicsBody* body, PhysicsCollider* ball, Vec2& c,
     if (!movingGrid_.Empty()) {
         const std::uint32_t q = ++queryStamp_;
         movingGrid_.Query(Aabb{c, c}.Expanded(r), [&](std::uint32_t idx) {
-            PhysicsCollider* k = colliders_[idx].get();
-            if (k->stamp_ == q) {
+            if (stamps_[idx] == q) {
                 return;
             }
-            k->stamp_ = q;
+            stamps_[idx] = q;
+            PhysicsCollider* k = colliders_[idx].get();
             if (!Touches(ball, k) || k->trigger_ || ball->trigger_) {
                 return;
             }
@@ -650,13 +658,10 @@ void PhysicsWorld::Dispatch() {
     if (events_.empty()) {
         return;
     }
-    std::stable_sort(events_.begin(), events_.end(), [](const PendingEvent& a, const PendingEvent& b) {
-        return a.event.time < b.event.time;
+    // Time order; events of one time keep the order they were found in (body by body, in id order).
+    std::sort(events_.begin(), events_.end(), [](const PendingEvent& a, const PendingEvent& b) {
+        return a.event.time < b.event.time || (a.event.time == b.event.time && a.order < b.order);
     });
-    if (!listener_) {
-        events_.clear();
-        return;
-    }
     dispatching_ = true;
     std::exception_ptr first;
     for (const PendingEvent& e : events_) {
@@ -684,12 +689,12 @@ void PhysicsWorld::VisitQueryCandidates(const Aabb& box, F&& f) {
     PrepareQueries();
     const std::uint32_t q = ++queryStamp_;
     auto visit = [&](std::uint32_t idx) {
-        PhysicsCollider* k = colliders_[idx].get();
-        if (k->stamp_ == q) {
+        if (stamps_[idx] == q) {
             return;
         }
-        k->stamp_ = q;
-        if (k->enabled_ && !k->destroyed_ && k->body_->simulated_ && box.Overlaps(k->bounds_)) {
+        stamps_[idx] = q;
+        PhysicsCollider* k = colliders_[idx].get();
+        if (k->active_ && box.Overlaps(k->bounds_)) {
             f(k);
         }
     };

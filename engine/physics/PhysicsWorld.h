@@ -121,6 +121,7 @@ private:
     UniformGrid movingGrid_;
     std::vector<UniformGrid::Item> gridItems_;
     std::vector<PhysicsCollider*> triggerScratch_;
+    std::vector<std::uint32_t> stamps_;  // per collider index: last query that visited it
     std::vector<PendingEvent> events_;
     std::uint32_t nextId_ = 1;
     std::uint32_t queryStamp_ = 0;

@@ -56,7 +56,7 @@ void UniformGrid::Build(const std::vector<Item>& items, float cellSize) {
         const int y0 = CellY(it.box.min.y), y1 = CellY(it.box.max.y);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                entries_[fill[y * nx_ + x]++] = it.id;
+                entries_[fill[y * nx_ + x]++] = it;
             }
         }
     }

@@ -22,8 +22,8 @@ public:
     void Clear();
     bool Empty() const { return entries_.empty(); }
 
-    // Calls f(id) for every item in the cells the box covers; an item spanning several of those cells
-    // is reported once per cell.
+    // Calls f(id) for every item in the cells the box covers whose own box overlaps it; an item spanning
+    // several of those cells is reported once per cell.
     template <class F>
     void Query(const Aabb& box, F&& f) const {
         if (entries_.empty()) {
@@ -38,7 +38,10 @@ public:
             for (int x = x0; x <= x1; ++x) {
                 const std::uint32_t end = row[x + 1];
                 for (std::uint32_t k = row[x]; k < end; ++k) {
-                    f(entries_[k]);
+                    const Item& it = entries_[k];
+                    if (box.Overlaps(it.box)) {
+                        f(it.id);
+                    }
                 }
             }
         }
@@ -63,7 +66,7 @@ private:
     int ny_ = 0;
     // starts_[y * nx + x] .. starts_[y * nx + x + 1] index entries_ (one extra slot at the end).
     std::vector<std::uint32_t> starts_;
-    std::vector<std::uint32_t> entries_;
+    std::vector<Item> entries_;  // boxes kept beside the ids so most candidates are refused here
 };
 
 }  // namespace engine
