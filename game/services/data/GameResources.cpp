@@ -1,0 +1,24 @@
+#include "game/services/data/GameResources.h"
+
+namespace game {
+
+std::unique_ptr<engine::Resources>& GameResources::Instance() {
+    static std::unique_ptr<engine::Resources> instance;
+    return instance;
+}
+
+const engine::Resources& GameResources::Get() {
+    auto& instance = Instance();
+    if (!instance) instance = std::make_unique<engine::Resources>(engine::Resources::DefaultAssetsRoot());
+    return *instance;
+}
+
+void GameResources::SetRoot(const std::filesystem::path& assetsRoot) {
+    Instance() = std::make_unique<engine::Resources>(assetsRoot);
+}
+
+std::optional<std::string> GameResources::LoadText(std::string_view path, std::string* error) {
+    return Get().LoadText(path, error);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/services/data/ILevelConfigHelper.h"
+
+namespace game {
+
+// The level reader. Texts are cached for the run (records are not: level play changes them), so a
+// level's file is read at most once; a number without a file is looked up again on every request.
+class LevelConfigHelper final : public ILevelConfigHelper {
+public:
+    static constexpr int kFallbackLevelNo = 99;
+    static constexpr const char* kLevelsPath = "LevelData/Levels/";
+    static constexpr const char* kCrashName = "Level-Resources Exception";
+
+    std::optional<Level> ReadDefaultLevel(int levelNo, bool lookForLevelAb, bool applyMoveVarianceAb) override;
+    std::optional<LevelData> ReadDefaultLevel(int levelNo) override;
+
+    // The level's text, or nullopt when the level has no file.
+    static std::optional<std::string> GetLevelContent(int levelNo);
+    static std::optional<Level> LoadLevelFromResources(int levelNo);
+
+    // Test peer: forget the cached texts.
+    static void ClearCacheForTests() { levelContentDic().clear(); }
+    static std::size_t CachedLevelCount() { return levelContentDic().size(); }
+
+private:
+    static std::map<int, std::string>& levelContentDic();
+    static std::optional<std::string> LoadFromResources(int levelNo, bool cache);
+    static void Report(int levelNo, const std::string& message);
+};
+
+}  // namespace game

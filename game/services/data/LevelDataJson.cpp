@@ -1,0 +1,344 @@
+#include "game/services/data/LevelDataJson.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "game/services/data/TileType.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Fills a LevelData from the parser's events. Depth counts open objects and arrays; values under a
+// member the record does not know are skipped whole.
+class LevelSax final : public nlohmann::json_sax<json> {
+public:
+    explicit LevelSax(LevelData& out) : out_(out) {}
+
+    std::string error;
+
+    bool null() override { return Scalar(Token::Null, 0, nullptr); }
+    bool boolean(bool) override { return Scalar(Token::Bool, 0, nullptr); }
+    bool number_integer(number_integer_t v) override { return Integer(static_cast<std::int64_t>(v), true); }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) return Integer(0, false);
+        return Integer(static_cast<std::int64_t>(v), true);
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        // An integral value written with a fraction ("3.0") still reads as a whole number.
+        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15) {
+            return Integer(static_cast<std::int64_t>(v), true);
+        }
+        return Scalar(Token::Float, 0, nullptr);
+    }
+    bool string(string_t& v) override { return Scalar(Token::String, 0, &v); }
+    bool binary(binary_t&) override { return Fail("unexpected binary value"); }
+
+    bool start_object(std::size_t) override {
+        if (skipDepth_ > 0) {
+            ++skipDepth_;
+            return true;
+        }
+        switch (where_) {
+            case Where::Start:
+                where_ = Where::Root;
+                return true;
+            case Where::RootValue:
+                // An object under a member: only allowed for members we do not read.
+                if (field_ != Field::Unknown) return Fail(MemberName() + " is an object");
+                skipDepth_ = 1;
+                where_ = Where::Root;
+                return true;
+            case Where::Tiles:
+                out_.tiles.emplace_back();
+                where_ = Where::Tile;
+                return true;
+            case Where::TileValue:
+                if (tileField_ != TileField::Unknown) return Fail(TileMemberName() + " is an object");
+                skipDepth_ = 1;
+                where_ = Where::Tile;
+                return true;
+            default:
+                return Fail("unexpected object");
+        }
+    }
+    bool end_object() override {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return true;
+        }
+        if (where_ == Where::Tile) {
+            where_ = Where::Tiles;
+            return true;
+        }
+        if (where_ == Where::Root) {
+            where_ = Where::Done;
+            return true;
+        }
+        return Fail("unexpected end of object");
+    }
+    bool start_array(std::size_t) override {
+        if (skipDepth_ > 0) {
+            ++skipDepth_;
+            return true;
+        }
+        if (where_ == Where::RootValue) {
+            if (field_ == Field::Tiles) {
+                out_.tiles.clear();
+                out_.tiles.reserve(512);
+                where_ = Where::Tiles;
+                return true;
+            }
+            if (field_ == Field::Unknown) {
+                skipDepth_ = 1;
+                where_ = Where::Root;
+                return true;
+            }
+            return Fail(MemberName() + " is a list");
+        }
+        if (where_ == Where::TileValue && tileField_ == TileField::Unknown) {
+            skipDepth_ = 1;
+            where_ = Where::Tile;
+            return true;
+        }
+        if (where_ == Where::Start) return Fail("the level is a list, not an object");
+        return Fail("unexpected list");
+    }
+    bool end_array() override {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return true;
+        }
+        if (where_ == Where::Tiles) {
+            where_ = Where::Root;
+            return true;
+        }
+        return Fail("unexpected end of list");
+    }
+    bool key(string_t& k) override {
+        if (skipDepth_ > 0) return true;
+        if (where_ == Where::Root) {
+            field_ = RootField(k);
+            where_ = Where::RootValue;
+            return true;
+        }
+        if (where_ == Where::Tile) {
+            tileField_ = TileFieldOf(k);
+            where_ = Where::TileValue;
+            return true;
+        }
+        return Fail("unexpected member name");
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        if (error.empty()) error = "not JSON at byte " + std::to_string(position) + ": " + ex.what();
+        return false;
+    }
+
+private:
+    enum class Where { Start, Root, RootValue, Tiles, Tile, TileValue, Done };
+    enum class Field { Unknown, Key, Author, Index, Tiles, Height, Width, Reward, BallCount, Star1, Star2, Star3,
+                       LevelType };
+    enum class TileField { Unknown, Type, Life, MoveRange, RotDir, Extra };
+    enum class Token { Null, Bool, Float, String };
+
+    static Field RootField(const std::string& k) {
+        switch (k.size()) {
+            case 3:
+                if (k == "key") return Field::Key;
+                break;
+            case 5:
+                if (k == "index") return Field::Index;
+                if (k == "tiles") return Field::Tiles;
+                if (k == "width") return Field::Width;
+                if (k == "star1") return Field::Star1;
+                if (k == "star2") return Field::Star2;
+                if (k == "star3") return Field::Star3;
+                break;
+            case 6:
+                if (k == "author") return Field::Author;
+                if (k == "height") return Field::Height;
+                if (k == "reward") return Field::Reward;
+                break;
+            case 9:
+                if (k == "ballCount") return Field::BallCount;
+                if (k == "levelType") return Field::LevelType;
+                break;
+        }
+        return Field::Unknown;
+    }
+    static TileField TileFieldOf(const std::string& k) {
+        if (k == "type") return TileField::Type;
+        if (k == "life") return TileField::Life;
+        if (k == "moveRange") return TileField::MoveRange;
+        if (k == "rotDir") return TileField::RotDir;
+        if (k == "extra") return TileField::Extra;
+        return TileField::Unknown;
+    }
+
+    std::string MemberName() const {
+        static const char* const names[] = {"?",      "key",    "author",    "index", "tiles", "height",   "width",
+                                            "reward", "ballCount", "star1", "star2", "star3", "levelType"};
+        return std::string("member \"") + names[static_cast<int>(field_)] + "\"";
+    }
+    std::string TileMemberName() const {
+        static const char* const names[] = {"?", "type", "life", "moveRange", "rotDir", "extra"};
+        return "cell " + std::to_string(out_.tiles.size() - 1) + " member \"" +
+               names[static_cast<int>(tileField_)] + "\"";
+    }
+
+    bool Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+
+    int* IntSlot() {
+        switch (field_) {
+            case Field::Index: return &out_.index;
+            case Field::Height: return &out_.height;
+            case Field::Width: return &out_.width;
+            case Field::Reward: return &out_.reward;
+            case Field::BallCount: return &out_.ballCount;
+            case Field::Star1: return &out_.star1;
+            case Field::Star2: return &out_.star2;
+            case Field::Star3: return &out_.star3;
+            case Field::LevelType: return &out_.levelType;
+            default: return nullptr;
+        }
+    }
+    int* TileIntSlot() {
+        TileData& t = out_.tiles.back();
+        switch (tileField_) {
+            case TileField::Type: return &t.type;
+            case TileField::Life: return &t.life;
+            case TileField::MoveRange: return &t.moveRange;
+            case TileField::RotDir: return &t.rotDir;
+            default: return nullptr;
+        }
+    }
+
+    bool Integer(std::int64_t v, bool inRange) {
+        if (skipDepth_ > 0) return true;
+        inRange = inRange && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        if (where_ == Where::RootValue) {
+            where_ = Where::Root;
+            if (field_ == Field::Unknown) return true;
+            int* slot = IntSlot();
+            if (!slot) return Fail(MemberName() + " is a number");
+            if (!inRange) return Fail(MemberName() + " is out of range");
+            *slot = static_cast<int>(v);
+            return true;
+        }
+        if (where_ == Where::TileValue) {
+            where_ = Where::Tile;
+            if (tileField_ == TileField::Unknown) return true;
+            int* slot = TileIntSlot();
+            if (!slot) return Fail(TileMemberName() + " is a number");
+            if (!inRange) return Fail(TileMemberName() + " is out of range");
+            *slot = static_cast<int>(v);
+            return true;
+        }
+        if (where_ == Where::Tiles) return Fail("cell " + std::to_string(out_.tiles.size()) + " is not an object");
+        return Fail(where_ == Where::Start ? "the level is not an object" : "unexpected number");
+    }
+
+    bool Scalar(Token token, int, std::string* text) {
+        if (skipDepth_ > 0) return true;
+        if (where_ == Where::RootValue) {
+            where_ = Where::Root;
+            if (field_ == Field::Unknown) return true;
+            if (field_ == Field::Key || field_ == Field::Author) {
+                std::string& slot = field_ == Field::Key ? out_.key : out_.author;
+                if (token == Token::String) {
+                    slot = std::move(*text);
+                    return true;
+                }
+                if (token == Token::Null) {
+                    slot.clear();
+                    return true;
+                }
+                return Fail(MemberName() + " is not a text");
+            }
+            if (field_ == Field::Tiles && token == Token::Null) {
+                out_.tiles.clear();
+                return true;
+            }
+            return Fail(MemberName() + (token == Token::String ? " is a text" : " is not a whole number"));
+        }
+        if (where_ == Where::TileValue) {
+            where_ = Where::Tile;
+            if (tileField_ == TileField::Unknown) return true;
+            if (tileField_ == TileField::Extra) {
+                TileData& t = out_.tiles.back();
+                if (token == Token::String) {
+                    t.extra = std::move(*text);
+                    return true;
+                }
+                if (token == Token::Null) {
+                    t.extra.clear();
+                    return true;
+                }
+                return Fail(TileMemberName() + " is not a text");
+            }
+            return Fail(TileMemberName() + (token == Token::String ? " is a text" : " is not a whole number"));
+        }
+        if (where_ == Where::Tiles) return Fail("cell " + std::to_string(out_.tiles.size()) + " is not an object");
+        return Fail(where_ == Where::Start ? "the level is not an object" : "unexpected value");
+    }
+
+    LevelData& out_;
+    Where where_ = Where::Start;
+    Field field_ = Field::Unknown;
+    TileField tileField_ = TileField::Unknown;
+    int skipDepth_ = 0;
+};
+
+}  // namespace
+
+std::optional<LevelData> LevelDataJson::Parse(std::string_view text, std::string* error) {
+    LevelData level;
+    LevelSax sax(level);
+    bool ok = false;
+    try {
+        ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, /*strict=*/true);
+    } catch (const std::exception& ex) {
+        // The parser reports through the handler; this only guards against a surprise.
+        if (sax.error.empty()) sax.error = ex.what();
+        ok = false;
+    }
+    if (!ok) {
+        if (error) *error = sax.error.empty() ? "not a level" : sax.error;
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::string LevelDataJson::Check(const LevelData& level) {
+    const int w = level.width;
+    if (w != 9 && w != 17) return "width " + std::to_string(w) + " is not a board width (9 or 17)";
+    if (level.height <= 0) return "height " + std::to_string(level.height) + " gives no rows";
+    const std::int64_t expected = static_cast<std::int64_t>(w) * level.height;
+    if (static_cast<std::int64_t>(level.tiles.size()) != expected) {
+        return "cell count " + std::to_string(level.tiles.size()) + " is not width x height (" + std::to_string(w) +
+               " x " + std::to_string(level.height) + ")";
+    }
+    if (level.ballCount < 0) return "negative ball count " + std::to_string(level.ballCount);
+    if (level.star1 < 0 || level.star2 < 0 || level.star3 < 0) return "negative star score";
+    for (std::size_t i = 0; i < level.tiles.size(); ++i) {
+        const TileData& t = level.tiles[i];
+        const std::string where = "cell " + std::to_string(i);
+        if (!IsKnownTileType(t.type)) return where + ": unknown cell kind " + std::to_string(t.type);
+        if (t.life < 0) return where + ": negative life " + std::to_string(t.life);
+        if (t.rotDir < -1 || t.rotDir > 1) return where + ": spin " + std::to_string(t.rotDir) + " is not -1, 0 or 1";
+        const std::int64_t column = static_cast<std::int64_t>(i % static_cast<std::size_t>(w));
+        const std::int64_t end = column + t.moveRange;
+        if (end < 0 || end >= w) return where + ": sideways move " + std::to_string(t.moveRange) + " leaves the board";
+    }
+    return {};
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace game {
+
+enum class LevelProgressType : int {
+    Default = 0,
+    Marketing = 1,
+    League = 2,
+};
+
+}  // namespace game
