@@ -242,7 +242,7 @@ void Renderer::DrawScene() {
         }
         items.clear();
         for (SortedRenderer* r : renderers_) {
-            if (r->IsOverlay() || !r->isActiveAndEnabled()) {
+            if (r->IsOverlay() || r->IsDrawnByParent() || !r->isActiveAndEnabled()) {
                 continue;
             }
             const Camera* target = r->TargetCamera();
@@ -256,7 +256,7 @@ void Renderer::DrawScene() {
     }
     items.clear();
     for (SortedRenderer* r : renderers_) {
-        if (r->IsOverlay() && r->isActiveAndEnabled()) {
+        if (r->IsOverlay() && !r->IsDrawnByParent() && r->isActiveAndEnabled()) {
             items.push_back({r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(), 0.f, r->sequence()});
         }
     }
@@ -361,8 +361,14 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
     const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) && Near(q.p[0].x, q.p[3].x) &&
                              Near(q.p[1].x, q.p[2].x);
     if (!t) {
-        if (!texture && axisAligned) {
+        if (texture) {
+            return;  // upload failed
+        }
+        if (axisAligned) {
             FillRect({minX, minY, maxX - minX, maxY - minY}, tint);
+        } else {
+            const std::vector<Vertex> v{{q.p[0], tint, {}}, {q.p[1], tint, {}}, {q.p[2], tint, {}}, {q.p[3], tint, {}}};
+            DrawGeometry(nullptr, v, {0, 1, 2, 0, 2, 3});
         }
         return;
     }

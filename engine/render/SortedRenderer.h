@@ -42,6 +42,8 @@ public:
     virtual bool IsOverlay() const { return false; }
     // The one camera that draws this; null: every camera whose culling mask has the object's layer.
     virtual const Camera* TargetCamera() const { return nullptr; }
+    // Drawn as part of another renderer (a nested canvas inside its parent canvas): skipped in sorting.
+    virtual bool IsDrawnByParent() const { return false; }
 
 protected:
     Renderer* renderer() const { return renderer_; }

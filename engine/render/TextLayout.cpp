@@ -173,6 +173,19 @@ std::optional<Color> TextLayout::ParseColor(std::string_view v) {
     return std::nullopt;
 }
 
+void TextLayout::Truncate(std::size_t count) {
+    count = std::max<std::size_t>(1, count);
+    if (lines_.size() <= count) {
+        return;
+    }
+    lines_.resize(count);
+    width_ = 0.f;
+    for (const TextLine& l : lines_) {
+        width_ = std::max(width_, l.width);
+    }
+    height_ = lineHeight_ * float(lines_.size());
+}
+
 std::string TextLayout::StripTags(const std::string& text) {
     std::string out;
     for (const Span& s : Parse(text, true, Color::white(), FontStyle::Normal)) {

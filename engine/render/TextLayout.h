@@ -57,6 +57,9 @@ public:
     float lineHeight() const { return lineHeight_; }
     int pixelSize() const { return pixelSize_; }
 
+    // Keeps only the first count lines (at least one).
+    void Truncate(std::size_t count);
+
     // Parses "#rgb", "#rrggbb", "#rrggbbaa" or a few colour names; nothing for anything else.
     static std::optional<Color> ParseColor(std::string_view value);
     // The text without the tags the rich-text reader understands.

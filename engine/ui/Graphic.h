@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/SortedRenderer.h"
+
+namespace engine {
+
+class Canvas;
+
+// What a graphic needs while its canvas draws it.
+struct UiDrawContext {
+    RenderContext& render;
+    float alpha = 1.f;  // product of the canvas groups above
+    Vector2 ToPixels(const RectTransform* rt, Vector2 local) const {
+        return render.ToPixels(rt->TransformPoint(local));
+    }
+};
+
+// Base of what a canvas draws inside a rect transform: images and texts. The colour is the graphic's
+// own; selectables add a tint on top without touching it.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    virtual void setColor(Color c) { color_ = c; }
+    // Takes part in pointer raycasts.
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool v) { raycastTarget_ = v; }
+    Color tint() const { return tint_; }
+    void setTint(Color c) { tint_ = c; }
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas above (or on) this object.
+    Canvas* canvas() const;
+
+    // Whether the screen point falls on the graphic's rect.
+    bool Raycast(Vector2 screenPoint, const Canvas& canvas) const;
+    // The colour drawn: colour times tint times the groups' alpha.
+    Color DrawColor(float alpha) const {
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * alpha};
+    }
+
+    virtual void DrawGraphic(UiDrawContext& context) = 0;
+    // Size the graphic would like in canvas units (layout), per axis (0 x, 1 y).
+    virtual float PreferredSize(int /*axis*/) const { return 0.f; }
+    // Sets the rect to the preferred size.
+    void SetNativeSize();
+
+private:
+    Color color_ = Color::white();
+    Color tint_ = Color::white();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

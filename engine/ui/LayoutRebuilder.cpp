@@ -1,0 +1,36 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+namespace {
+void Visit(GameObject* go) {
+    if (!go->activeInHierarchy()) {
+        return;
+    }
+    for (const auto& c : go->components()) {
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) {
+            f->SetLayout();
+        }
+    }
+    for (const auto& c : go->components()) {
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) {
+            g->SetLayout();
+        }
+    }
+    for (const auto& child : go->children()) {
+        Visit(child.get());
+    }
+}
+}  // namespace
+
+void LayoutRebuilder::Rebuild(RectTransform* root) {
+    if (root && root->gameObject()) {
+        Visit(root->gameObject());
+    }
+}
+
+}  // namespace engine
