@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ struct Shot {
     float angleDeg;
     int contacts;  // contacts to compare along the path
 };
+
+void PrintTo(const Shot& shot, std::ostream* os) {
+    *os << shot.name;
+}
 
 struct Contact {
     float time;
