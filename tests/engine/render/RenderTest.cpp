@@ -1,0 +1,230 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapePainter.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kBackground{0.f, 0.f, 0.5f, 1.f};
+
+void ExpectColor(Color actual, Color expected, float tolerance = 0.02f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+// A 200x400 headless target seen by a camera of size 2 at the origin: 100 pixels per unit.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = &stepper.engine().GetSystem<Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer->CreateHeadless(200, 400, &error)) << error;
+        GameObject* camObject = GameObject::Create("Main Camera");
+        camObject->setTag("MainCamera");
+        camObject->transform()->setPosition({0.f, 0.f, -10.f});
+        camera = camObject->AddComponent<Camera>();
+        camera->setOrthographicSize(2.f);
+        camera->setBackgroundColor(kBackground);
+        square = ShapePainter::RoundedRectSprite(100, 100, 0.f, Color::white());
+    }
+
+    SpriteRenderer* AddSprite(const char* name, Vector3 position, Color color, int order = 0,
+                              const char* layer = "Default") {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition(position);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->setSprite(square);
+        sr->setColor(color);
+        sr->setSortingOrder(order);
+        sr->setSortingLayerName(layer);
+        return sr;
+    }
+
+    testing_support::FrameStepper stepper;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    SpritePtr square;
+};
+
+TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
+    camera->transform()->setPosition({1.f, -1.f, -10.f});
+    struct Case {
+        Vector3 world;
+        Vector2 screen;
+    } cases[] = {{{1.f, -1.f, 0.f}, {100.f, 200.f}}, {{0.f, -3.f, 0.f}, {0.f, 0.f}}, {{2.f, 1.f, 0.f}, {200.f, 400.f}}};
+    for (const auto& c : cases) {
+        const Vector3 s = camera->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+        const Vector3 back = camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 10.f});
+        EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.5f);
+    EXPECT_EQ(Camera::main(), camera);
+}
+
+TEST_F(RenderTest, SpritesDrawWhereTheCameraSeesThemInSortedOrder) {
+    AddSprite("red", {0.f, 0.f, 0.f}, Color::red(), 5);
+    AddSprite("green", {0.5f, 0.f, 0.f}, Color::green(), 1);     // overlaps red's right half, below it
+    AddSprite("front", {0.f, 1.f, 0.f}, Color::white(), -100, "VeryFront");
+    AddSprite("back", {0.f, 1.f, 0.f}, Color::blue(), 100, "Background");
+    stepper.Step();
+
+    ExpectColor(renderer->ScreenPixel({5.f, 5.f}), kBackground);  // camera clear colour
+    ExpectColor(renderer->ScreenPixel({100.f, 200.f}), Color::red());
+    ExpectColor(renderer->ScreenPixel({140.f, 200.f}), Color::red());    // overlap: higher order wins
+    ExpectColor(renderer->ScreenPixel({190.f, 200.f}), Color::green());  // green alone
+    ExpectColor(renderer->ScreenPixel({100.f, 300.f}), Color::white());  // layer beats order
+}
+
+TEST_F(RenderTest, AlphaBlendsAndHiddenObjectsAreNotDrawn) {
+    AddSprite("half", {0.f, 0.f, 0.f}, Color{1.f, 1.f, 1.f, 0.5f});
+    SpriteRenderer* hidden = AddSprite("hidden", {0.f, 1.f, 0.f}, Color::red());
+    hidden->gameObject()->SetActive(false);
+    SpriteRenderer* culled = AddSprite("culled", {0.f, -1.f, 0.f}, Color::red());
+    culled->gameObject()->setLayer(5);
+    camera->setCullingMask(~(1u << 5));
+    stepper.Step();
+
+    ExpectColor(renderer->ScreenPixel({100.f, 200.f}), {0.5f, 0.5f, 0.75f, 1.f}, 0.03f);
+    ExpectColor(renderer->ScreenPixel({100.f, 300.f}), kBackground);
+    ExpectColor(renderer->ScreenPixel({100.f, 100.f}), kBackground);
+}
+
+TEST_F(RenderTest, RotationScaleAndFlipMoveTheCorners) {
+    // A half-red, half-green sprite shows which way it is flipped.
+    ShapePainter p(100, 50);
+    p.FillRect({0.f, 0.f, 50.f, 50.f}, Color::red());
+    p.FillRect({50.f, 0.f, 50.f, 50.f}, Color::green());
+    SpriteRenderer* sr = AddSprite("two", {0.f, 0.f, 0.f}, Color::white());
+    sr->setSprite(p.MakeSprite());
+    sr->setFlipX(true);
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel({75.f, 200.f}), Color::green());
+    ExpectColor(renderer->ScreenPixel({125.f, 200.f}), Color::red());
+
+    sr->setFlipX(false);
+    sr->transform()->setLocalEulerAngles({0.f, 0.f, 90.f});
+    sr->transform()->setLocalScale({2.f, 2.f, 1.f});
+    stepper.Step();
+    // Turned a quarter counter-clockwise and doubled: the left (red) half now points down.
+    ExpectColor(renderer->ScreenPixel({100.f, 130.f}), Color::red());
+    ExpectColor(renderer->ScreenPixel({100.f, 270.f}), Color::green());
+    ExpectColor(renderer->ScreenPixel({160.f, 200.f}), kBackground);
+}
+
+TEST(ShapePainterTest, ShapesCoverTheirInsideOnly) {
+    SpritePtr circle = ShapePainter::CircleSprite(40, Color::red());
+    const Texture& t = *circle->texture();
+    EXPECT_FLOAT_EQ(t.GetPixel(20, 20).a, 1.f);
+    EXPECT_FLOAT_EQ(t.GetPixel(1, 1).a, 0.f);
+    // The edge is anti-aliased: partly covered.
+    const float edge = t.GetPixel(20, 0).a;
+    EXPECT_GT(edge, 0.f);
+    EXPECT_LT(edge, 1.f);
+
+    SpritePtr rounded = ShapePainter::RoundedRectSprite(60, 30, 10.f, Color::white(), 2.f, Color::black());
+    EXPECT_FLOAT_EQ(rounded->texture()->GetPixel(0, 0).a, 0.f);  // cut corner
+    EXPECT_FLOAT_EQ(rounded->texture()->GetPixel(30, 15).r, 1.f);  // white fill
+    EXPECT_LT(rounded->texture()->GetPixel(30, 0).r, 0.1f);        // black outline
+    EXPECT_FLOAT_EQ(rounded->border().left, 10.f);
+
+    SpritePtr tri = ShapePainter::PolygonSprite(40, 40, {{0.f, 40.f}, {40.f, 40.f}, {0.f, 0.f}}, Color::white());
+    EXPECT_FLOAT_EQ(tri->texture()->GetPixel(5, 35).a, 1.f);
+    EXPECT_FLOAT_EQ(tri->texture()->GetPixel(35, 5).a, 0.f);
+}
+
+TEST(SortingLayersTest, UnknownNamesSortAsDefault) {
+    SortingLayers layers;
+    EXPECT_LT(layers.ValueOf("Default"), layers.ValueOf("VeryFront"));
+    EXPECT_EQ(layers.ValueOf("no such layer"), layers.ValueOf("Default"));
+    layers.Set({"Back", "Front"});
+    EXPECT_EQ(layers.ValueOf("Default"), 0);
+    EXPECT_EQ(layers.ValueOf("Front"), 2);
+}
+
+TEST_F(RenderTest, SpriteRegistryFindsSpritesByName) {
+    auto& registry = stepper.engine().GetSystem<SpriteRegistry>();
+    registry.Register("Ball", square);
+    EXPECT_EQ(registry.Get("Ball"), square);
+    EXPECT_EQ(square->name(), "Ball");
+    EXPECT_EQ(registry.Get("Missing"), nullptr);
+}
+
+bool FontsAvailable(Renderer& r) {
+    if (r.fonts().Available()) {
+        return true;
+    }
+    if (const char* all = std::getenv("PROJECT_REQUIRE_ALL"); all && std::string(all) == "1") {
+        ADD_FAILURE() << "the DejaVu fonts are missing; scripts/setup installs fonts-dejavu-core";
+    }
+    return false;
+}
+
+TEST_F(RenderTest, WorldTextDrawsInItsColourAroundItsAnchor) {
+    if (!FontsAvailable(*renderer)) {
+        GTEST_SKIP() << "fonts missing";
+    }
+    GameObject* go = GameObject::Create("label");
+    auto* text = go->AddComponent<TextMesh>();
+    text->setText("MMMM");
+    text->setFontSize(0.6f);
+    text->setColor(Color::yellow());
+    text->setAnchor(TextAnchor::MiddleLeft);
+    stepper.Step();
+    int left = 0;
+    int right = 0;
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 185; y < 215; ++y) {
+            const Color c = renderer->ScreenPixel({float(x), float(y)});
+            if (c.r > 0.8f && c.g > 0.8f && c.b < 0.3f) {
+                (x < 100 ? left : right)++;
+            }
+        }
+    }
+    EXPECT_EQ(left, 0);  // anchored at its left edge on the camera's centre
+    EXPECT_GT(right, 100);
+}
+
+TEST_F(RenderTest, SavesTheFrameAsPng) {
+    AddSprite("red", {0.f, 0.f, 0.f}, Color::red());
+    stepper.Step();
+    testing_support::TempDir dir;
+    const std::string path = (dir / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer->SavePng(path, &error)) << error;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 200);
+    EXPECT_EQ(s->h, 400);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(renderer->SavePng((dir / "missing-dir" / "x.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(RendererWithoutTargetTest, PreparesButDrawsNothing) {
+    testing_support::FrameStepper stepper;
+    Renderer& r = stepper.engine().GetSystem<Renderer>();
+    stepper.Step();
+    EXPECT_FALSE(r.hasTarget());
+    EXPECT_EQ(r.width(), 720);
+    std::string error;
+    EXPECT_FALSE(r.SavePng("unused.png", &error));
+}
+
+}  // namespace
