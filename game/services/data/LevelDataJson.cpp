@@ -4,41 +4,35 @@
 #include <cstdint>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "game/services/data/JsonScanner.h"
 
 #include "game/services/data/TileType.h"
 
 namespace game {
 namespace {
 
-using nlohmann::json;
-
 // Fills a LevelData from the parser's events. Depth counts open objects and arrays; values under a
 // member the record does not know are skipped whole.
-class LevelSax final : public nlohmann::json_sax<json> {
+class LevelSax {
 public:
     explicit LevelSax(LevelData& out) : out_(out) {}
 
     std::string error;
 
-    bool null() override { return Scalar(Token::Null, 0, nullptr); }
-    bool boolean(bool) override { return Scalar(Token::Bool, 0, nullptr); }
-    bool number_integer(number_integer_t v) override { return Integer(static_cast<std::int64_t>(v), true); }
-    bool number_unsigned(number_unsigned_t v) override {
-        if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) return Integer(0, false);
-        return Integer(static_cast<std::int64_t>(v), true);
-    }
-    bool number_float(number_float_t v, const string_t&) override {
+    bool null() { return Scalar(Token::Null, nullptr); }
+    bool boolean(bool) { return Scalar(Token::Bool, nullptr); }
+    // `inRange` false: a whole number too large for 64 bits.
+    bool number_integer(std::int64_t v, bool inRange) { return Integer(v, inRange); }
+    bool number_float(double v) {
         // An integral value written with a fraction ("3.0") still reads as a whole number.
         if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15) {
             return Integer(static_cast<std::int64_t>(v), true);
         }
-        return Scalar(Token::Float, 0, nullptr);
+        return Scalar(Token::Float, nullptr);
     }
-    bool string(string_t& v) override { return Scalar(Token::String, 0, &v); }
-    bool binary(binary_t&) override { return Fail("unexpected binary value"); }
+    bool string(std::string_view v) { return Scalar(Token::String, &v); }
 
-    bool start_object(std::size_t) override {
+    bool start_object() {
         if (skipDepth_ > 0) {
             ++skipDepth_;
             return true;
@@ -66,7 +60,7 @@ public:
                 return Fail("unexpected object");
         }
     }
-    bool end_object() override {
+    bool end_object() {
         if (skipDepth_ > 0) {
             --skipDepth_;
             return true;
@@ -81,7 +75,7 @@ public:
         }
         return Fail("unexpected end of object");
     }
-    bool start_array(std::size_t) override {
+    bool start_array() {
         if (skipDepth_ > 0) {
             ++skipDepth_;
             return true;
@@ -108,7 +102,7 @@ public:
         if (where_ == Where::Start) return Fail("the level is a list, not an object");
         return Fail("unexpected list");
     }
-    bool end_array() override {
+    bool end_array() {
         if (skipDepth_ > 0) {
             --skipDepth_;
             return true;
@@ -119,7 +113,7 @@ public:
         }
         return Fail("unexpected end of list");
     }
-    bool key(string_t& k) override {
+    bool key(std::string_view k) {
         if (skipDepth_ > 0) return true;
         if (where_ == Where::Root) {
             field_ = RootField(k);
@@ -134,8 +128,8 @@ public:
         return Fail("unexpected member name");
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        if (error.empty()) error = "not JSON at byte " + std::to_string(position) + ": " + ex.what();
+    bool Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
         return false;
     }
 
@@ -146,7 +140,7 @@ private:
     enum class TileField { Unknown, Type, Life, MoveRange, RotDir, Extra };
     enum class Token { Null, Bool, Float, String };
 
-    static Field RootField(const std::string& k) {
+    static Field RootField(std::string_view k) {
         switch (k.size()) {
             case 3:
                 if (k == "key") return Field::Key;
@@ -171,7 +165,7 @@ private:
         }
         return Field::Unknown;
     }
-    static TileField TileFieldOf(const std::string& k) {
+    static TileField TileFieldOf(std::string_view k) {
         if (k == "type") return TileField::Type;
         if (k == "life") return TileField::Life;
         if (k == "moveRange") return TileField::MoveRange;
@@ -189,11 +183,6 @@ private:
         static const char* const names[] = {"?", "type", "life", "moveRange", "rotDir", "extra"};
         return "cell " + std::to_string(out_.tiles.size() - 1) + " member \"" +
                names[static_cast<int>(tileField_)] + "\"";
-    }
-
-    bool Fail(std::string message) {
-        if (error.empty()) error = std::move(message);
-        return false;
     }
 
     int* IntSlot() {
@@ -246,7 +235,7 @@ private:
         return Fail(where_ == Where::Start ? "the level is not an object" : "unexpected number");
     }
 
-    bool Scalar(Token token, int, std::string* text) {
+    bool Scalar(Token token, const std::string_view* text) {
         if (skipDepth_ > 0) return true;
         if (where_ == Where::RootValue) {
             where_ = Where::Root;
@@ -254,7 +243,7 @@ private:
             if (field_ == Field::Key || field_ == Field::Author) {
                 std::string& slot = field_ == Field::Key ? out_.key : out_.author;
                 if (token == Token::String) {
-                    slot = std::move(*text);
+                    slot.assign(*text);
                     return true;
                 }
                 if (token == Token::Null) {
@@ -275,7 +264,7 @@ private:
             if (tileField_ == TileField::Extra) {
                 TileData& t = out_.tiles.back();
                 if (token == Token::String) {
-                    t.extra = std::move(*text);
+                    t.extra.assign(*text);
                     return true;
                 }
                 if (token == Token::Null) {
@@ -302,15 +291,10 @@ private:
 std::optional<LevelData> LevelDataJson::Parse(std::string_view text, std::string* error) {
     LevelData level;
     LevelSax sax(level);
-    bool ok = false;
-    try {
-        ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, /*strict=*/true);
-    } catch (const std::exception& ex) {
-        // The parser reports through the handler; this only guards against a surprise.
-        if (sax.error.empty()) sax.error = ex.what();
-        ok = false;
-    }
+    std::string syntax;
+    const bool ok = JsonScanner::Scan(text, sax, syntax);
     if (!ok) {
+        if (!syntax.empty()) sax.error = "not JSON: " + syntax;
         if (error) *error = sax.error.empty() ? "not a level" : sax.error;
         return std::nullopt;
     }
@@ -330,13 +314,15 @@ std::string LevelDataJson::Check(const LevelData& level) {
     if (level.star1 < 0 || level.star2 < 0 || level.star3 < 0) return "negative star score";
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
         const TileData& t = level.tiles[i];
-        const std::string where = "cell " + std::to_string(i);
-        if (!IsKnownTileType(t.type)) return where + ": unknown cell kind " + std::to_string(t.type);
-        if (t.life < 0) return where + ": negative life " + std::to_string(t.life);
-        if (t.rotDir < -1 || t.rotDir > 1) return where + ": spin " + std::to_string(t.rotDir) + " is not -1, 0 or 1";
+        const auto where = [i] { return "cell " + std::to_string(i); };
+        if (!IsKnownTileType(t.type)) return where() + ": unknown cell kind " + std::to_string(t.type);
+        if (t.life < 0) return where() + ": negative life " + std::to_string(t.life);
+        if (t.rotDir < -1 || t.rotDir > 1) {
+            return where() + ": spin " + std::to_string(t.rotDir) + " is not -1, 0 or 1";
+        }
         const std::int64_t column = static_cast<std::int64_t>(i % static_cast<std::size_t>(w));
         const std::int64_t end = column + t.moveRange;
-        if (end < 0 || end >= w) return where + ": sideways move " + std::to_string(t.moveRange) + " leaves the board";
+        if (end < 0 || end >= w) return where() + ": sideways move " + std::to_string(t.moveRange) + " leaves the board";
     }
     return {};
 }
