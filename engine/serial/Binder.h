@@ -25,8 +25,9 @@ class Binder;
 //   bool, int32_t, int64_t, uint8_t, float, double, DateTime      -> the primitive
 //   std::string                                                    -> String (null reads as "")
 //   std::vector<T>                                                 -> List`1[[T]] (null reads as empty)
-//   std::map<K, V>                                                 -> Dictionary`2[[K],[V]] (null reads as empty)
-//   std::optional<T>                                               -> Nullable`1[[T]] for value types, else T
+//   std::map<K, V>                                                 -> Dictionary`2[[K],[V]] (null reads as
+//   empty) std::optional<T>                                               -> Nullable`1[[T]] for value types,
+//   else T
 //                                                                     with null kept as nullopt
 //   Value                                                          -> Object (anything)
 //   a C++ enum or struct bound with Binder::BindEnum / BindRecord  -> that program type (a null record
@@ -63,7 +64,6 @@ public:
         std::vector<Access> accesses;
     };
 
-
     template <class T>
     class RecordBuilder {
     public:
@@ -75,7 +75,8 @@ public:
             access.to = [member](const Binder& b, const void* object) {
                 return Codec<F>::To(b, static_cast<const T*>(object)->*member);
             };
-            access.from = [member, name](const Binder& b, const Value& v, void* object) -> std::optional<Error> {
+            access.from = [member, name](const Binder& b, const Value& v,
+                                         void* object) -> std::optional<Error> {
                 if (auto error = Codec<F>::From(b, v, static_cast<T*>(object)->*member)) {
                     return Error{name + ": " + error->message};
                 }
@@ -137,20 +138,23 @@ public:
     template <class T>
     Result<T> FromValue(const Value& value) const {
         T out{};
-        if (auto error = Codec<T>::From(*this, value, out)) return *error;
+        if (auto error = Codec<T>::From(*this, value, out))
+            return *error;
         return out;
     }
 
     // Used by the codecs of bound types.
     TypePtr EnumType(std::type_index t) const {
         auto it = enums_.find(t);
-        if (it == enums_.end()) throw std::logic_error(std::string("nrbf: enum not bound: ") + t.name());
+        if (it == enums_.end())
+            throw std::logic_error(std::string("nrbf: enum not bound: ") + t.name());
         return it->second;
     }
 
     const RecordEntry& RecordOf(std::type_index t) const {
         auto it = records_.find(t);
-        if (it == records_.end()) throw std::logic_error(std::string("nrbf: record not bound: ") + t.name());
+        if (it == records_.end())
+            throw std::logic_error(std::string("nrbf: record not bound: ") + t.name());
         return it->second;
     }
 
@@ -158,13 +162,20 @@ private:
     template <class E>
     static PrimitiveType UnderlyingOf() {
         using U = std::underlying_type_t<E>;
-        if constexpr (std::is_same_v<U, std::uint8_t>) return PrimitiveType::Byte;
-        if constexpr (std::is_same_v<U, std::int8_t>) return PrimitiveType::SByte;
-        if constexpr (std::is_same_v<U, std::int16_t>) return PrimitiveType::Int16;
-        if constexpr (std::is_same_v<U, std::uint16_t>) return PrimitiveType::UInt16;
-        if constexpr (std::is_same_v<U, std::uint32_t>) return PrimitiveType::UInt32;
-        if constexpr (std::is_same_v<U, std::int64_t>) return PrimitiveType::Int64;
-        if constexpr (std::is_same_v<U, std::uint64_t>) return PrimitiveType::UInt64;
+        if constexpr (std::is_same_v<U, std::uint8_t>)
+            return PrimitiveType::Byte;
+        if constexpr (std::is_same_v<U, std::int8_t>)
+            return PrimitiveType::SByte;
+        if constexpr (std::is_same_v<U, std::int16_t>)
+            return PrimitiveType::Int16;
+        if constexpr (std::is_same_v<U, std::uint16_t>)
+            return PrimitiveType::UInt16;
+        if constexpr (std::is_same_v<U, std::uint32_t>)
+            return PrimitiveType::UInt32;
+        if constexpr (std::is_same_v<U, std::int64_t>)
+            return PrimitiveType::Int64;
+        if constexpr (std::is_same_v<U, std::uint64_t>)
+            return PrimitiveType::UInt64;
         return PrimitiveType::Int32;
     }
 
@@ -185,7 +196,8 @@ struct PrimitiveCodec {
     static Value To(const Binder&, const T& v) { return Value(v); }
     static std::optional<Error> From(const Binder&, const Value& v, T& out) {
         const T* p = v.Get<T>();
-        if (!p) return Mismatch(v, Type::Primitive(P));
+        if (!p)
+            return Mismatch(v, Type::Primitive(P));
         out = *p;
         return std::nullopt;
     }
@@ -218,7 +230,8 @@ struct Codec<std::string> {
             return std::nullopt;
         }
         const std::string* p = v.AsString();
-        if (!p) return detail::Mismatch(v, Type::String());
+        if (!p)
+            return detail::Mismatch(v, Type::String());
         out = *p;
         return std::nullopt;
     }
@@ -240,14 +253,17 @@ struct Codec<std::vector<T>> {
     static Value To(const Binder& b, const std::vector<T>& v) {
         std::vector<Value> items;
         items.reserve(v.size());
-        for (const auto& x : v) items.push_back(Codec<T>::To(b, x));
+        for (const auto& x : v)
+            items.push_back(Codec<T>::To(b, x));
         return Value::MakeList(Codec<T>::TypeOf(b), std::move(items));
     }
     static std::optional<Error> From(const Binder& b, const Value& v, std::vector<T>& out) {
         out.clear();
-        if (v.IsNull()) return std::nullopt;
+        if (v.IsNull())
+            return std::nullopt;
         const List* list = v.AsList();
-        if (!list) return detail::Mismatch(v, TypeOf(b));
+        if (!list)
+            return detail::Mismatch(v, TypeOf(b));
         out.reserve(list->items.size());
         for (std::size_t i = 0; i < list->items.size(); ++i) {
             T x{};
@@ -262,23 +278,30 @@ struct Codec<std::vector<T>> {
 
 template <class K, class V>
 struct Codec<std::map<K, V>> {
-    static TypePtr TypeOf(const Binder& b) { return Type::DictionaryOf(Codec<K>::TypeOf(b), Codec<V>::TypeOf(b)); }
+    static TypePtr TypeOf(const Binder& b) {
+        return Type::DictionaryOf(Codec<K>::TypeOf(b), Codec<V>::TypeOf(b));
+    }
     static Value To(const Binder& b, const std::map<K, V>& m) {
         std::vector<std::pair<Value, Value>> entries;
         entries.reserve(m.size());
-        for (const auto& [k, x] : m) entries.emplace_back(Codec<K>::To(b, k), Codec<V>::To(b, x));
+        for (const auto& [k, x] : m)
+            entries.emplace_back(Codec<K>::To(b, k), Codec<V>::To(b, x));
         return Value::MakeDictionary(Codec<K>::TypeOf(b), Codec<V>::TypeOf(b), std::move(entries));
     }
     static std::optional<Error> From(const Binder& b, const Value& v, std::map<K, V>& out) {
         out.clear();
-        if (v.IsNull()) return std::nullopt;
+        if (v.IsNull())
+            return std::nullopt;
         const Dictionary* dict = v.AsDictionary();
-        if (!dict) return detail::Mismatch(v, TypeOf(b));
+        if (!dict)
+            return detail::Mismatch(v, TypeOf(b));
         for (const auto& [key, value] : dict->entries) {
             K k{};
             V x{};
-            if (auto error = Codec<K>::From(b, key, k)) return Error{"key " + error->message};
-            if (auto error = Codec<V>::From(b, value, x)) return Error{"value " + error->message};
+            if (auto error = Codec<K>::From(b, key, k))
+                return Error{"key " + error->message};
+            if (auto error = Codec<V>::From(b, value, x))
+                return Error{"value " + error->message};
             out.emplace(std::move(k), std::move(x));
         }
         return std::nullopt;
@@ -298,7 +321,8 @@ struct Codec<std::optional<T>> {
             return std::nullopt;
         }
         T x{};
-        if (auto error = Codec<T>::From(b, v, x)) return error;
+        if (auto error = Codec<T>::From(b, v, x))
+            return error;
         out = std::move(x);
         return std::nullopt;
     }
@@ -325,7 +349,8 @@ struct Codec {
             const auto& entry = b.RecordOf(std::type_index(typeid(T)));
             Value v = Value::MakeRecord(entry.type);
             auto* r = v.AsRecord();
-            for (std::size_t i = 0; i < entry.accesses.size(); ++i) r->fields[i] = entry.accesses[i].to(b, &object);
+            for (std::size_t i = 0; i < entry.accesses.size(); ++i)
+                r->fields[i] = entry.accesses[i].to(b, &object);
             return v;
         }
     }
@@ -334,15 +359,18 @@ struct Codec {
         if constexpr (std::is_enum_v<T>) {
             const EnumValue* e = v.AsEnum();
             TypePtr type = TypeOf(b);
-            if (!e || !e->type->SameAs(*type)) return detail::Mismatch(v, type);
+            if (!e || !e->type->SameAs(*type))
+                return detail::Mismatch(v, type);
             out = static_cast<T>(e->value);
             return std::nullopt;
         } else {
             const auto& entry = b.RecordOf(std::type_index(typeid(T)));
             out = T{};
-            if (v.IsNull()) return std::nullopt;
+            if (v.IsNull())
+                return std::nullopt;
             const auto* r = v.AsRecord();
-            if (!r || !r->type->SameAs(*entry.type)) return detail::Mismatch(v, entry.type);
+            if (!r || !r->type->SameAs(*entry.type))
+                return detail::Mismatch(v, entry.type);
             for (std::size_t i = 0; i < entry.accesses.size(); ++i) {
                 if (auto error = entry.accesses[i].from(b, r->fields[i], &out)) {
                     return Error{entry.type->name() + "." + error->message};

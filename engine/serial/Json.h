@@ -13,7 +13,8 @@ using OrderedJson = nlohmann::ordered_json;
 // Parses JSON text; nullopt (never an exception) for text that is not JSON.
 inline std::optional<Json> TryParseJson(std::string_view text) {
     Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return std::nullopt;
+    if (parsed.is_discarded())
+        return std::nullopt;
     return parsed;
 }
 

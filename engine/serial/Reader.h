@@ -12,11 +12,11 @@ namespace engine::nrbf {
 
 // Bounds that hold for every stream, whatever its lengths claim.
 struct ReadLimits {
-    std::size_t maxDepth = 64;             // nesting of objects, inline and by reference
-    std::size_t maxObjects = 1u << 18;     // records that make an object (strings included)
-    std::size_t maxElements = 1u << 20;    // array elements and members, summed over the stream
+    std::size_t maxDepth = 64;           // nesting of objects, inline and by reference
+    std::size_t maxObjects = 1u << 18;   // records that make an object (strings included)
+    std::size_t maxElements = 1u << 20;  // array elements and members, summed over the stream
     std::size_t maxStringBytes = 1u << 24;
-    std::size_t maxMembers = 1024;         // members of one class
+    std::size_t maxMembers = 1024;  // members of one class
 };
 
 // Reads one MS-NRBF object graph into Values. Types bind only through the registry's whitelist; any
@@ -25,7 +25,8 @@ struct ReadLimits {
 // and a graph of shared pointers could not release it.
 class Reader {
 public:
-    explicit Reader(const TypeRegistry& registry, ReadLimits limits = {}) : registry_(registry), limits_(limits) {}
+    explicit Reader(const TypeRegistry& registry, ReadLimits limits = {})
+        : registry_(registry), limits_(limits) {}
 
     Result<Value> Read(std::span<const std::uint8_t> bytes) const;
 

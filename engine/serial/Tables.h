@@ -26,7 +26,8 @@ Result<StringTable> ReadStringTable(std::span<const std::uint8_t> bytes, const R
 Result<std::vector<std::uint8_t>> WriteEnumTable(const TypePtr& keyType, const EnumTable& table,
                                                  const Writer& writer = Writer{});
 // Fails unless the root is a hash table whose keys are all boxed values of `keyType`.
-Result<EnumTable> ReadEnumTable(std::span<const std::uint8_t> bytes, const Reader& reader, const TypePtr& keyType);
+Result<EnumTable> ReadEnumTable(std::span<const std::uint8_t> bytes, const Reader& reader,
+                                const TypePtr& keyType);
 
 // The same conversions on a graph already in memory.
 Value ToHashtable(const StringTable& table);

@@ -12,7 +12,8 @@ std::string GenericName(std::string_view definition, std::initializer_list<const
     name += '[';
     bool first = true;
     for (const TypePtr* arg : args) {
-        if (!first) name += ',';
+        if (!first)
+            name += ',';
         first = false;
         name += '[';
         name += (*arg)->AssemblyQualifiedName();
@@ -23,7 +24,8 @@ std::string GenericName(std::string_view definition, std::initializer_list<const
 }
 
 void RequireType(const TypePtr& type) {
-    if (!type) throw std::invalid_argument("nrbf: null type argument");
+    if (!type)
+        throw std::invalid_argument("nrbf: null type argument");
 }
 
 }  // namespace
@@ -32,7 +34,8 @@ TypePtr Type::Primitive(PrimitiveType primitive) {
     static const std::array<TypePtr, 17> cache = [] {
         std::array<TypePtr, 17> all{};
         for (std::uint8_t code = 1; code <= 16; ++code) {
-            if (!IsValidPrimitive(code)) continue;
+            if (!IsValidPrimitive(code))
+                continue;
             auto type = std::make_shared<Type>(Key{});
             type->kind_ = TypeKind::Primitive;
             type->primitive_ = static_cast<PrimitiveType>(code);
@@ -44,7 +47,8 @@ TypePtr Type::Primitive(PrimitiveType primitive) {
         return all;
     }();
     auto code = static_cast<std::uint8_t>(primitive);
-    if (!IsValidPrimitive(code)) throw std::invalid_argument("nrbf: not a primitive type");
+    if (!IsValidPrimitive(code))
+        throw std::invalid_argument("nrbf: not a primitive type");
     return cache[code];
 }
 
@@ -151,10 +155,13 @@ TypePtr Type::Enum(std::string name, std::string library, PrimitiveType underlyi
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
         case PrimitiveType::Int64:
-        case PrimitiveType::UInt64: break;
-        default: throw std::invalid_argument("nrbf: enum " + name + " needs an integer underlying type");
+        case PrimitiveType::UInt64:
+            break;
+        default:
+            throw std::invalid_argument("nrbf: enum " + name + " needs an integer underlying type");
     }
-    if (name.empty() || library.empty()) throw std::invalid_argument("nrbf: enum needs a name and a library");
+    if (name.empty() || library.empty())
+        throw std::invalid_argument("nrbf: enum needs a name and a library");
     auto t = std::make_shared<Type>(Key{});
     t->kind_ = TypeKind::Enum;
     t->primitive_ = underlying;
@@ -165,9 +172,11 @@ TypePtr Type::Enum(std::string name, std::string library, PrimitiveType underlyi
 }
 
 TypePtr Type::Record(std::string name, std::string library, bool valueType, std::vector<Field> fields) {
-    if (name.empty() || library.empty()) throw std::invalid_argument("nrbf: record needs a name and a library");
+    if (name.empty() || library.empty())
+        throw std::invalid_argument("nrbf: record needs a name and a library");
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].name.empty()) throw std::invalid_argument("nrbf: record " + name + " has an unnamed field");
+        if (fields[i].name.empty())
+            throw std::invalid_argument("nrbf: record " + name + " has an unnamed field");
         RequireType(fields[i].type);
         for (std::size_t j = 0; j < i; ++j) {
             if (fields[j].name == fields[i].name) {
@@ -186,7 +195,8 @@ TypePtr Type::Record(std::string name, std::string library, bool valueType, std:
 
 int Type::FieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].name == name) return static_cast<int>(i);
+        if (fields_[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }

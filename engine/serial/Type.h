@@ -57,7 +57,8 @@ public:
     // Only value types can be made nullable; anything else is a programming error (std::invalid_argument).
     static TypePtr NullableOf(TypePtr element);
     // A program enum; `library` is the full library name ("Assembly-CSharp, Version=0.0.0.0, ...").
-    static TypePtr Enum(std::string name, std::string library, PrimitiveType underlying = PrimitiveType::Int32);
+    static TypePtr Enum(std::string name, std::string library,
+                        PrimitiveType underlying = PrimitiveType::Int32);
     // A program class (valueType false: may be null, may be shared) or struct (valueType true).
     static TypePtr Record(std::string name, std::string library, bool valueType, std::vector<Field> fields);
 
@@ -92,7 +93,6 @@ public:
     explicit Type(Key) {}
 
 private:
-
     TypeKind kind_ = TypeKind::Object;
     PrimitiveType primitive_ = PrimitiveType::Int32;
     bool valueType_ = false;

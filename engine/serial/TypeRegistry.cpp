@@ -10,7 +10,8 @@ TypePtr SystemType(std::string_view name) {
     static const std::map<std::string, TypePtr, std::less<>> known = [] {
         std::map<std::string, TypePtr, std::less<>> all;
         for (std::uint8_t code = 1; code <= 16; ++code) {
-            if (!IsValidPrimitive(code)) continue;
+            if (!IsValidPrimitive(code))
+                continue;
             auto type = Type::Primitive(static_cast<PrimitiveType>(code));
             all.emplace(type->name(), type);
         }
@@ -38,7 +39,8 @@ const TypePtr& TypeRegistry::Register(TypePtr userType) {
     if (!userType || !userType->IsUserType()) {
         throw std::logic_error("nrbf: only program enums and records can be registered");
     }
-    if (SystemType(userType->name())) throw std::logic_error("nrbf: " + userType->name() + " is a system type");
+    if (SystemType(userType->name()))
+        throw std::logic_error("nrbf: " + userType->name() + " is a system type");
     auto [it, added] = types_.emplace(userType->name(), userType);
     if (!added && it->second != userType) {
         throw std::logic_error("nrbf: type " + userType->name() + " registered twice");
@@ -53,7 +55,8 @@ TypePtr TypeRegistry::Find(std::string_view name) const {
 
 Result<TypePtr> TypeRegistry::Resolve(std::string_view typeName) const {
     auto parsed = ParseTypeName(typeName);
-    if (!parsed) return parsed.error();
+    if (!parsed)
+        return parsed.error();
     return Resolve(*parsed);
 }
 
@@ -63,13 +66,16 @@ Result<TypePtr> TypeRegistry::Resolve(const TypeName& typeName) const {
     const auto& args = typeName.arguments;
     if (args.empty()) {
         type = SystemType(name);
-        if (!type) type = Find(name);
-        if (!type) return Error{"type not allowed: " + name};
+        if (!type)
+            type = Find(name);
+        if (!type)
+            return Error{"type not allowed: " + name};
     } else {
         std::vector<TypePtr> resolved;
         for (const auto& arg : args) {
             auto r = Resolve(arg);
-            if (!r) return r.error();
+            if (!r)
+                return r.error();
             resolved.push_back(*r);
         }
         if (name == "System.Collections.Generic.List`1" && resolved.size() == 1) {
@@ -87,7 +93,8 @@ Result<TypePtr> TypeRegistry::Resolve(const TypeName& typeName) const {
             return Error{"type not allowed: " + name + " with " + std::to_string(args.size()) + " arguments"};
         }
     }
-    for (int i = 0; i < typeName.arrayRanks; ++i) type = Type::ArrayOf(type);
+    for (int i = 0; i < typeName.arrayRanks; ++i)
+        type = Type::ArrayOf(type);
     return type;
 }
 

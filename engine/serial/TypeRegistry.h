@@ -20,7 +20,8 @@ namespace engine::nrbf {
 // a build whose library name differs still reads its files.
 class TypeRegistry {
 public:
-    TypePtr RegisterEnum(std::string name, std::string library, PrimitiveType underlying = PrimitiveType::Int32);
+    TypePtr RegisterEnum(std::string name, std::string library,
+                         PrimitiveType underlying = PrimitiveType::Int32);
     TypePtr RegisterRecord(std::string name, std::string library, bool valueType, std::vector<Field> fields);
     // Adds a program type made elsewhere. Registering a second, different type under a name already taken
     // is a programming error (std::logic_error); registering the same type again does nothing.

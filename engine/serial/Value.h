@@ -61,11 +61,11 @@ enum class ValueKind {
 // slots that held one object hold one object). A copy of a Value shares the same composite.
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, std::uint8_t, std::int8_t, Char, std::int16_t, std::uint16_t,
-                                 std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, Decimal,
-                                 TimeSpan, DateTime, std::string, EnumValue, std::shared_ptr<Record>,
-                                 std::shared_ptr<Array>, std::shared_ptr<List>, std::shared_ptr<Dictionary>,
-                                 std::shared_ptr<Hashtable>>;
+    using Storage = std::variant<std::monostate, bool, std::uint8_t, std::int8_t, Char, std::int16_t,
+                                 std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t,
+                                 float, double, Decimal, TimeSpan, DateTime, std::string, EnumValue,
+                                 std::shared_ptr<Record>, std::shared_ptr<Array>, std::shared_ptr<List>,
+                                 std::shared_ptr<Dictionary>, std::shared_ptr<Hashtable>>;
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -168,8 +168,12 @@ struct Record {
     const Value& operator[](std::string_view name) const;
 };
 
+// The composites take their element types, or (OfType) their full type when the caller already has it.
 struct Array {
+    struct Typed {};
+    Array(Typed, TypePtr arrayType) : type(std::move(arrayType)) {}
     explicit Array(TypePtr elementType, std::vector<Value> values = {});
+    static std::shared_ptr<Array> OfType(TypePtr arrayType);
     const TypePtr& elementType() const { return type->element(); }
 
     TypePtr type;  // T[]
@@ -177,7 +181,10 @@ struct Array {
 };
 
 struct List {
+    struct Typed {};
+    List(Typed, TypePtr listType) : type(std::move(listType)) {}
     explicit List(TypePtr elementType, std::vector<Value> values = {});
+    static std::shared_ptr<List> OfType(TypePtr listType);
     const TypePtr& elementType() const { return type->element(); }
 
     TypePtr type;  // List`1[[T]]
@@ -185,7 +192,10 @@ struct List {
 };
 
 struct Dictionary {
+    struct Typed {};
+    Dictionary(Typed, TypePtr dictionaryType) : type(std::move(dictionaryType)) {}
     Dictionary(TypePtr keyType, TypePtr valueType, std::vector<std::pair<Value, Value>> values = {});
+    static std::shared_ptr<Dictionary> OfType(TypePtr dictionaryType);
     const TypePtr& keyType() const { return type->key(); }
     const TypePtr& valueType() const { return type->value(); }
     // The value under `key` (Value::KeyEquals), or null.
@@ -194,7 +204,7 @@ struct Dictionary {
     // Replaces the value under `key`, or adds the entry at the end.
     void Set(Value key, Value value);
 
-    TypePtr type;  // Dictionary`2[[K],[V]]
+    TypePtr type;                                  // Dictionary`2[[K],[V]]
     std::vector<std::pair<Value, Value>> entries;  // in enumeration order
 };
 

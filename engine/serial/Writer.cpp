@@ -24,11 +24,14 @@ struct Failure {
 
 // Bucket counts as the platform's tables size them: a prime no smaller than asked.
 std::int32_t PrimeAtLeast(std::size_t n) {
-    if (n < 3) n = 3;
+    if (n < 3)
+        n = 3;
     for (;; ++n) {
         bool prime = n % 2 != 0 || n == 2;
-        for (std::size_t d = 3; prime && d * d <= n; d += 2) prime = n % d != 0;
-        if (prime) return static_cast<std::int32_t>(n);
+        for (std::size_t d = 3; prime && d * d <= n; d += 2)
+            prime = n % d != 0;
+        if (prime)
+            return static_cast<std::int32_t>(n);
     }
 }
 
@@ -42,23 +45,33 @@ struct MemberType {
 
 MemberType MemberTypeOf(const Type& type) {
     switch (type.kind()) {
-        case TypeKind::Primitive: return {kPrimitive, static_cast<std::uint8_t>(type.primitive())};
-        case TypeKind::String: return {kString};
-        case TypeKind::Object: return {kObject};
+        case TypeKind::Primitive:
+            return {kPrimitive, static_cast<std::uint8_t>(type.primitive())};
+        case TypeKind::String:
+            return {kString};
+        case TypeKind::Object:
+            return {kObject};
         case TypeKind::Enum:
-        case TypeKind::Record: return {kClass, 0, &type.name(), &type.library()};
+        case TypeKind::Record:
+            return {kClass, 0, &type.name(), &type.library()};
         case TypeKind::Array: {
             const Type& element = *type.element();
             switch (element.kind()) {
-                case TypeKind::Primitive: return {kPrimitiveArray, static_cast<std::uint8_t>(element.primitive())};
-                case TypeKind::String: return {kStringArray};
-                case TypeKind::Object: return {kObjectArray};
+                case TypeKind::Primitive:
+                    return {kPrimitiveArray, static_cast<std::uint8_t>(element.primitive())};
+                case TypeKind::String:
+                    return {kStringArray};
+                case TypeKind::Object:
+                    return {kObjectArray};
                 case TypeKind::Enum:
-                case TypeKind::Record: return {kClass, 0, &type.name(), &type.library()};
-                default: return {kSystemClass, 0, &type.name()};
+                case TypeKind::Record:
+                    return {kClass, 0, &type.name(), &type.library()};
+                default:
+                    return {kSystemClass, 0, &type.name()};
             }
         }
-        default: return {kSystemClass, 0, &type.name()};
+        default:
+            return {kSystemClass, 0, &type.name()};
     }
 }
 
@@ -74,7 +87,8 @@ public:
     Emit(std::vector<std::uint8_t>& out, const WriteLimits& limits) : out_(out), limits_(limits) {}
 
     void Run(const Value& root) {
-        if (root.IsNull()) Fail("the root object cannot be null");
+        if (root.IsNull())
+            Fail("the root object cannot be null");
         CheckGraph(root, 0);
         U8(kHeader);
         I32(1);
@@ -82,7 +96,8 @@ public:
         I32(1);
         I32(0);
         std::int32_t id = NewId();
-        if (IsReference(root)) ids_.emplace(Identity(root), id);
+        if (IsReference(root))
+            ids_.emplace(Identity(root), id);
         WriteObject(root, id, 0);
         while (!queue_.empty()) {
             Job job = std::move(queue_.front());
@@ -112,7 +127,8 @@ private:
     void I32(std::int32_t v) { Raw(v); }
 
     void String(std::string_view s) {
-        if (s.size() > 0x7FFFFFFFu) Fail("string too long");
+        if (s.size() > 0x7FFFFFFFu)
+            Fail("string too long");
         auto n = static_cast<std::uint32_t>(s.size());
         while (n >= 0x80) {
             U8(static_cast<std::uint8_t>(n | 0x80));
@@ -169,51 +185,67 @@ private:
 
     static bool IsReference(const Value& v) {
         switch (v.kind()) {
-            case ValueKind::Record: return !v.AsRecord()->type->IsValueType();
+            case ValueKind::Record:
+                return !v.AsRecord()->type->IsValueType();
             case ValueKind::Array:
             case ValueKind::List:
             case ValueKind::Dictionary:
-            case ValueKind::Hashtable: return true;
-            default: return false;
+            case ValueKind::Hashtable:
+                return true;
+            default:
+                return false;
         }
     }
 
     static const void* Identity(const Value& v) {
         switch (v.kind()) {
-            case ValueKind::Record: return v.AsRecord();
-            case ValueKind::Array: return v.AsArray();
-            case ValueKind::List: return v.AsList();
-            case ValueKind::Dictionary: return v.AsDictionary();
-            case ValueKind::Hashtable: return v.AsHashtable();
-            default: return nullptr;
+            case ValueKind::Record:
+                return v.AsRecord();
+            case ValueKind::Array:
+                return v.AsArray();
+            case ValueKind::List:
+                return v.AsList();
+            case ValueKind::Dictionary:
+                return v.AsDictionary();
+            case ValueKind::Hashtable:
+                return v.AsHashtable();
+            default:
+                return nullptr;
         }
     }
 
     std::int32_t NewId() {
-        if (nextId_ == 0x7FFFFFFF) Fail("too many objects");
+        if (nextId_ == 0x7FFFFFFF)
+            Fail("too many objects");
         return nextId_++;
     }
 
     // Refuses cycles and over-deep nesting before a byte is written, so writing never loops.
     void CheckGraph(const Value& v, std::size_t depth) {
         const void* identity = Identity(v);
-        if (!identity) return;
-        if (depth > limits_.maxDepth) Fail("objects nest too deeply");
+        if (!identity)
+            return;
+        if (depth > limits_.maxDepth)
+            Fail("objects nest too deeply");
         auto [it, added] = state_.emplace(identity, 1);
         if (!added) {
-            if (it->second == 1) Fail("reference cycle");
+            if (it->second == 1)
+                Fail("reference cycle");
             return;
         }
         auto visit = [&](const Value& child) { CheckGraph(child, depth + 1); };
         switch (v.kind()) {
             case ValueKind::Record:
-                for (const auto& f : v.AsRecord()->fields) visit(f);
+                for (const auto& f : v.AsRecord()->fields)
+                    visit(f);
                 break;
             case ValueKind::Array:
-                for (const auto& x : v.AsArray()->items) visit(x);
+                for (const auto& x : v.AsArray()->items)
+                    visit(x);
                 break;
             case ValueKind::List:
-                for (const auto& x : v.AsList()->items) visit(x);
+                for (const auto& x : v.AsList()->items)
+                    visit(x);
                 break;
             case ValueKind::Dictionary:
                 for (const auto& [k, x] : v.AsDictionary()->entries) {
@@ -227,7 +259,8 @@ private:
                     visit(x);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         it = state_.find(identity);
         it->second = 2;
@@ -237,7 +270,8 @@ private:
 
     std::int32_t LibraryId(const std::string& name) {
         auto it = libraries_.find(name);
-        if (it != libraries_.end()) return it->second;
+        if (it != libraries_.end())
+            return it->second;
         std::int32_t id = NewId();
         libraries_.emplace(name, id);
         U8(kBinaryLibrary);
@@ -248,49 +282,76 @@ private:
 
     // Writes the class record header: the full metadata the first time a type is seen, a reference to it
     // afterwards. `key` tells apart layouts of one type (an empty dictionary has no pairs member).
+    // Writes a reference to the metadata of an earlier object of the same layout, if there is one.
+    // Keys are names held by types and caches that outlive the write, so the address of a key's text
+    // finds it again without hashing the (long, generic) name each time.
+    bool Reuse(std::int32_t id, std::string_view key) {
+        std::int32_t metadataId = 0;
+        if (auto fast = metadataByAddress_.find(key.data()); fast != metadataByAddress_.end()) {
+            metadataId = fast->second;
+        } else if (auto it = metadata_.find(key); it != metadata_.end()) {
+            metadataId = it->second;
+            metadataByAddress_.emplace(key.data(), metadataId);
+        } else {
+            return false;
+        }
+        U8(kClassWithId);
+        I32(id);
+        I32(metadataId);
+        return true;
+    }
+
     void ClassHeader(std::int32_t id, const std::string& className, const std::string* library,
                      std::string_view key, const std::vector<MemberSpec>& members) {
-        auto it = metadata_.find(std::string(key));
-        if (it != metadata_.end()) {
-            U8(kClassWithId);
-            I32(id);
-            I32(it->second);
+        if (Reuse(id, key))
             return;
-        }
         // Libraries go first, also those only named by member types.
         std::int32_t libraryId = library ? LibraryId(*library) : 0;
         std::vector<std::int32_t> memberLibraries(members.size(), 0);
         for (std::size_t i = 0; i < members.size(); ++i) {
             const MemberType& t = members[i].info;
-            if (t.binaryType == kClass) memberLibraries[i] = LibraryId(*t.library);
+            if (t.binaryType == kClass)
+                memberLibraries[i] = LibraryId(*t.library);
         }
         U8(library ? kClassWithMembersAndTypes : kSystemClassWithMembersAndTypes);
         I32(id);
         String(className);
         I32(static_cast<std::int32_t>(members.size()));
-        for (const auto& m : members) String(m.name);
-        for (const auto& m : members) U8(m.info.binaryType);
+        for (const auto& m : members)
+            String(m.name);
+        for (const auto& m : members)
+            U8(m.info.binaryType);
         for (std::size_t i = 0; i < members.size(); ++i) {
             const MemberType& t = members[i].info;
             switch (t.binaryType) {
                 case kPrimitive:
-                case kPrimitiveArray: U8(t.primitive); break;
-                case kSystemClass: String(*t.className); break;
+                case kPrimitiveArray:
+                    U8(t.primitive);
+                    break;
+                case kSystemClass:
+                    String(*t.className);
+                    break;
                 case kClass:
                     String(*t.className);
                     I32(memberLibraries[i]);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
-        if (library) I32(libraryId);
+        if (library)
+            I32(libraryId);
         metadata_.emplace(key, id);
+        metadataByAddress_.emplace(key.data(), id);
     }
 
-    static MemberSpec Spec(std::string_view name, const Type& type) { return {name, &type, MemberTypeOf(type)}; }
+    static MemberSpec Spec(std::string_view name, const Type& type) {
+        return {name, &type, MemberTypeOf(type)};
+    }
 
     void WriteObject(const Value& v, std::int32_t id, std::size_t depth) {
-        if (depth > limits_.maxDepth) Fail("objects nest too deeply");
+        if (depth > limits_.maxDepth)
+            Fail("objects nest too deeply");
         switch (v.kind()) {
             case ValueKind::String:
                 U8(kBinaryObjectString);
@@ -301,30 +362,41 @@ private:
                 const EnumValue& e = *v.AsEnum();
                 const Type& type = *e.type;
                 auto underlying = Type::Primitive(type.primitive());
-                ClassHeader(id, type.name(), &type.library(), type.name(), {Spec("value__", *underlying)});
+                if (!Reuse(id, type.name())) {
+                    ClassHeader(id, type.name(), &type.library(), type.name(),
+                                {Spec("value__", *underlying)});
+                }
                 WriteEnumNumber(type.primitive(), e.value);
                 return;
             }
             case ValueKind::Record: {
                 const Record& r = *v.AsRecord();
                 const Type& type = *r.type;
-                std::vector<MemberSpec> members;
-                members.reserve(type.fields().size());
-                for (const auto& f : type.fields()) members.push_back(Spec(f.name, *f.type));
-                ClassHeader(id, type.name(), &type.library(), type.name(), members);
-                if (r.fields.size() != type.fields().size()) Fail(type.name() + " has the wrong number of fields");
+                if (!Reuse(id, type.name())) {
+                    std::vector<MemberSpec> members;
+                    members.reserve(type.fields().size());
+                    for (const auto& f : type.fields())
+                        members.push_back(Spec(f.name, *f.type));
+                    ClassHeader(id, type.name(), &type.library(), type.name(), members);
+                }
+                if (r.fields.size() != type.fields().size())
+                    Fail(type.name() + " has the wrong number of fields");
                 for (std::size_t i = 0; i < r.fields.size(); ++i) {
                     WriteSlot(*type.fields()[i].type, r.fields[i], depth, type.fields()[i].name);
                 }
                 return;
             }
-            case ValueKind::Array: WriteArray(*v.AsArray()->type->element(), v.AsArray()->items, id, depth); return;
+            case ValueKind::Array:
+                WriteArray(*v.AsArray()->type->element(), v.AsArray()->items, id, depth);
+                return;
             case ValueKind::List: {
                 const List& list = *v.AsList();
-                auto itemsType = Type::ArrayOf(list.elementType());
-                const Type& int32 = *Type::Int32();
-                ClassHeader(id, list.type->name(), nullptr, list.type->name(),
-                            {Spec("_items", *itemsType), Spec("_size", int32), Spec("_version", int32)});
+                if (!Reuse(id, list.type->name())) {
+                    auto itemsType = Type::ArrayOf(list.elementType());
+                    const Type& int32 = *Type::Int32();
+                    ClassHeader(id, list.type->name(), nullptr, list.type->name(),
+                                {Spec("_items", *itemsType), Spec("_size", int32), Spec("_version", int32)});
+                }
                 Reference(Job::Kind::ListItems, v);
                 I32(static_cast<std::int32_t>(list.items.size()));
                 I32(static_cast<std::int32_t>(list.items.size()));
@@ -333,20 +405,19 @@ private:
             case ValueKind::Dictionary: {
                 const Dictionary& dict = *v.AsDictionary();
                 const Type& int32 = *Type::Int32();
-                std::string comparer = ComparerName(dict);
-                MemberSpec comparerSpec{"Comparer", nullptr, MemberType{kSystemClass, 0, &comparer}};
+                const DictNames& names = NamesOf(dict);
+                MemberSpec comparerSpec{"Comparer", nullptr, MemberType{kSystemClass, 0, &names.comparer}};
                 auto count = static_cast<std::int32_t>(dict.entries.size());
                 if (dict.entries.empty()) {
                     // An empty dictionary has no buckets and so no pairs member.
-                    ClassHeader(id, dict.type->name(), nullptr, EmptyKey(dict.type->name()),
+                    ClassHeader(id, dict.type->name(), nullptr, names.emptyKey,
                                 {Spec("Version", int32), comparerSpec, Spec("HashSize", int32)});
                     I32(0);
                     Reference(Job::Kind::Comparer, v);
                     I32(0);
                     return;
                 }
-                std::string pairs = PairName(dict) + "[]";
-                MemberSpec pairsSpec{"KeyValuePairs", nullptr, MemberType{kSystemClass, 0, &pairs}};
+                MemberSpec pairsSpec{"KeyValuePairs", nullptr, MemberType{kSystemClass, 0, &names.pairArray}};
                 ClassHeader(id, dict.type->name(), nullptr, dict.type->name(),
                             {Spec("Version", int32), comparerSpec, Spec("HashSize", int32), pairsSpec});
                 I32(count);
@@ -361,27 +432,31 @@ private:
                 static const std::string provider = "System.Collections.IHashCodeProvider";
                 static const std::string name = kHashtableName;
                 auto objects = Type::ArrayOf(Type::Object());
-                ClassHeader(id, name, nullptr, name,
-                            {Spec("LoadFactor", *Type::Single()), Spec("Version", *Type::Int32()),
-                             MemberSpec{"Comparer", nullptr, MemberType{kSystemClass, 0, &comparer}},
-                             MemberSpec{"HashCodeProvider", nullptr, MemberType{kSystemClass, 0, &provider}},
-                             Spec("HashSize", *Type::Int32()), Spec("Keys", *objects), Spec("Values", *objects)});
+                ClassHeader(
+                    id, name, nullptr, name,
+                    {Spec("LoadFactor", *Type::Single()), Spec("Version", *Type::Int32()),
+                     MemberSpec{"Comparer", nullptr, MemberType{kSystemClass, 0, &comparer}},
+                     MemberSpec{"HashCodeProvider", nullptr, MemberType{kSystemClass, 0, &provider}},
+                     Spec("HashSize", *Type::Int32()), Spec("Keys", *objects), Spec("Values", *objects)});
                 Raw(0.72f);
                 I32(static_cast<std::int32_t>(table.entries.size()));
                 U8(kObjectNull);
                 U8(kObjectNull);
-                I32(PrimeAtLeast(static_cast<std::size_t>(static_cast<double>(table.entries.size()) / 0.72) + 1));
+                I32(PrimeAtLeast(static_cast<std::size_t>(static_cast<double>(table.entries.size()) / 0.72) +
+                                 1));
                 Reference(Job::Kind::Keys, v);
                 Reference(Job::Kind::Values, v);
                 return;
             }
             default: {
                 // A primitive at the root is boxed as its system class.
-                if (!v.IsPrimitive()) Fail("cannot write " + Describe(v));
+                if (!v.IsPrimitive())
+                    Fail("cannot write " + Describe(v));
                 if (const DateTime* date = v.AsDateTime()) {
                     static const std::string name = "System.DateTime";
                     ClassHeader(id, name, nullptr, name,
-                                {Spec("ticks", *Type::Int64()), Spec("dateData", *Type::Primitive(PrimitiveType::UInt64))});
+                                {Spec("ticks", *Type::Int64()),
+                                 Spec("dateData", *Type::Primitive(PrimitiveType::UInt64))});
                     Raw(date->Ticks());
                     Raw(date->raw);
                     return;
@@ -396,30 +471,63 @@ private:
 
     void WriteEnumNumber(PrimitiveType underlying, std::int64_t n) {
         switch (underlying) {
-            case PrimitiveType::Byte: Raw(static_cast<std::uint8_t>(n)); break;
-            case PrimitiveType::SByte: Raw(static_cast<std::int8_t>(n)); break;
-            case PrimitiveType::Int16: Raw(static_cast<std::int16_t>(n)); break;
-            case PrimitiveType::UInt16: Raw(static_cast<std::uint16_t>(n)); break;
-            case PrimitiveType::Int32: Raw(static_cast<std::int32_t>(n)); break;
-            case PrimitiveType::UInt32: Raw(static_cast<std::uint32_t>(n)); break;
-            case PrimitiveType::UInt64: Raw(static_cast<std::uint64_t>(n)); break;
-            default: Raw(n); break;
+            case PrimitiveType::Byte:
+                Raw(static_cast<std::uint8_t>(n));
+                break;
+            case PrimitiveType::SByte:
+                Raw(static_cast<std::int8_t>(n));
+                break;
+            case PrimitiveType::Int16:
+                Raw(static_cast<std::int16_t>(n));
+                break;
+            case PrimitiveType::UInt16:
+                Raw(static_cast<std::uint16_t>(n));
+                break;
+            case PrimitiveType::Int32:
+                Raw(static_cast<std::int32_t>(n));
+                break;
+            case PrimitiveType::UInt32:
+                Raw(static_cast<std::uint32_t>(n));
+                break;
+            case PrimitiveType::UInt64:
+                Raw(static_cast<std::uint64_t>(n));
+                break;
+            default:
+                Raw(n);
+                break;
         }
     }
 
-    static std::string EmptyKey(const std::string& name) { return name + "|empty"; }
+    // Names a dictionary type needs in the stream, made once per type and write.
+    struct DictNames {
+        std::string comparer;
+        TypePtr pairType;
+        std::string pairArray;
+        std::string emptyKey;  // the metadata key of the empty layout
+        std::vector<MemberSpec> pairMembers;
+    };
 
-    static std::string PairName(const Dictionary& dict) {
-        return Type::KeyValuePairOf(dict.keyType(), dict.valueType())->name();
+    const DictNames& NamesOf(const Dictionary& dict) {
+        auto it = dictNames_.find(dict.type->name());
+        if (it != dictNames_.end())
+            return it->second;
+        DictNames names;
+        names.comparer = ComparerName(dict);
+        names.pairType = Type::KeyValuePairOf(dict.keyType(), dict.valueType());
+        names.pairArray = names.pairType->name() + "[]";
+        names.emptyKey = dict.type->name() + "|empty";
+        names.pairMembers = {Spec("key", *dict.keyType()), Spec("value", *dict.valueType())};
+        return dictNames_.emplace(dict.type->name(), std::move(names)).first->second;
     }
 
     // The comparer the platform picks for the key type: enums get the enum comparer, types that compare
     // themselves the generic one, anything else the object comparer.
     static std::string ComparerName(const Dictionary& dict) {
         const Type& key = *dict.keyType();
-        const char* definition = key.kind() == TypeKind::Enum                                   ? kEnumComparer
-                                 : key.kind() == TypeKind::Primitive || key.kind() == TypeKind::String ? kGenericComparer
-                                                                                                   : kObjectComparer;
+        const char* definition = key.kind() == TypeKind::Enum ? kEnumComparer
+                                 : key.kind() == TypeKind::Primitive || key.kind() == TypeKind::String
+                                     ? kGenericComparer
+                                     : kObjectComparer;
         return std::string(definition) + "[[" + key.AssemblyQualifiedName() + "]]";
     }
 
@@ -432,31 +540,34 @@ private:
 
     void WriteJob(const Job& job) {
         switch (job.kind) {
-            case Job::Kind::Object: WriteObject(job.value, job.id, 0); return;
+            case Job::Kind::Object:
+                WriteObject(job.value, job.id, 0);
+                return;
             case Job::Kind::ListItems: {
                 const List& list = *job.value.AsList();
                 WriteArray(*list.elementType(), list.items, job.id, 0);
                 return;
             }
             case Job::Kind::Comparer: {
-                std::string name = ComparerName(*job.value.AsDictionary());
-                ClassHeader(job.id, name, nullptr, name, {});
+                const DictNames& names = NamesOf(*job.value.AsDictionary());
+                ClassHeader(job.id, names.comparer, nullptr, names.comparer, {});
                 return;
             }
             case Job::Kind::Pairs: {
                 const Dictionary& dict = *job.value.AsDictionary();
-                auto pairType = Type::KeyValuePairOf(dict.keyType(), dict.valueType());
+                const DictNames& names = NamesOf(dict);
+                const std::string& pairName = names.pairType->name();
                 U8(kBinaryArray);
                 I32(job.id);
                 U8(kSingle);
                 I32(1);
                 I32(static_cast<std::int32_t>(dict.entries.size()));
                 U8(kSystemClass);
-                String(pairType->name());
+                String(pairName);
                 for (const auto& [key, value] : dict.entries) {
-                    if (key.IsNull()) Fail("null dictionary key");
-                    ClassHeader(NewId(), pairType->name(), nullptr, pairType->name(),
-                                {Spec("key", *dict.keyType()), Spec("value", *dict.valueType())});
+                    if (key.IsNull())
+                        Fail("null dictionary key");
+                    ClassHeader(NewId(), pairName, nullptr, pairName, names.pairMembers);
                     WriteSlot(*dict.keyType(), key, 1, "key");
                     WriteSlot(*dict.valueType(), value, 1, "value");
                 }
@@ -471,7 +582,8 @@ private:
                 const Type& object = *Type::Object();
                 for (const auto& [key, value] : table.entries) {
                     if (job.kind == Job::Kind::Keys) {
-                        if (key.IsNull()) Fail("null hash table key");
+                        if (key.IsNull())
+                            Fail("null hash table key");
                         WriteSlot(object, key, 0, "key");
                     } else {
                         WriteSlot(object, value, 0, "value");
@@ -482,7 +594,8 @@ private:
         }
     }
 
-    void WriteArray(const Type& element, const std::vector<Value>& items, std::int32_t id, std::size_t depth) {
+    void WriteArray(const Type& element, const std::vector<Value>& items, std::int32_t id,
+                    std::size_t depth) {
         auto length = static_cast<std::int32_t>(items.size());
         switch (element.kind()) {
             case TypeKind::Primitive:
@@ -491,7 +604,8 @@ private:
                 I32(length);
                 U8(static_cast<std::uint8_t>(element.primitive()));
                 for (const auto& item : items) {
-                    if (!Fits(element, item)) Fail("array of " + element.name() + " holds " + Describe(item));
+                    if (!Fits(element, item))
+                        Fail("array of " + element.name() + " holds " + Describe(item));
                     PrimitiveBytes(item);
                 }
                 return;
@@ -515,13 +629,18 @@ private:
                 I32(length);
                 U8(t.binaryType);
                 switch (t.binaryType) {
-                    case kPrimitiveArray: U8(t.primitive); break;
-                    case kSystemClass: String(*t.className); break;
+                    case kPrimitiveArray:
+                        U8(t.primitive);
+                        break;
+                    case kSystemClass:
+                        String(*t.className);
+                        break;
                     case kClass:
                         String(*t.className);
                         I32(library);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -529,8 +648,10 @@ private:
         for (std::size_t i = 0; i < items.size();) {
             if (items[i].IsNull()) {
                 std::size_t run = 1;
-                while (i + run < items.size() && items[i + run].IsNull()) ++run;
-                if (!Fits(element, items[i])) Fail("array of " + element.name() + " holds null");
+                while (i + run < items.size() && items[i + run].IsNull())
+                    ++run;
+                if (!Fits(element, items[i]))
+                    Fail("array of " + element.name() + " holds null");
                 if (run == 1) {
                     U8(kObjectNull);
                 } else if (run < 256) {
@@ -592,7 +713,13 @@ private:
     std::unordered_map<const void*, std::int32_t> ids_;
     std::unordered_map<const void*, int> state_;
     std::unordered_map<std::string, std::int32_t> libraries_;
-    std::unordered_map<std::string, std::int32_t> metadata_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> metadata_;
+    std::unordered_map<std::string, DictNames, NameHash, std::equal_to<>> dictNames_;
+    std::unordered_map<const char*, std::int32_t> metadataByAddress_;
     std::deque<Job> queue_;
 };
 
@@ -616,7 +743,8 @@ Result<std::size_t> Writer::WriteTo(const Value& root, std::vector<std::uint8_t>
 Result<std::vector<std::uint8_t>> Writer::Write(const Value& root) const {
     std::vector<std::uint8_t> out;
     auto written = WriteTo(root, out);
-    if (!written) return written.error();
+    if (!written)
+        return written.error();
     return out;
 }
 

@@ -47,10 +47,12 @@ TEST_F(SerialBrokenInputTest, BitFlipsGiveAnErrorOrASoundGraph) {
         ASSERT_TRUE(bytes);
         std::vector<std::uint8_t> flipped = *bytes;
         for (std::size_t i = 0; i < flipped.size(); ++i) {
-            for (int bit = everyBit ? 0 : static_cast<int>(i % 8); bit < (everyBit ? 8 : static_cast<int>(i % 8) + 1); ++bit) {
+            for (int bit = everyBit ? 0 : static_cast<int>(i % 8);
+                 bit < (everyBit ? 8 : static_cast<int>(i % 8) + 1); ++bit) {
                 flipped[i] ^= static_cast<std::uint8_t>(1u << bit);
                 auto verdict = CheckStream(t, flipped);
-                EXPECT_TRUE(verdict.broken.empty()) << name << " byte " << i << " bit " << bit << ": " << verdict.broken;
+                EXPECT_TRUE(verdict.broken.empty())
+                    << name << " byte " << i << " bit " << bit << ": " << verdict.broken;
                 flipped[i] ^= static_cast<std::uint8_t>(1u << bit);
             }
         }

@@ -20,7 +20,8 @@ public:
     StreamBuilder& Library(std::int32_t id, const std::string& name = kGameLibrary);
     // A class record with only Int32 members, all set to `value`.
     StreamBuilder& IntClass(std::uint8_t record, std::int32_t id, const std::string& name,
-                            const std::vector<std::string>& members, std::int32_t value, std::int32_t library = 0);
+                            const std::vector<std::string>& members, std::int32_t value,
+                            std::int32_t library = 0);
     // A List`1[[System.Object]] whose _items is a reference to `itemsId`.
     StreamBuilder& ObjectList(std::int32_t id, std::int32_t itemsId, std::int32_t size);
     // A Hashtable with Keys and Values referring to the given array ids.

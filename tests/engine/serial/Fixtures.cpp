@@ -43,8 +43,9 @@ GameTypes::GameTypes() {
     lifeServerTimeData = registry.RegisterRecord(
         ns + "LifeServerTimeData", lib, false,
         {{"IsTimeEverRecieved", Type::Boolean()}, {"ServerDiffSecond", Type::Int32()}});
-    unlimitedLives = registry.RegisterRecord(ns + "UserUnlimitedLivesData", lib, true,
-                                             {{"EndTime", Type::DateTime()}, {"DurationInHours", Type::Double()}});
+    unlimitedLives =
+        registry.RegisterRecord(ns + "UserUnlimitedLivesData", lib, true,
+                                {{"EndTime", Type::DateTime()}, {"DurationInHours", Type::Double()}});
     tryCount = registry.RegisterRecord(ns + "UserLevelTryCountData", lib, false,
                                        {{"tryMap", Type::DictionaryOf(Type::Int32(), Type::Int32())}});
     optionalValues = registry.RegisterRecord(ns + "OptionalValues", lib, false,
@@ -112,7 +113,8 @@ private:
     void Join(const Items& items) {
         bool first = true;
         for (const auto& x : items) {
-            if (!first) out_ += ',';
+            if (!first)
+                out_ += ',';
             first = false;
             Dump(x);
         }
@@ -120,11 +122,21 @@ private:
 
     void Dump(const Value& v) {
         switch (v.kind()) {
-            case ValueKind::Null: out_ += "null"; return;
-            case ValueKind::Boolean: out_ += *v.AsBoolean() ? "bool:true" : "bool:false"; return;
-            case ValueKind::Byte: out_ += "byte:" + std::to_string(*v.Get<std::uint8_t>()); return;
-            case ValueKind::Int32: out_ += "int:" + std::to_string(*v.AsInt32()); return;
-            case ValueKind::Int64: out_ += "long:" + std::to_string(*v.AsInt64()); return;
+            case ValueKind::Null:
+                out_ += "null";
+                return;
+            case ValueKind::Boolean:
+                out_ += *v.AsBoolean() ? "bool:true" : "bool:false";
+                return;
+            case ValueKind::Byte:
+                out_ += "byte:" + std::to_string(*v.Get<std::uint8_t>());
+                return;
+            case ValueKind::Int32:
+                out_ += "int:" + std::to_string(*v.AsInt32());
+                return;
+            case ValueKind::Int64:
+                out_ += "long:" + std::to_string(*v.AsInt64());
+                return;
             case ValueKind::Single: {
                 std::uint32_t bits;
                 std::memcpy(&bits, v.AsSingle(), 4);
@@ -137,7 +149,9 @@ private:
                 out_ += "double:" + Hex(bits, 16);
                 return;
             }
-            case ValueKind::String: out_ += "str:" + Quote(*v.AsString()); return;
+            case ValueKind::String:
+                out_ += "str:" + Quote(*v.AsString());
+                return;
             case ValueKind::DateTime: {
                 static const char* kinds[] = {"Unspecified", "Utc", "Local"};
                 out_ += "date:" + std::to_string(v.AsDateTime()->Ticks()) + ":" +
@@ -148,7 +162,8 @@ private:
                 out_ += "enum:" + v.AsEnum()->type->name() + ":" + std::to_string(v.AsEnum()->value);
                 return;
             case ValueKind::Hashtable: {
-                if (Mark(v.AsHashtable())) return;
+                if (Mark(v.AsHashtable()))
+                    return;
                 std::vector<std::pair<std::string, const Value*>> entries;
                 for (const auto& [key, value] : v.AsHashtable()->entries) {
                     entries.emplace_back(Dumper().Of(key), &value);
@@ -157,7 +172,8 @@ private:
                           [](const auto& a, const auto& b) { return a.first < b.first; });
                 out_ += "hashtable{";
                 for (std::size_t i = 0; i < entries.size(); ++i) {
-                    if (i > 0) out_ += ',';
+                    if (i > 0)
+                        out_ += ',';
                     out_ += entries[i].first + "=>";
                     Dump(*entries[i].second);
                 }
@@ -166,7 +182,8 @@ private:
             }
             case ValueKind::List: {
                 const List& list = *v.AsList();
-                if (Mark(&list)) return;
+                if (Mark(&list))
+                    return;
                 out_ += "list<" + list.elementType()->name() + ">[";
                 Join(list.items);
                 out_ += ']';
@@ -174,7 +191,8 @@ private:
             }
             case ValueKind::Array: {
                 const Array& array = *v.AsArray();
-                if (Mark(&array)) return;
+                if (Mark(&array))
+                    return;
                 out_ += "array<" + array.elementType()->name() + ">[";
                 Join(array.items);
                 out_ += ']';
@@ -182,11 +200,13 @@ private:
             }
             case ValueKind::Dictionary: {
                 const Dictionary& dict = *v.AsDictionary();
-                if (Mark(&dict)) return;
+                if (Mark(&dict))
+                    return;
                 out_ += "dict<" + dict.keyType()->name() + "," + dict.valueType()->name() + ">{";
                 bool first = true;
                 for (const auto& [key, value] : dict.entries) {
-                    if (!first) out_ += ',';
+                    if (!first)
+                        out_ += ',';
                     first = false;
                     Dump(key);
                     out_ += "=>";
@@ -197,22 +217,27 @@ private:
             }
             case ValueKind::Record: {
                 const Record& r = *v.AsRecord();
-                if (!r.type->IsValueType() && Mark(&r)) return;
+                if (!r.type->IsValueType() && Mark(&r))
+                    return;
                 std::vector<std::size_t> order(r.fields.size());
-                for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+                for (std::size_t i = 0; i < order.size(); ++i)
+                    order[i] = i;
                 std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
                     return r.type->fields()[a].name < r.type->fields()[b].name;
                 });
                 out_ += "rec:" + r.type->name() + "{";
                 for (std::size_t i = 0; i < order.size(); ++i) {
-                    if (i > 0) out_ += ',';
+                    if (i > 0)
+                        out_ += ',';
                     out_ += r.type->fields()[order[i]].name + "=";
                     Dump(r.fields[order[i]]);
                 }
                 out_ += '}';
                 return;
             }
-            default: out_ += "unsupported:" + Describe(v); return;
+            default:
+                out_ += "unsupported:" + Describe(v);
+                return;
         }
     }
 
@@ -222,20 +247,21 @@ private:
 
 Value Record(const TypePtr& type, std::vector<std::pair<std::string, Value>> fields) {
     Value v = Value::MakeRecord(type);
-    for (auto& [name, value] : fields) (*v.AsRecord())[name] = std::move(value);
+    for (auto& [name, value] : fields)
+        (*v.AsRecord())[name] = std::move(value);
     return v;
 }
 
 Value EnumTable(const GameTypes& t) {
-    Value levels = Value::MakeDictionary(
-        Type::Int32(), t.userLevelData,
-        {{1, Record(t.userLevelData, {{"IsPassed", true},
-                                      {"IsUnLocked", true},
-                                      {"LevelNo", 1},
-                                      {"Score", 1200},
-                                      {"StarsWon", 3},
-                                      {"IsSynced", true}})},
-         {2, Record(t.userLevelData, {{"IsUnLocked", true}, {"LevelNo", 2}})}});
+    Value levels =
+        Value::MakeDictionary(Type::Int32(), t.userLevelData,
+                              {{1, Record(t.userLevelData, {{"IsPassed", true},
+                                                            {"IsUnLocked", true},
+                                                            {"LevelNo", 1},
+                                                            {"Score", 1200},
+                                                            {"StarsWon", 3},
+                                                            {"IsSynced", true}})},
+                               {2, Record(t.userLevelData, {{"IsUnLocked", true}, {"LevelNo", 2}})}});
     Value gifts = Value::MakeDictionary(Type::Int32(), Type::Boolean(), {{12, true}, {15, false}});
     return Value::MakeHashtable({
         {t.Key(1), true},
@@ -248,36 +274,41 @@ Value EnumTable(const GameTypes& t) {
         {t.Key(34), 250},
         {t.Key(37), -7},
         {t.Key(45), nullptr},
-        {t.Key(51), Record(t.unlimitedLives, {{"EndTime", DateTime::FromTicks(637000000000000000LL, DateTimeKind::Utc)},
-                                             {"DurationInHours", 6.5}})},
+        {t.Key(51),
+         Record(t.unlimitedLives, {{"EndTime", DateTime::FromTicks(637000000000000000LL, DateTimeKind::Utc)},
+                                   {"DurationInHours", 6.5}})},
     });
 }
 
 Value StringTable(const GameTypes& t) {
     Value shared = Value::MakeList(Type::Int32(), {3, 5, 8});
-    Value save = Record(t.saveData, {{"DailyDay", 4},
-                                     {"TodayEnter", true},
-                                     {"FreeIsget", Value::MakeList(Type::Boolean(), {true, false, false})},
-                                     {"TodayTask", Value::MakeList(Type::Int32())},
-                                     {"RandomProp", -1},
-                                     {"BallKey", Value::MakeList(Type::String(), {"ball_1", nullptr, "ball_7"})},
-                                     {"StoreDiamondDate", DateTime::FromTicks(638000000000000000LL, DateTimeKind::Local)}});
-    Value packages = Value::MakeList(t.packageInfo, {Record(t.packageInfo, {{"<PackageId>k__BackingField", 4},
-                                                                           {"<State>k__BackingField", Value::Enum(t.state, 2)},
-                                                                           {"<Amount>k__BackingField", 30},
-                                                                           {"<Name>k__BackingField", "pack"},
-                                                                           {"<IsFree>k__BackingField", false},
-                                                                           {"<Time>k__BackingField", "1700000000000"}}),
-                                                    nullptr});
-    Value prices = Value::MakeDictionary(Type::String(), t.priceData,
-                                         {{"coins_1", Record(t.priceData, {{"<RealPrice>k__BackingField", 0.99f},
-                                                                           {"<PriceString>k__BackingField", "$0.99"},
-                                                                           {"<ProductId>k__BackingField", "coins_1"},
-                                                                           {"<CurrencyCode>k__BackingField", "USD"}})}});
-    Value inventory = Value::MakeDictionary(t.inventoryItemType, Type::Int32(),
-                                            {{Value::Enum(t.inventoryItemType, 1), 500},
-                                             {Value::Enum(t.inventoryItemType, 9), 2}});
-    Value tries = Record(t.tryCount, {{"tryMap", Value::MakeDictionary(Type::Int32(), Type::Int32(), {{7, 3}})}});
+    Value save = Record(
+        t.saveData, {{"DailyDay", 4},
+                     {"TodayEnter", true},
+                     {"FreeIsget", Value::MakeList(Type::Boolean(), {true, false, false})},
+                     {"TodayTask", Value::MakeList(Type::Int32())},
+                     {"RandomProp", -1},
+                     {"BallKey", Value::MakeList(Type::String(), {"ball_1", nullptr, "ball_7"})},
+                     {"StoreDiamondDate", DateTime::FromTicks(638000000000000000LL, DateTimeKind::Local)}});
+    Value packages = Value::MakeList(
+        t.packageInfo, {Record(t.packageInfo, {{"<PackageId>k__BackingField", 4},
+                                               {"<State>k__BackingField", Value::Enum(t.state, 2)},
+                                               {"<Amount>k__BackingField", 30},
+                                               {"<Name>k__BackingField", "pack"},
+                                               {"<IsFree>k__BackingField", false},
+                                               {"<Time>k__BackingField", "1700000000000"}}),
+                        nullptr});
+    Value prices =
+        Value::MakeDictionary(Type::String(), t.priceData,
+                              {{"coins_1", Record(t.priceData, {{"<RealPrice>k__BackingField", 0.99f},
+                                                                {"<PriceString>k__BackingField", "$0.99"},
+                                                                {"<ProductId>k__BackingField", "coins_1"},
+                                                                {"<CurrencyCode>k__BackingField", "USD"}})}});
+    Value inventory = Value::MakeDictionary(
+        t.inventoryItemType, Type::Int32(),
+        {{Value::Enum(t.inventoryItemType, 1), 500}, {Value::Enum(t.inventoryItemType, 9), 2}});
+    Value tries =
+        Record(t.tryCount, {{"tryMap", Value::MakeDictionary(Type::Int32(), Type::Int32(), {{7, 3}})}});
     return Value::MakeHashtable({
         {"dp_sessioncount", 12},
         {"dp_tenlivesab", false},
@@ -296,7 +327,8 @@ Value StringTable(const GameTypes& t) {
         {"dp_key_ab_dictionary", Value::MakeDictionary(Type::String(), Type::Boolean())},
         {"dp_levelmovemap", Value::MakeDictionary(Type::String(), Type::Int32(), {{"12", -1}, {"40", 3}})},
         {"dp_transaction_set", Value::MakeList(Type::String())},
-        {"dp_life_time_data", Record(t.lifeServerTimeData, {{"IsTimeEverRecieved", true}, {"ServerDiffSecond", -42}})},
+        {"dp_life_time_data",
+         Record(t.lifeServerTimeData, {{"IsTimeEverRecieved", true}, {"ServerDiffSecond", -42}})},
         {"dp_leveltrycountdata", tries},
         {"ratio", 0.1},
         {"MuteSound", nullptr},
@@ -311,7 +343,8 @@ Value Records(const GameTypes& t) {
     return Value::MakeList(
         t.optionalValues,
         {Record(t.optionalValues, {{"Count", 5}, {"Big", INT64_MIN}, {"Small", std::uint8_t{255}}}),
-         Record(t.optionalValues, {{"Flag", true}, {"Big", std::int64_t{1} << 40}, {"Small", std::uint8_t{0}}})});
+         Record(t.optionalValues,
+                {{"Flag", true}, {"Big", std::int64_t{1} << 40}, {"Small", std::uint8_t{0}}})});
 }
 
 }  // namespace
@@ -321,10 +354,14 @@ std::string Dump(const Value& value) {
 }
 
 Value BuildCase(const GameTypes& types, const std::string& name) {
-    if (name == "enum_table") return EnumTable(types);
-    if (name == "string_table") return StringTable(types);
-    if (name == "once_table") return OnceTable();
-    if (name == "records") return Records(types);
+    if (name == "enum_table")
+        return EnumTable(types);
+    if (name == "string_table")
+        return StringTable(types);
+    if (name == "once_table")
+        return OnceTable();
+    if (name == "records")
+        return Records(types);
     throw std::invalid_argument("no case " + name);
 }
 

@@ -38,7 +38,8 @@ class SerialInteropTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!HaveTool("mcs") || !HaveTool("mono")) {
-            missing_ = "Mono (mcs and mono) is not installed; scripts/setup installs mono-runtime and mono-mcs";
+            missing_ =
+                "Mono (mcs and mono) is not installed; scripts/setup installs mono-runtime and mono-mcs";
             return;
         }
         char tmpl[] = "/tmp/serial_interop_XXXXXX";
@@ -82,7 +83,8 @@ protected:
     void SetUp() override {
         if (!missing_.empty()) {
             const char* require = std::getenv("PROJECT_REQUIRE_ALL");
-            if (require && std::string(require) == "1") FAIL() << missing_;
+            if (require && std::string(require) == "1")
+                FAIL() << missing_;
             GTEST_SKIP() << missing_;
         }
         ASSERT_TRUE(setupError_.empty()) << setupError_;

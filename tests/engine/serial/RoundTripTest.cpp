@@ -13,7 +13,8 @@ namespace {
 Value RoundTrip(const TypeRegistry& registry, const Value& v) {
     auto bytes = Writer().Write(v);
     EXPECT_TRUE(bytes) << bytes.error().message;
-    if (!bytes) return Value();
+    if (!bytes)
+        return Value();
     auto back = Reader(registry).Read(*bytes);
     EXPECT_TRUE(back) << back.error().ToString();
     return back ? *back : Value();
@@ -54,20 +55,23 @@ TEST_F(SerialRoundTripTest, TableOfValues) {
         {"enum", t.Key(51)},
         {"struct", Value::MakeRecord(t.userLevelData)},
         {"class", Value::MakeRecord(t.lifeServerTimeData)},
-        {"list of records with nulls", Value::MakeList(t.packageInfo, {nullptr, Value::MakeRecord(t.packageInfo), nullptr, nullptr})},
+        {"list of records with nulls",
+         Value::MakeList(t.packageInfo, {nullptr, Value::MakeRecord(t.packageInfo), nullptr, nullptr})},
         {"list of 300 nulls", Value::MakeList(Type::String(), std::vector<Value>(300))},
-        {"list of lists", Value::MakeList(Type::ListOf(Type::Int32()), {Value::MakeList(Type::Int32(), {1, 2})})},
+        {"list of lists",
+         Value::MakeList(Type::ListOf(Type::Int32()), {Value::MakeList(Type::Int32(), {1, 2})})},
         {"list of objects", Value::MakeList(Type::Object(), {1, "two", t.Key(3), nullptr})},
         {"empty dictionary", Value::MakeDictionary(Type::Int32(), Type::String())},
         {"dictionary of enums", Value::MakeDictionary(t.inventoryItemType, Type::Boolean(),
                                                       {{Value::Enum(t.inventoryItemType, 9), true}})},
-        {"dictionary of structs", Value::MakeDictionary(Type::String(), t.nameData,
-                                                        {{"a", Value::MakeRecord(t.nameData)}})},
+        {"dictionary of structs",
+         Value::MakeDictionary(Type::String(), t.nameData, {{"a", Value::MakeRecord(t.nameData)}})},
         {"dictionary with object values", Value::MakeDictionary(Type::String(), Type::Object(), {{"k", 5}})},
         {"int array", Value::MakeArray(Type::Int32(), {1, -1, 7})},
         {"string array", Value::MakeArray(Type::String(), {"a", nullptr})},
         {"record array", Value::MakeArray(t.priceData, {Value::MakeRecord(t.priceData), nullptr})},
-        {"jagged array", Value::MakeArray(Type::ArrayOf(Type::Int32()), {Value::MakeArray(Type::Int32(), {4})})},
+        {"jagged array",
+         Value::MakeArray(Type::ArrayOf(Type::Int32()), {Value::MakeArray(Type::Int32(), {4})})},
         {"nested table", Value::MakeHashtable({{"inner", Value::MakeHashtable({{"x", 1}})}})},
         {"null", nullptr},
     };
@@ -98,13 +102,15 @@ TEST_F(SerialRoundTripTest, SharedObjectsStaySharedAndStringsAreCopied) {
 
 TEST_F(SerialRoundTripTest, MetadataIsWrittenOncePerType) {
     std::vector<Value> items;
-    for (int i = 0; i < 50; ++i) items.push_back(Value::MakeRecord(t.packageInfo));
+    for (int i = 0; i < 50; ++i)
+        items.push_back(Value::MakeRecord(t.packageInfo));
     auto one = Writer().Write(Value::MakeList(t.packageInfo, {items[0]}));
     auto fifty = Writer().Write(Value::MakeList(t.packageInfo, items));
     ASSERT_TRUE(one && fifty);
     // Each further record costs its id, its metadata id and its values, not its member names again.
     EXPECT_LT(fifty->size() - one->size(), 49u * 60u);
-    EXPECT_EQ(RoundTrip(t.registry, Value::MakeList(t.packageInfo, items)), Value::MakeList(t.packageInfo, items));
+    EXPECT_EQ(RoundTrip(t.registry, Value::MakeList(t.packageInfo, items)),
+              Value::MakeList(t.packageInfo, items));
 }
 
 TEST_F(SerialRoundTripTest, WriterRefusesWhatTheStreamCannotHold) {
@@ -116,10 +122,12 @@ TEST_F(SerialRoundTripTest, WriterRefusesWhatTheStreamCannotHold) {
     Value wrongElement = Value::MakeList(Type::Int32(), {true});
     Value nullKey = Value::MakeHashtable({{nullptr, 1}});
     Value deep = Value::MakeList(Type::Object());
-    for (int i = 0; i < 100; ++i) deep = Value::MakeList(Type::Object(), {deep});
+    for (int i = 0; i < 100; ++i)
+        deep = Value::MakeList(Type::Object(), {deep});
     const std::vector<std::pair<const char*, Value>> cases = {
-        {"cycle", selfList},         {"field type", badField}, {"null struct", nullInStruct},
-        {"element type", wrongElement}, {"null key", nullKey},    {"depth", deep},
+        {"cycle", selfList},           {"field type", badField},
+        {"null struct", nullInStruct}, {"element type", wrongElement},
+        {"null key", nullKey},         {"depth", deep},
         {"null root", nullptr},
     };
     for (const auto& [name, value] : cases) {

@@ -1,7 +1,7 @@
 // libFuzzer target for the MS-NRBF reader. Built only by clang (see CMakeLists.txt here); seed it with
 // the committed corpus:  engine_serial_fuzz tests/engine/serial/fuzz/corpus
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "StreamCheck.h"
 

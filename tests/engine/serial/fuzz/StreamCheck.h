@@ -23,7 +23,8 @@ inline StreamVerdict CheckStream(const GameTypes& types, std::span<const std::ui
     StreamVerdict verdict;
     Reader reader(types.registry);
     auto value = reader.Read(data);
-    if (!value) return verdict;
+    if (!value)
+        return verdict;
     verdict.accepted = true;
     auto bytes = Writer().Write(*value);
     if (!bytes) {
