@@ -1,0 +1,32 @@
+#include "game/framework/crash/CrashReports.h"
+
+#include <utility>
+
+namespace game {
+
+namespace {
+CrashReports::Provider& CurrentProvider() {
+    static CrashReports::Provider provider;
+    return provider;
+}
+}  // namespace
+
+void CrashReports::Bind(Provider provider) { CurrentProvider() = std::move(provider); }
+
+ICrashReportHelper* CrashReports::Get() {
+    const auto& provider = CurrentProvider();
+    return provider ? provider() : nullptr;
+}
+
+void CrashReports::Record(const std::string& name, const std::string& reason,
+                                            const std::string& stackTrace) {
+    try {
+        if (ICrashReportHelper* reporter = Get()) {
+            reporter->RecordCustomException(name, reason, stackTrace);
+        }
+    } catch (...) {
+        // The reporter is the last resort; a failure in it has nowhere else to go.
+    }
+}
+
+}  // namespace game

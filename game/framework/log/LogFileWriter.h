@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+
+namespace game {
+
+// The rolling log file "VellTools.log" in the data folder. Once it reaches 1 MiB the next line first
+// moves it to "temp/tesso-archived.log" (one earlier generation is kept). Writing, rotation and the
+// copy for mailing are serialised by one lock; every line is flushed at once.
+class LogFileWriter {
+public:
+    static constexpr std::uintmax_t MAX_FILE_SIZE_IN_BYTE = 1048576;
+
+    explicit LogFileWriter(const std::filesystem::path& dataFolder);
+    ~LogFileWriter();
+    LogFileWriter(const LogFileWriter&) = delete;
+    LogFileWriter& operator=(const LogFileWriter&) = delete;
+
+    // Writes the line and a line end. Throws std::runtime_error when the write fails.
+    void Write(std::string_view message);
+    // Moves the log file to destination and starts a new empty one.
+    void MoveTo(const std::filesystem::path& destination);
+    // Copies the log file over destination.
+    void CopyTo(const std::filesystem::path& destination);
+    // Deletes the log file and the archive; the writer keeps writing to a new file.
+    void Delete();
+    // Flushes and closes the file; later lines are lost.
+    void Dispose();
+
+    const std::filesystem::path& LogFile() const { return _logFile; }
+    const std::filesystem::path& ArchivedFile() const { return _archievedFile; }
+    const std::filesystem::path& LoggedFile() const { return _loggedFile; }
+    const std::filesystem::path& CompressedFile() const { return _compressedFile; }
+    const std::filesystem::path& FolderPath() const { return _folderPath; }
+
+private:
+    bool Open();
+    void Close();
+
+    std::filesystem::path _logFile;
+    std::filesystem::path _archievedFile;
+    std::filesystem::path _loggedFile;
+    std::filesystem::path _compressedFile;
+    std::filesystem::path _folderPath;
+    std::filesystem::path _path;
+    // Both flags are read and written only under _lock: the copy for mailing runs on a pool worker
+    // while the writer thread writes.
+    bool _isCompressing = false;
+    bool _isCopying = false;
+    std::recursive_mutex _lock;
+    std::FILE* _streamWriter = nullptr;
+    std::uintmax_t size_ = 0;
+};
+
+}  // namespace game
