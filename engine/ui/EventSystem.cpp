@@ -108,8 +108,12 @@ void EventSystem::UpdateHover(GameObject* hit) {
 }
 
 void EventSystem::OnInput() {
-    if (!enabled_) {
+    if (!enabled_ || input_.pointerEvents().empty()) {
         return;
+    }
+    // Hits are tested against the layout as it stands now, not as it was last drawn.
+    if (Renderer* r = engine_.FindSystem<Renderer>()) {
+        r->PrepareRenderers();
     }
     for (const PointerEvent& e : input_.pointerEvents()) {
         Process(e);
