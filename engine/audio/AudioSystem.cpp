@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -56,7 +56,8 @@ void AudioSystem::Open() {
             return;
         }
     }
-    engine_.ReportError("audio", std::make_exception_ptr(std::runtime_error(silentReason_ + "; running silently")));
+    // A machine without sound is a normal place to run: say so once and go on silently.
+    std::fprintf(stderr, "[audio] %s; running silently\n", silentReason_.c_str());
 }
 
 void AudioSystem::setMasterVolume(float volume) {
