@@ -21,6 +21,10 @@ namespace engine {
 //   }
 //
 // Nothing runs until the first MoveNext. An exception thrown inside comes out of MoveNext.
+//
+// g++ 12 destroys some temporaries of a coroutine twice: a temporary argument bound to a by-value
+// parameter, and a temporary inside a co_yield operand (such as a lambda that captures a shared_ptr).
+// Pass named values, and build a wait that owns anything into a named variable before yielding it.
 class Routine final : public IEnumerator {
 public:
     struct promise_type {
@@ -37,14 +41,11 @@ public:
             current = WaitNextFrame{};
             return {};
         }
-        std::suspend_always yield_value(Yield wait) {
-            current = std::move(wait);
-            return {};
-        }
+        // By reference: g++ 12 destroys a by-value co_yield operand twice.
         template <typename W>
-            requires std::is_constructible_v<Yield, W>
-        std::suspend_always yield_value(W wait) {
-            current = Yield(std::move(wait));
+            requires std::is_constructible_v<Yield, W&&>
+        std::suspend_always yield_value(W&& wait) {
+            current = Yield(std::forward<W>(wait));
             return {};
         }
         std::suspend_always yield_value(Routine&& nested) {

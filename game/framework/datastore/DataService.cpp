@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/FileIoHelper.h"
-#include "game/framework/datastore/FirstSaveGate.h"
+#include "game/framework/datastore/SaveLoop.h"
 #include "game/framework/datastore/SaveWorkers.h"
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/log/LogManager.h"
@@ -20,20 +20,6 @@ using engine::nrbf::Value;
 namespace {
 std::mutex writeLock;
 
-// The loop runs as long as its store; the state outlives the store so a pending wait never reads freed
-// memory.
-engine::Routine SaveLoop(std::shared_ptr<void> stateHolder, std::function<bool()> alive, std::function<void()> pass,
-                         float interval) {
-    co_yield engine::WaitUntil{[alive] { return !alive() || FirstSaveGate::IsOpen(); }};
-    while (alive()) {
-        co_yield engine::WaitForSecondsRealtime{interval};
-        if (!alive()) {
-            break;
-        }
-        pass();
-    }
-    (void)stateHolder;
-}
 }  // namespace
 
 std::mutex& DataService::GetWriteLock() { return writeLock; }
@@ -65,7 +51,7 @@ DataService::DataService(std::string folder) : folder_(std::move(folder)) {
 }
 
 DataService::~DataService() {
-    state_->alive = false;
+    loop_->alive = false;
     if (saveLoop_) {
         saveLoop_->Stop();
     }
@@ -76,10 +62,11 @@ DataService::~DataService() {
 }
 
 void DataService::StartSaveLoop() {
-    auto state = state_;
-    saveLoop_ = std::make_unique<Task>(
-        SaveLoop(state, [state] { return state->alive.load(); }, [this] { SaveLoopPass(); }, kSaveInterval), true,
-        LifeTime::App, 0.f);
+    loop_->pass = [this] { SaveLoopPass(); };
+    loop_->interval = kSaveInterval;
+    // Passed as a named value: g++ 12 destroys a temporary coroutine argument twice.
+    std::shared_ptr<SaveLoopContext> context = loop_;
+    saveLoop_ = std::make_unique<Task>(SaveLoop(context), true, LifeTime::App, 0.f);
 }
 
 void DataService::Load() {

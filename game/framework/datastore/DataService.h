@@ -8,6 +8,7 @@
 
 #include "engine/serial/Tables.h"
 #include "game/framework/datastore/IDataService.h"
+#include "game/framework/datastore/SaveLoop.h"
 
 namespace game {
 
@@ -58,7 +59,6 @@ private:
     struct SaveState {
         std::atomic<bool> saveRequired{false};
         std::atomic<bool> isSaving{false};
-        std::atomic<bool> alive{true};
     };
 
     void StartSaveLoop();
@@ -76,6 +76,7 @@ private:
     std::string _clearFilePath;
     engine::nrbf::EnumTable _values;
     std::shared_ptr<SaveState> state_ = std::make_shared<SaveState>();
+    std::shared_ptr<SaveLoopContext> loop_ = std::make_shared<SaveLoopContext>();
     std::future<void> pendingWrite_;
     std::unique_ptr<Task> saveLoop_;
 };

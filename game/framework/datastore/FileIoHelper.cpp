@@ -9,6 +9,7 @@
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/datastore/TripleDesEncryption.h"
 #include "game/framework/settings/BuildSettings.h"
 
 namespace game {
@@ -33,12 +34,7 @@ FileIoHelper& FileIoHelper::Instance() {
     return instance;
 }
 
-FileIoHelper::FileIoHelper() {
-    const std::string phrase = BuildSettings::Get(BuildSettings::kLegacyStorePassphrase);
-    if (!phrase.empty()) {
-        _encryption.emplace(phrase);
-    }
-}
+FileIoHelper::FileIoHelper() = default;
 
 FileIoHelper::Bytes FileIoHelper::Serialize(const engine::nrbf::Value& data, bool retry) const {
     auto bytes = engine::nrbf::Writer{}.Write(data);
@@ -107,10 +103,12 @@ std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromClearBytes(Bytes
 
 std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromEncryptedBytes(const Bytes& readBytes, bool) const {
     try {
-        if (!_encryption) {
+        // Read when needed: the legacy file is opened at most once a run.
+        const std::string phrase = BuildSettings::Get(BuildSettings::kLegacyStorePassphrase);
+        if (phrase.empty()) {
             throw std::runtime_error("no passphrase for the legacy store is set");
         }
-        return Deserialize(_encryption->Decrypt(readBytes));
+        return Deserialize(TripleDesEncryption(phrase).Decrypt(readBytes));
     } catch (const std::exception& e) {
         CrashReports::Record("DeserializeFromEncryptedBytes",
                              "FileIoHelper > Could not deserialize bytes using decryption", e.what());

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/serial/Value.h"
-#include "game/framework/datastore/TripleDesEncryption.h"
 
 namespace game {
 
@@ -38,7 +37,6 @@ public:
 
 private:
     FileIoHelper();
-    std::optional<TripleDesEncryption> _encryption;  // none when the build has no passphrase
 };
 
 }  // namespace game

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/serial/Tables.h"
+#include "game/framework/datastore/DataService.h"
+#include "game/framework/datastore/StoredTypes.h"
+#include "game/framework/datastore/TripleDesEncryption.h"
+#include "game/framework/settings/BuildSettings.h"
+#include "tests/framework/datastore/DataStoreTestSupport.h"
+
+using namespace game;
+using engine::nrbf::Value;
+
+namespace {
+
+constexpr const char* kClear = "tesso_common_clear.dat";
+constexpr const char* kLegacy = "tesso_common_encrypted.dat";
+
+class DataServiceTest : public ::testing::Test, public testing_support::StoreFixture {
+public:
+    std::unique_ptr<DataService> Open() { return std::make_unique<DataService>(dir.path().string()); }
+
+    // Lets the save loop run for the given real seconds, then waits for its worker.
+    void RunLoop(DataService& store, double seconds) {
+        frames.Run(seconds, 0.1);
+        store.WaitForPendingWrite();
+    }
+
+    std::vector<std::uint8_t> TableBytes(std::int32_t coins) {
+        engine::nrbf::EnumTable table;
+        table[static_cast<std::int64_t>(DataStoreKey::NewBalance)] = Value(coins);
+        return engine::nrbf::WriteEnumTable(StoredTypes::DataStoreKeyType(), table).value();
+    }
+    void WriteClear(const std::string& name, std::vector<std::uint8_t> bytes) {
+        for (auto& b : bytes) {
+            b = static_cast<std::uint8_t>(~b);
+        }
+        WriteRaw(name, bytes);
+    }
+    void WriteLegacy(const std::string& name, std::int32_t coins) {
+        TripleDesEncryption cipher(BuildSettings::Get(BuildSettings::kLegacyStorePassphrase));
+        WriteRaw(name, cipher.Encrypt(TableBytes(coins)));
+    }
+    static std::int32_t Coins(DataService& store) {
+        Value v = store.GetValue(DataStoreKey::NewBalance);
+        return v.AsInt32() ? *v.AsInt32() : -1;
+    }
+};
+
+TEST_F(DataServiceTest, ValuesSurviveARestartOnceSaved) {
+    {
+        auto store = Open();
+        store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{120}));
+        store->SetValue(DataStoreKey::FacebookId, Value("abc"));
+        store->Save();
+        gateOpen = true;
+        RunLoop(*store, 1.5);
+    }
+    auto store = Open();
+    EXPECT_EQ(Coins(*store), 120);
+    EXPECT_EQ(*store->GetValue(DataStoreKey::FacebookId).AsString(), "abc");
+    EXPECT_TRUE(store->GetValue(DataStoreKey::Lives).IsNull());
+
+    // The file is the serialised table with every byte inverted.
+    auto raw = ReadRaw(kClear);
+    for (auto& b : raw) {
+        b = static_cast<std::uint8_t>(~b);
+    }
+    auto table = engine::nrbf::ReadEnumTable(raw, StoredTypes::Reader(), StoredTypes::DataStoreKeyType());
+    ASSERT_TRUE(table) << table.error().ToString();
+    EXPECT_EQ(table->size(), 2u);
+}
+
+TEST_F(DataServiceTest, NothingIsWrittenBeforeTheFirstSaveGateButForceSaveWrites) {
+    auto store = Open();
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{5}));
+    store->Save();
+    RunLoop(*store, 5.0);
+    EXPECT_FALSE(Exists(kClear));
+    store->ForceSave();
+    EXPECT_TRUE(Exists(kClear));
+    EXPECT_FALSE(store->SaveRequired());
+}
+
+TEST_F(DataServiceTest, SetValueWithoutSaveIsLost) {
+    {
+        auto store = Open();
+        gateOpen = true;
+        store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{9}));
+        RunLoop(*store, 3.0);
+    }
+    EXPECT_FALSE(Exists(kClear));
+}
+
+TEST_F(DataServiceTest, PausedGameStillSaves) {
+    auto store = Open();
+    gateOpen = true;
+    frames.engine().time().setTimeScale(0.f);
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{3}));
+    store->Save();
+    RunLoop(*store, 1.5);
+    EXPECT_TRUE(Exists(kClear));
+}
+
+TEST_F(DataServiceTest, AFailedWriteKeepsTheStoreDirty) {
+    auto store = Open();
+    gateOpen = true;
+    // A folder where the file should be: neither the backup copy nor the write can succeed.
+    std::filesystem::create_directory(dir.path() / kClear);
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{3}));
+    store->Save();
+    RunLoop(*store, 1.5);
+    EXPECT_TRUE(store->SaveRequired());
+    std::filesystem::remove(dir.path() / kClear);
+    RunLoop(*store, 1.5);
+    EXPECT_FALSE(store->SaveRequired());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / kClear));
+}
+
+// What a launch finds on disk, and what it must read.
+struct LoadCase {
+    const char* name;
+    std::function<void(DataServiceTest&)> arrange;
+    std::int32_t expectedCoins;  // -1: nothing
+    bool expectCrashReport;
+};
+
+TEST_F(DataServiceTest, LoadFallsBackThroughBackupAndLegacyFiles) {
+    const std::vector<LoadCase> cases = {
+        {"missing", [](DataServiceTest&) {}, -1, false},
+        {"empty current, good backup",
+         [](DataServiceTest& t) {
+             t.WriteRaw(kClear, {});
+             t.WriteClear(std::string(kClear) + ".old", t.TableBytes(7));
+         },
+         7, true},
+        {"truncated current",
+         [](DataServiceTest& t) {
+             auto bytes = t.TableBytes(7);
+             bytes.resize(bytes.size() / 2);
+             t.WriteClear(kClear, bytes);
+         },
+         -1, true},
+        {"bit-flipped current, good backup",
+         [](DataServiceTest& t) {
+             auto bytes = t.TableBytes(7);
+             bytes[bytes.size() / 3] ^= 0x5a;
+             bytes[0] ^= 0xff;
+             t.WriteClear(kClear, bytes);
+             t.WriteClear(std::string(kClear) + ".old", t.TableBytes(8));
+         },
+         8, true},
+        {"only the backup", [](DataServiceTest& t) { t.WriteClear(std::string(kClear) + ".old", t.TableBytes(11)); },
+         11, false},
+        {"only the legacy file", [](DataServiceTest& t) { t.WriteLegacy(kLegacy, 42); }, 42, false},
+        {"legacy file of a bad length",
+         [](DataServiceTest& t) { t.WriteRaw(kLegacy, std::vector<std::uint8_t>(13, 1)); }, -1, true},
+        {"current file holds an empty table, legacy present",
+         [](DataServiceTest& t) {
+             t.WriteClear(kClear, engine::nrbf::WriteEnumTable(StoredTypes::DataStoreKeyType(), {}).value());
+             t.WriteLegacy(kLegacy, 13);
+         },
+         13, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        crashes.exceptions.clear();
+        c.arrange(*this);
+        auto store = Open();
+        EXPECT_EQ(Coins(*store), c.expectedCoins);
+        EXPECT_EQ(!crashes.exceptions.empty(), c.expectCrashReport);
+    }
+}
+
+TEST_F(DataServiceTest, OnlyTheBackupIsReadWithoutCreatingTheMainFileUntilTheNextWrite) {
+    WriteClear(std::string(kClear) + ".old", TableBytes(11));
+    auto store = Open();
+    EXPECT_FALSE(Exists(kClear));
+    gateOpen = true;
+    store->Save();
+    RunLoop(*store, 1.5);
+    EXPECT_TRUE(Exists(kClear));
+}
+
+TEST_F(DataServiceTest, AWipedStoreDoesNotComeBackFromTheLegacyFile) {
+    WriteLegacy(kLegacy, 42);
+    {
+        auto store = Open();
+        ASSERT_EQ(Coins(*store), 42);
+        store->RemoveAllData();
+        gateOpen = true;
+        RunLoop(*store, 1.5);
+    }
+    auto store = Open();
+    EXPECT_EQ(Coins(*store), -1);
+}
+
+TEST_F(DataServiceTest, WipeDeletesOnlyTheKnownFilesAndStopsWriting) {
+    auto store = Open();
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{1}));
+    store->Save();
+    store->ForceSave();
+    WriteRaw("persist.dat", {1, 2});
+    WriteRaw("VellTools.log", {1});
+    WriteRaw("notes.txt", {1});
+    DataService::RemoveAllAndPreventSave();
+    EXPECT_FALSE(Exists(kClear));
+    EXPECT_FALSE(Exists("persist.dat"));
+    EXPECT_TRUE(Exists("VellTools.log"));
+    EXPECT_TRUE(Exists("notes.txt"));
+    EXPECT_TRUE(store->GetValue(DataStoreKey::NewBalance).IsNull());
+
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{2}));
+    store->Save();
+    store->ForceSave();
+    gateOpen = true;
+    RunLoop(*store, 1.5);
+    EXPECT_FALSE(Exists(kClear));
+    DataService::StartNewRun();
+}
+
+TEST_F(DataServiceTest, WipeRefusesARelativeFolder) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    std::filesystem::create_directory("relative-folder");
+    WriteRaw("relative-folder/persist.dat", {1});
+    {
+        DataService relative("relative-folder");  // the live store the wipe acts on
+        DataService::RemoveAllAndPreventSave();
+    }
+    std::filesystem::current_path(previous);
+    DataService::StartNewRun();
+    EXPECT_TRUE(Exists("relative-folder/persist.dat"));
+}
+
+}  // namespace

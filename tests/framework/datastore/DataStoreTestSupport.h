@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "game/framework/datastore/DataService.h"
+#include "game/framework/datastore/FirstSaveGate.h"
+#include "game/framework/settings/BuildSettings.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/RecordingCrashReporter.h"
+#include "tests/support/TempDir.h"
+
+namespace testing_support {
+
+// A data folder, a manual-clock engine and the first-save gate under the test's control.
+class StoreFixture {
+public:
+    StoreFixture() {
+        game::FirstSaveGate::Bind([this] { return gateOpen; });
+        game::DataService::StartNewRun();
+        game::BuildSettings::Set(game::BuildSettings::kLegacyStorePassphrase, "test-legacy-store-phrase");
+    }
+    ~StoreFixture() { game::FirstSaveGate::Bind(nullptr); }
+
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
+    void WriteRaw(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(dir.path() / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::uint8_t> ReadRaw(const std::string& name) const {
+        std::ifstream in(dir.path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    bool gateOpen = false;
+    TempDir dir;
+    RecordingCrashReporter crashes;
+    FrameStepper frames;
+};
+
+}  // namespace testing_support
