@@ -6,7 +6,10 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 constexpr int kWindowWidth = 405;  // portrait, 9:16
@@ -44,16 +47,33 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::Engine engine(clock);
+        // Drawing goes to the window, or headless into an off-screen surface of the window's size.
+        auto& renderer = engine.GetSystem<engine::Renderer>();
+        auto& input = engine.GetSystem<engine::Input>();
+        engine.GetSystem<engine::EventSystem>();
+        const bool target = window ? renderer.AttachWindow(window, &error)
+                                   : renderer.CreateHeadless(kWindowWidth, kWindowHeight, &error);
+        if (!target) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            exitCode = 1;
+        }
         engine.RegisterScene("LoadingScreenScene", [](engine::Scene&) {});
         engine.LoadScene("LoadingScreenScene");
 
         long long frame = 0;
-        while (!engine.isQuitting() && !(options->frames && frame >= *options->frames)) {
+        while (exitCode == 0 && !engine.isQuitting() && !(options->frames && frame >= *options->frames)) {
             if (window) {
                 SDL_Event ev;
                 while (SDL_PollEvent(&ev)) {
                     if (ev.type == SDL_QUIT) {
                         engine.Quit();
+                    } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        renderer.Resize(ev.window.data1, ev.window.data2);
+                    } else {
+                        int w = 0;
+                        int h = 0;
+                        SDL_GetWindowSize(window, &w, &h);
+                        input.HandleSdlEvent(ev, h);
                     }
                 }
             }
@@ -61,6 +81,14 @@ int main(int argc, char** argv) {
             ++frame;
             if (window) {
                 SDL_Delay(1);
+            }
+        }
+        if (exitCode == 0 && !options->screenshot.empty()) {
+            if (renderer.SavePng(options->screenshot, &error)) {
+                std::printf("screenshot written to %s\n", options->screenshot.c_str());
+            } else {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                exitCode = 1;
             }
         }
         if (!engine.isQuitting()) {

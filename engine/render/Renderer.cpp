@@ -30,6 +30,9 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() {
     FreeTarget();
+    if (windowRenderer_) {
+        SDL_DestroyRenderer(windowRenderer_);
+    }
 }
 
 void Renderer::FreeTarget() {
