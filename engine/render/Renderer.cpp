@@ -200,9 +200,6 @@ void Renderer::DrawScene() {
     drawCalls_ = 0;
     clips_.clear();
     ApplyClip();
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-
     struct Item {
         SortedRenderer* r;
         int layer;
@@ -235,6 +232,11 @@ void Renderer::DrawScene() {
         }
     }
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    // Black under everything, unless the first camera clears the whole target anyway.
+    if (cams.empty() || cams.front()->clearFlags() != Camera::ClearFlags::SolidColor) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     std::vector<Item> items;
     items.reserve(renderers_.size());
     for (Camera* cam : cams) {
