@@ -82,7 +82,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         // Balls move every frame, as in a volley.
         ++frame;
         for (std::size_t i = 0; i < balls.size(); ++i) {
-            balls[i]->setPosition({-3.f + 0.03f * float((i + std::size_t(frame)) % 200), -4.f + 0.04f * float(i), 0.f});
+            balls[i]->setPosition(
+                {-3.f + 0.03f * float((i + std::size_t(frame)) % 200), -4.f + 0.04f * float(i), 0.f});
         }
         stepper.Step();
     }

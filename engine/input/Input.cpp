@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-int Index(KeyCode k) { return static_cast<int>(k); }
+int Index(KeyCode k) {
+    return static_cast<int>(k);
+}
 
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) {
@@ -21,40 +23,63 @@ KeyCode FromSdl(SDL_Keycode k) {
     }
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
 int ButtonFromSdl(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace
 
 Input::Input(Engine&) {}
 
-Input& Input::Get() { return Engine::Get().GetSystem<Input>(); }
+Input& Input::Get() {
+    return Engine::Get().GetSystem<Input>();
+}
 
 void Input::Enqueue(Queued q, int framesAhead) {
     q.frame = frame_ + 1 + (framesAhead > 0 ? framesAhead : 0);
@@ -62,7 +87,8 @@ void Input::Enqueue(Queued q, int framesAhead) {
 }
 
 void Input::PressPointer(Vector2 p, int button, int framesAhead) {
-    Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Down, button, p, {}}, KeyCode::None, {}}, framesAhead);
+    Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Down, button, p, {}}, KeyCode::None, {}},
+            framesAhead);
 }
 
 void Input::MovePointer(Vector2 p, int framesAhead) {
@@ -70,18 +96,22 @@ void Input::MovePointer(Vector2 p, int framesAhead) {
 }
 
 void Input::ReleasePointer(Vector2 p, int button, int framesAhead) {
-    Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Up, button, p, {}}, KeyCode::None, {}}, framesAhead);
+    Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Up, button, p, {}}, KeyCode::None, {}},
+            framesAhead);
 }
 
 void Input::ScrollPointer(Vector2 p, Vector2 delta, int framesAhead) {
-    Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Scroll, 0, p, delta}, KeyCode::None, {}}, framesAhead);
+    Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Scroll, 0, p, delta}, KeyCode::None, {}},
+            framesAhead);
 }
 
 void Input::PressKey(KeyCode key, int framesAhead) {
     Enqueue({0, Queued::Kind::KeyDown, {}, key, {}}, framesAhead);
 }
 
-void Input::ReleaseKey(KeyCode key, int framesAhead) { Enqueue({0, Queued::Kind::KeyUp, {}, key, {}}, framesAhead); }
+void Input::ReleaseKey(KeyCode key, int framesAhead) {
+    Enqueue({0, Queued::Kind::KeyUp, {}, key, {}}, framesAhead);
+}
 
 void Input::TapKey(KeyCode key, int framesAhead) {
     PressKey(key, framesAhead);
@@ -117,22 +147,30 @@ void Input::HandleSdlEvent(const SDL_Event& e, int windowHeight) {
             if (b < 0) {
                 return;
             }
-            const auto kind = e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
-            Enqueue({0, Queued::Kind::Pointer, {kind, b, screen(e.button.x, e.button.y), {}}, KeyCode::None, {}}, 0);
+            const auto kind =
+                e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+            Enqueue(
+                {0, Queued::Kind::Pointer, {kind, b, screen(e.button.x, e.button.y), {}}, KeyCode::None, {}},
+                0);
             return;
         }
         case SDL_MOUSEMOTION:
-            Enqueue({0, Queued::Kind::Pointer, {PointerEvent::Kind::Move, 0, screen(e.motion.x, e.motion.y), {}},
-                     KeyCode::None, {}},
+            Enqueue({0,
+                     Queued::Kind::Pointer,
+                     {PointerEvent::Kind::Move, 0, screen(e.motion.x, e.motion.y), {}},
+                     KeyCode::None,
+                     {}},
                     0);
             return;
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            Enqueue({0, Queued::Kind::Pointer,
+            Enqueue({0,
+                     Queued::Kind::Pointer,
                      {PointerEvent::Kind::Scroll, 0, screen(x, y), {float(e.wheel.x), float(e.wheel.y)}},
-                     KeyCode::None, {}},
+                     KeyCode::None,
+                     {}},
                     0);
             return;
         }
@@ -140,7 +178,8 @@ void Input::HandleSdlEvent(const SDL_Event& e, int windowHeight) {
         case SDL_KEYUP: {
             const KeyCode k = FromSdl(e.key.keysym.sym);
             if (k != KeyCode::None) {
-                Enqueue({0, e.type == SDL_KEYDOWN ? Queued::Kind::KeyDown : Queued::Kind::KeyUp, {}, k, {}}, 0);
+                Enqueue({0, e.type == SDL_KEYDOWN ? Queued::Kind::KeyDown : Queued::Kind::KeyUp, {}, k, {}},
+                        0);
             }
             return;
         }
@@ -197,7 +236,9 @@ void Input::OnInput() {
             continue;
         }
         switch (q.kind) {
-            case Queued::Kind::Pointer: ApplyPointer(q.pointer); break;
+            case Queued::Kind::Pointer:
+                ApplyPointer(q.pointer);
+                break;
             case Queued::Kind::KeyDown:
                 keyDown_[Index(q.key)] = true;
                 keyHeld_[Index(q.key)] = true;
@@ -207,7 +248,9 @@ void Input::OnInput() {
                 keyUp_[Index(q.key)] = true;
                 keyHeld_[Index(q.key)] = false;
                 break;
-            case Queued::Kind::Text: inputString_ += q.text; break;
+            case Queued::Kind::Text:
+                inputString_ += q.text;
+                break;
         }
     }
     queue_ = std::move(later);
@@ -230,9 +273,15 @@ void Input::OnInput() {
     }
 }
 
-bool Input::GetMouseButton(int b) const { return b >= 0 && b < kButtons && held_[b]; }
-bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < kButtons && down_[b]; }
-bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kButtons && up_[b]; }
+bool Input::GetMouseButton(int b) const {
+    return b >= 0 && b < kButtons && held_[b];
+}
+bool Input::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < kButtons && down_[b];
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < kButtons && up_[b];
+}
 
 Touch Input::GetTouch(int index) const {
     Touch t;
@@ -246,8 +295,14 @@ Touch Input::GetTouch(int index) const {
     return t;
 }
 
-bool Input::GetKey(KeyCode k) const { return keyHeld_[Index(k)]; }
-bool Input::GetKeyDown(KeyCode k) const { return keyDown_[Index(k)]; }
-bool Input::GetKeyUp(KeyCode k) const { return keyUp_[Index(k)]; }
+bool Input::GetKey(KeyCode k) const {
+    return keyHeld_[Index(k)];
+}
+bool Input::GetKeyDown(KeyCode k) const {
+    return keyDown_[Index(k)];
+}
+bool Input::GetKeyUp(KeyCode k) const {
+    return keyUp_[Index(k)];
+}
 
 }  // namespace engine

@@ -7,12 +7,20 @@
 
 namespace engine {
 
-Camera::Camera() : renderer_(&Engine::Get().GetSystem<Renderer>()) { renderer_->Register(this); }
+Camera::Camera() : renderer_(&Engine::Get().GetSystem<Renderer>()) {
+    renderer_->Register(this);
+}
 
-Camera::~Camera() { renderer_->Unregister(this); }
+Camera::~Camera() {
+    renderer_->Unregister(this);
+}
 
-int Camera::pixelWidth() const { return renderer_->width(); }
-int Camera::pixelHeight() const { return renderer_->height(); }
+int Camera::pixelWidth() const {
+    return renderer_->width();
+}
+int Camera::pixelHeight() const {
+    return renderer_->height();
+}
 
 float Camera::aspect() const {
     if (aspect_ > 0.f) {
@@ -50,7 +58,9 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));

@@ -43,9 +43,13 @@ void FontLibrary::SetFontFile(FontStyle style, std::string path) {
     }
 }
 
-const std::string& FontLibrary::FontFile(FontStyle style) const { return files_[static_cast<int>(style)]; }
+const std::string& FontLibrary::FontFile(FontStyle style) const {
+    return files_[static_cast<int>(style)];
+}
 
-bool FontLibrary::Available() { return Get(FontStyle::Normal, 16) && Get(FontStyle::Bold, 16); }
+bool FontLibrary::Available() {
+    return Get(FontStyle::Normal, 16) && Get(FontStyle::Bold, 16);
+}
 
 TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize, int outline) {
     if (!ttfStarted_) {

@@ -19,11 +19,17 @@ namespace engine {
 namespace {
 constexpr std::size_t kTextCacheCapacity = 4096;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
-SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToSdl(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
-bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
+bool Near(float a, float b) {
+    return std::abs(a - b) < 0.01f;
+}
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
@@ -86,13 +92,15 @@ bool Renderer::MakeTarget(int width, int height, std::string* error) {
     width_ = width;
     height_ = height;
     if (windowRenderer_) {
-        windowTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           width, height);
+        windowTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
     }
     return true;
 }
 
-bool Renderer::CreateHeadless(int width, int height, std::string* error) { return MakeTarget(width, height, error); }
+bool Renderer::CreateHeadless(int width, int height, std::string* error) {
+    return MakeTarget(width, height, error);
+}
 
 bool Renderer::AttachWindow(SDL_Window* window, std::string* error) {
     if (!window) {
@@ -151,11 +159,17 @@ std::uint64_t Renderer::Register(SortedRenderer* r) {
     return nextSequence_++;
 }
 
-void Renderer::Unregister(SortedRenderer* r) { std::erase(renderers_, r); }
+void Renderer::Unregister(SortedRenderer* r) {
+    std::erase(renderers_, r);
+}
 
-void Renderer::Register(Camera* c) { cameras_.push_back(c); }
+void Renderer::Register(Camera* c) {
+    cameras_.push_back(c);
+}
 
-void Renderer::Unregister(Camera* c) { std::erase(cameras_, c); }
+void Renderer::Unregister(Camera* c) {
+    std::erase(cameras_, c);
+}
 
 // ---- frame --------------------------------------------------------------------------------------
 
@@ -163,7 +177,8 @@ void Renderer::PrepareRenderers() {
     // A renderer may create or destroy others while preparing; walk a snapshot.
     const std::vector<SortedRenderer*> snapshot = renderers_;
     for (SortedRenderer* r : snapshot) {
-        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end() || !r->isActiveAndEnabled()) {
+        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end() ||
+            !r->isActiveAndEnabled()) {
             continue;
         }
         engine_.Call(r, "PrepareFrame", [&] { r->PrepareFrame(width_, height_); });
@@ -208,9 +223,12 @@ void Renderer::DrawScene() {
         std::uint64_t seq;
     };
     auto byOrder = [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // farther first
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.z != b.z)
+            return a.z > b.z;  // farther first
         return a.seq < b.seq;
     };
     auto draw = [&](std::vector<Item>& items, const Camera* cam) {
@@ -262,7 +280,8 @@ void Renderer::DrawScene() {
     items.clear();
     for (SortedRenderer* r : renderers_) {
         if (r->IsOverlay() && !r->IsDrawnByParent() && r->isActiveAndEnabled()) {
-            items.push_back({r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(), 0.f, r->sequence()});
+            items.push_back(
+                {r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(), 0.f, r->sequence()});
         }
     }
     draw(items, nullptr);
@@ -347,7 +366,8 @@ void Renderer::FillRect(const Rect& r, Color c) {
     ++drawCalls_;
 }
 
-void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q, Color tint) {
+void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
+                           Color tint) {
     if (!sdl_ || tint.a <= 0.f) {
         return;
     }
@@ -363,8 +383,8 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
         return;
     }
     SDL_Texture* t = texture ? Upload(texture) : nullptr;
-    const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) && Near(q.p[0].x, q.p[3].x) &&
-                             Near(q.p[1].x, q.p[2].x);
+    const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) &&
+                             Near(q.p[0].x, q.p[3].x) && Near(q.p[1].x, q.p[2].x);
     if (!t) {
         if (texture) {
             return;  // upload failed
@@ -372,17 +392,20 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
         if (axisAligned) {
             FillRect({minX, minY, maxX - minX, maxY - minY}, tint);
         } else {
-            const std::vector<Vertex> v{{q.p[0], tint, {}}, {q.p[1], tint, {}}, {q.p[2], tint, {}}, {q.p[3], tint, {}}};
+            const std::vector<Vertex> v{
+                {q.p[0], tint, {}}, {q.p[1], tint, {}}, {q.p[2], tint, {}}, {q.p[3], tint, {}}};
             DrawGeometry(nullptr, v, {0, 1, 2, 0, 2, 3});
         }
         return;
     }
     if (axisAligned) {
         int flip = SDL_FLIP_NONE;
-        if (q.p[1].x < q.p[0].x) flip |= SDL_FLIP_HORIZONTAL;
-        if (q.p[3].y > q.p[0].y) flip |= SDL_FLIP_VERTICAL;
-        const SDL_Rect src{int(std::lround(region.x)), int(std::lround(region.y)), int(std::lround(region.width)),
-                           int(std::lround(region.height))};
+        if (q.p[1].x < q.p[0].x)
+            flip |= SDL_FLIP_HORIZONTAL;
+        if (q.p[3].y > q.p[0].y)
+            flip |= SDL_FLIP_VERTICAL;
+        const SDL_Rect src{int(std::lround(region.x)), int(std::lround(region.y)),
+                           int(std::lround(region.width)), int(std::lround(region.height))};
         const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
         SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
         SDL_SetTextureAlphaMod(t, Byte(tint.a));
@@ -401,7 +424,9 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
     const float th = float(texture->height());
     const float u0 = region.x / tw, u1 = (region.x + region.width) / tw;
     const float v0 = region.y / th, v1 = (region.y + region.height) / th;
-    const std::vector<Vertex> v{{q.p[0], tint, {u0, v1}}, {q.p[1], tint, {u1, v1}}, {q.p[2], tint, {u1, v0}},
+    const std::vector<Vertex> v{{q.p[0], tint, {u0, v1}},
+                                {q.p[1], tint, {u1, v1}},
+                                {q.p[2], tint, {u1, v0}},
                                 {q.p[3], tint, {u0, v0}}};
     DrawGeometry(texture, v, {0, 1, 2, 0, 2, 3});
 }
@@ -486,11 +511,13 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
             if (run.text.empty() || run.text.find_first_not_of(' ') == std::string::npos) {
                 continue;
             }
-            const Color c{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * tint.a};
+            const Color c{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
+                          run.color.a * tint.a};
             if (outline > 0) {
                 if (const CachedText* o = TextTexture(run.style, size, outline, run.text)) {
                     const SDL_FRect dst{x0 + run.x - outline, y - outline, float(o->width), float(o->height)};
-                    SDL_SetTextureColorMod(o->texture, Byte(outlineColor.r), Byte(outlineColor.g), Byte(outlineColor.b));
+                    SDL_SetTextureColorMod(o->texture, Byte(outlineColor.r), Byte(outlineColor.g),
+                                           Byte(outlineColor.b));
                     SDL_SetTextureAlphaMod(o->texture, Byte(outlineColor.a * c.a));
                     SDL_RenderCopyF(sdl_, o->texture, nullptr, &dst);
                     ++drawCalls_;
@@ -512,7 +539,8 @@ void Renderer::PushClip(const Rect& r) {
     if (!clips_.empty()) {
         const Rect& p = clips_.back();
         const float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
-        const float x1 = std::min(c.x + c.width, p.x + p.width), y1 = std::min(c.y + c.height, p.y + p.height);
+        const float x1 = std::min(c.x + c.width, p.x + p.width),
+                    y1 = std::min(c.y + c.height, p.y + p.height);
         c = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     }
     clips_.push_back(c);

@@ -69,7 +69,8 @@ public:
     // ---- drawing primitives, for renderers while they draw ----
     void FillRect(const Rect& pixels, Color color);
     // Region in the texture in pixels (y from the top), drawn onto the quad and tinted.
-    void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad, Color tint);
+    void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad,
+                     Color tint);
     // Triangles (three indices each) over the texture, or untextured when texture is null.
     void DrawGeometry(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices);

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+float Clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
 
 // Signed distance to a rounded rectangle (negative inside).
 float RoundedRectDistance(Vector2 p, Rect r, float radius) {
@@ -55,7 +57,9 @@ Rect Bounds(const std::vector<Vector2>& pts, float grow) {
     return {minX - grow, minY - grow, maxX - minX + 2 * grow, maxY - minY + 2 * grow};
 }
 
-Rect Grow(Rect r, float g) { return {r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g}; }
+Rect Grow(Rect r, float g) {
+    return {r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g};
+}
 }  // namespace
 
 ShapePainter::ShapePainter(int width, int height) : texture_(std::make_shared<Texture>(width, height)) {}
@@ -105,19 +109,25 @@ void ShapePainter::Clear(Color c) {
     texture_->MarkDirty();
 }
 
-void ShapePainter::FillRect(Rect r, Color c) { FillRoundedRect(r, 0.f, c); }
+void ShapePainter::FillRect(Rect r, Color c) {
+    FillRoundedRect(r, 0.f, c);
+}
 
 void ShapePainter::FillRoundedRect(Rect r, float radius, Color c) {
-    Paint(Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
+    Paint(
+        Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
 }
 
 void ShapePainter::StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c) {
     // The line lies inside the rect so the outline never gets clipped by the image edge.
     const float half = lineWidth * 0.5f;
     const Rect mid = Grow(r, -half);
-    Paint(Grow(r, 1.f),
-          [&](Vector2 p) { return Clamp01(0.5f - (std::abs(RoundedRectDistance(p, mid, radius - half)) - half)); },
-          c);
+    Paint(
+        Grow(r, 1.f),
+        [&](Vector2 p) {
+            return Clamp01(0.5f - (std::abs(RoundedRectDistance(p, mid, radius - half)) - half));
+        },
+        c);
 }
 
 void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Color bottom) {
@@ -126,27 +136,31 @@ void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Colo
         const float f = r.height > 0.f ? Clamp01((y + 0.5f - r.y) / r.height) : 0.f;
         const Color c = Color::Lerp(top, bottom, f);
         const Rect rowRect{b.x, float(y), b.width, 1.f};
-        Paint(rowRect, [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
+        Paint(
+            rowRect, [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
     }
 }
 
 void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
-    Paint(b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c);
+    Paint(
+        b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c);
 }
 
 void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {
     const float half = lineWidth * 0.5f;
     const float mid = radius - half;
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
-    Paint(b, [&](Vector2 p) { return Clamp01(0.5f - (std::abs((p - center).magnitude() - mid) - half)); }, c);
+    Paint(
+        b, [&](Vector2 p) { return Clamp01(0.5f - (std::abs((p - center).magnitude() - mid) - half)); }, c);
 }
 
 void ShapePainter::FillPolygon(const std::vector<Vector2>& points, Color c) {
     if (points.size() < 3) {
         return;
     }
-    Paint(Bounds(points, 1.f), [&](Vector2 p) { return Clamp01(0.5f - PolygonDistance(p, points)); }, c);
+    Paint(
+        Bounds(points, 1.f), [&](Vector2 p) { return Clamp01(0.5f - PolygonDistance(p, points)); }, c);
 }
 
 void ShapePainter::StrokePolygon(const std::vector<Vector2>& points, float lineWidth, Color c) {
@@ -154,15 +168,16 @@ void ShapePainter::StrokePolygon(const std::vector<Vector2>& points, float lineW
         return;
     }
     const float half = lineWidth * 0.5f;
-    Paint(Bounds(points, half + 1.f),
-          [&](Vector2 p) {
-              float d = 1e30f;
-              for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                  d = std::min(d, SegmentDistance(p, points[j], points[i]));
-              }
-              return Clamp01(0.5f - (d - half));
-          },
-          c);
+    Paint(
+        Bounds(points, half + 1.f),
+        [&](Vector2 p) {
+            float d = 1e30f;
+            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                d = std::min(d, SegmentDistance(p, points[j], points[i]));
+            }
+            return Clamp01(0.5f - (d - half));
+        },
+        c);
 }
 
 SpritePtr ShapePainter::MakeSprite(float pixelsPerUnit, Vector2 pivot, SpriteBorder border) const {

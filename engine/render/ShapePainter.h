@@ -34,13 +34,15 @@ public:
 
     // The texture drawn so far; the painter keeps drawing into the same one.
     std::shared_ptr<Texture> texture() const { return texture_; }
-    SpritePtr MakeSprite(float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {}) const;
+    SpritePtr MakeSprite(float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
+                         SpriteBorder border = {}) const;
 
     // Ready-made shapes: a filled rounded rectangle with an optional outline, nine-sliced on its radius.
-    static SpritePtr RoundedRectSprite(int width, int height, float radius, Color fill, float outlineWidth = 0.f,
-                                       Color outline = Color::clear(), float pixelsPerUnit = 100.f);
-    static SpritePtr CircleSprite(int diameter, Color fill, float outlineWidth = 0.f, Color outline = Color::clear(),
-                                  float pixelsPerUnit = 100.f);
+    static SpritePtr RoundedRectSprite(int width, int height, float radius, Color fill,
+                                       float outlineWidth = 0.f, Color outline = Color::clear(),
+                                       float pixelsPerUnit = 100.f);
+    static SpritePtr CircleSprite(int diameter, Color fill, float outlineWidth = 0.f,
+                                  Color outline = Color::clear(), float pixelsPerUnit = 100.f);
     // points in pixels of a width x height image.
     static SpritePtr PolygonSprite(int width, int height, const std::vector<Vector2>& points, Color fill,
                                    float outlineWidth = 0.f, Color outline = Color::clear(),

@@ -18,6 +18,8 @@ SortedRenderer::SortedRenderer() : renderer_(&Engine::Get().GetSystem<Renderer>(
     sequence_ = renderer_->Register(this);
 }
 
-SortedRenderer::~SortedRenderer() { renderer_->Unregister(this); }
+SortedRenderer::~SortedRenderer() {
+    renderer_->Unregister(this);
+}
 
 }  // namespace engine

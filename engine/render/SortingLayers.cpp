@@ -4,7 +4,9 @@
 
 namespace engine {
 
-SortingLayers::SortingLayers() { Set({"Background", "Default", "Block", "Ball", "Effect", "UI", "Dialog", "VeryFront"}); }
+SortingLayers::SortingLayers() {
+    Set({"Background", "Default", "Block", "Ball", "Effect", "UI", "Dialog", "VeryFront"});
+}
 
 int SortingLayers::ValueOf(std::string_view name) const {
     for (std::size_t i = 0; i < names_.size(); ++i) {

@@ -6,7 +6,9 @@ namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect region, Vector2 pivot, float pixelsPerUnit,
                SpriteBorder border)
-    : texture_(std::move(texture)), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f),
+    : texture_(std::move(texture)),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f),
       border_(border) {
     if (!texture_) {
         throw std::invalid_argument("a sprite needs a texture");

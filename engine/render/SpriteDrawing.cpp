@@ -20,8 +20,8 @@ void DrawSpriteRegion(Renderer& renderer, const Sprite& sprite, const Rect& loca
     renderer.DrawTexture(sprite.texture(), region, q, tint);
 }
 
-void DrawSlicedSprite(Renderer& renderer, const Sprite& sprite, const Rect& local, float unitsPerPixel, Color tint,
-                      const LocalToPixels& toPixels) {
+void DrawSlicedSprite(Renderer& renderer, const Sprite& sprite, const Rect& local, float unitsPerPixel,
+                      Color tint, const LocalToPixels& toPixels) {
     const SpriteBorder& b = sprite.border();
     const Rect& r = sprite.rect();
     // Borders shrink evenly when the rect is smaller than both corners together.
@@ -77,7 +77,8 @@ void DrawRadialSprite(Renderer& renderer, const Sprite* sprite, const Rect& loca
     const float tw = sprite ? float(sprite->texture()->width()) : 1.f;
     const float th = sprite ? float(sprite->texture()->height()) : 1.f;
     auto uv = [&](Vector2 p) {
-        if (!sprite) return Vector2{};
+        if (!sprite)
+            return Vector2{};
         const float fx = (p.x - local.x) / local.width, fy = (p.y - local.y) / local.height;
         return Vector2{(r.x + fx * r.width) / tw, (r.y + (1.f - fy) * r.height) / th};
     };

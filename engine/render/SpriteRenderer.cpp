@@ -41,8 +41,10 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     const Transform* t = transform();
     auto toPixels = [&](Vector2 p) {
-        if (flipX_) p.x = -p.x;
-        if (flipY_) p.y = -p.y;
+        if (flipX_)
+            p.x = -p.x;
+        if (flipY_)
+            p.y = -p.y;
         return ctx.ToPixels(t->TransformPoint(p));
     };
     if (drawMode_ == DrawMode::Sliced && !sprite_->border().empty()) {

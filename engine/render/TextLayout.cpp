@@ -8,17 +8,23 @@ namespace engine {
 
 float AnchorX(TextAnchor a) {
     switch (static_cast<int>(a) % 3) {
-        case 0: return 0.f;
-        case 1: return 0.5f;
-        default: return 1.f;
+        case 0:
+            return 0.f;
+        case 1:
+            return 0.5f;
+        default:
+            return 1.f;
     }
 }
 
 float AnchorY(TextAnchor a) {
     switch (static_cast<int>(a) / 3) {
-        case 0: return 0.f;
-        case 1: return 0.5f;
-        default: return 1.f;
+        case 0:
+            return 0.f;
+        case 1:
+            return 0.5f;
+        default:
+            return 1.f;
     }
 }
 
@@ -31,9 +37,12 @@ struct Span {
 };
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -132,9 +141,12 @@ std::vector<Atom> Atomize(const std::vector<Span>& spans) {
 
 // Byte length of the UTF-8 sequence starting with c (1 for a stray byte).
 std::size_t Utf8Length(unsigned char c) {
-    if (c >= 0xF0 && c < 0xF8) return 4;
-    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
-    if (c >= 0xC0) return 2;
+    if (c >= 0xF0 && c < 0xF8)
+        return 4;
+    if (c >= 0xE0)
+        return c < 0xF0 ? 3 : 1;
+    if (c >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -162,14 +174,22 @@ std::optional<Color> TextLayout::ParseColor(std::string_view v) {
         return std::nullopt;
     }
     std::string name(v);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (name == "red") return Color::red();
-    if (name == "green") return Color::green();
-    if (name == "blue") return Color::blue();
-    if (name == "white") return Color::white();
-    if (name == "black") return Color::black();
-    if (name == "yellow") return Color::yellow();
-    if (name == "orange") return Color::FromBytes(255, 165, 0);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (name == "red")
+        return Color::red();
+    if (name == "green")
+        return Color::green();
+    if (name == "blue")
+        return Color::blue();
+    if (name == "white")
+        return Color::white();
+    if (name == "black")
+        return Color::black();
+    if (name == "yellow")
+        return Color::yellow();
+    if (name == "orange")
+        return Color::FromBytes(255, 165, 0);
     return std::nullopt;
 }
 
@@ -289,7 +309,8 @@ TextLayout TextLayout::Build(FontLibrary& fonts, const TextLayoutSettings& st) {
         }
         TextLine line;
         for (const Atom* a : la) {
-            if (!line.runs.empty() && line.runs.back().color == a->color && line.runs.back().style == a->style) {
+            if (!line.runs.empty() && line.runs.back().color == a->color &&
+                line.runs.back().style == a->style) {
                 line.runs.back().text += a->text;
             } else {
                 line.runs.push_back({a->text, a->color, a->style, 0.f, 0.f});

@@ -12,9 +12,15 @@ namespace engine {
 
 // Where text sits inside its box.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 // Horizontal position (0 left, 0.5 centre, 1 right) and vertical (0 top, 1 bottom) of an anchor.
 float AnchorX(TextAnchor a);

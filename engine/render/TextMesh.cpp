@@ -29,8 +29,9 @@ void TextMesh::Draw(RenderContext& ctx) {
     s.wrapWidth = width_ > 0.f ? width_ * pixelsPerUnit * std::abs(scale.x) : 0.f;
     s.lineSpacing = lineSpacing_;
     s.color = Color::white();
-    if (!hasLayout_ || s.text != built_.text || s.pixelSize != built_.pixelSize || s.wrapWidth != built_.wrapWidth ||
-        s.richText != built_.richText || s.style != built_.style || s.lineSpacing != built_.lineSpacing) {
+    if (!hasLayout_ || s.text != built_.text || s.pixelSize != built_.pixelSize ||
+        s.wrapWidth != built_.wrapWidth || s.richText != built_.richText || s.style != built_.style ||
+        s.lineSpacing != built_.lineSpacing) {
         layout_ = TextLayout::Build(ctx.renderer.fonts(), s);
         built_ = s;
         hasLayout_ = true;

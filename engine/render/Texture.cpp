@@ -52,7 +52,9 @@ Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {
     height_ = surface_->h;
 }
 
-Texture::~Texture() { SDL_FreeSurface(surface_); }
+Texture::~Texture() {
+    SDL_FreeSurface(surface_);
+}
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
     SDL_Surface* s = IMG_Load(path.c_str());

@@ -45,9 +45,13 @@ Canvas* ParentCanvas(const Canvas* c) {
 }
 }  // namespace
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-bool Canvas::isRootCanvas() const { return ParentCanvas(this) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(this) == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -114,7 +118,9 @@ const Camera* Canvas::TargetCamera() const {
     return root->renderMode_ == RenderMode::ScreenSpaceOverlay ? nullptr : root->worldCamera_.get();
 }
 
-bool Canvas::IsDrawnByParent() const { return !overrideSorting_ && !isRootCanvas(); }
+bool Canvas::IsDrawnByParent() const {
+    return !overrideSorting_ && !isRootCanvas();
+}
 
 void Canvas::PlaceRoot(int w, int h) {
     RectTransform* rt = rectTransform();
@@ -227,9 +233,8 @@ void Canvas::Raycast(Vector2 screen, std::vector<RaycastResult>& out) const {
     int depth = 0;
     std::vector<RaycastResult> hits;
     RaycastObject(gameObject(), screen, CanvasGroup::AllowsRaycasts(gameObject()->parent()), depth, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        return a.depth > b.depth;
-    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     out.insert(out.end(), hits.begin(), hits.end());
 }
 

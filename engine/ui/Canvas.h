@@ -62,7 +62,8 @@ public:
 
 private:
     void DrawObject(GameObject* go, UiDrawContext& ctx, float alpha);
-    void RaycastObject(GameObject* go, Vector2 screen, bool blocks, int& depth, std::vector<RaycastResult>& out) const;
+    void RaycastObject(GameObject* go, Vector2 screen, bool blocks, int& depth,
+                       std::vector<RaycastResult>& out) const;
     void PlaceRoot(int screenWidth, int screenHeight);
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

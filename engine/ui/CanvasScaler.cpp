@@ -5,7 +5,8 @@
 namespace engine {
 
 float CanvasScaler::ScaleFor(float w, float h) const {
-    if (mode_ == ScaleMode::ConstantPixelSize || reference_.x <= 0.f || reference_.y <= 0.f || w <= 0.f || h <= 0.f) {
+    if (mode_ == ScaleMode::ConstantPixelSize || reference_.x <= 0.f || reference_.y <= 0.f || w <= 0.f ||
+        h <= 0.f) {
         return mode_ == ScaleMode::ConstantPixelSize ? scaleFactor_ : 1.f;
     }
     const float lw = std::log2(w / reference_.x);

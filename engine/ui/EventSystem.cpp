@@ -13,7 +13,9 @@ namespace engine {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine), input_(engine.GetSystem<Input>()) {}
 
-EventSystem& EventSystem::Get() { return Engine::Get().GetSystem<EventSystem>(); }
+EventSystem& EventSystem::Get() {
+    return Engine::Get().GetSystem<EventSystem>();
+}
 
 void EventSystem::OnSceneUnloading() {
     pointer_ = PointerEventData{};
@@ -52,14 +54,18 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         }
         const Camera* cam = sorter->eventCamera();
         canvases.push_back({c, sorter->IsOverlay(), cam ? cam->depth() : 0.f,
-                            renderer->sortingLayers().ValueOf(sorter->sortingLayerName()), sorter->sortingOrder(),
-                            c->sequence()});
+                            renderer->sortingLayers().ValueOf(sorter->sortingLayerName()),
+                            sorter->sortingOrder(), c->sequence()});
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
-        if (a.overlay != b.overlay) return a.overlay;
-        if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
-        if (a.layer != b.layer) return a.layer > b.layer;
-        if (a.order != b.order) return a.order > b.order;
+        if (a.overlay != b.overlay)
+            return a.overlay;
+        if (a.cameraDepth != b.cameraDepth)
+            return a.cameraDepth > b.cameraDepth;
+        if (a.layer != b.layer)
+            return a.layer > b.layer;
+        if (a.order != b.order)
+            return a.order > b.order;
         return a.seq > b.seq;  // a nested canvas (made later) above its parent
     });
     std::vector<RaycastResult> out;
@@ -96,13 +102,14 @@ void EventSystem::UpdateHover(GameObject* hit) {
     pointer_.pointerEnter = hit;
     for (const auto& r : before) {
         if (GameObject* o = r.get(); o && !contains(now, o)) {
-            ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                o, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
         }
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (GameObject* o = it->get(); o && !contains(before, o)) {
-            ExecuteEvents::Execute<IPointerEnterHandler>(o,
-                                                         [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
         }
     }
 }
@@ -159,8 +166,8 @@ void EventSystem::Process(const PointerEvent& e) {
         if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != selected_.get()) {
             SetSelectedGameObject(nullptr);
         }
-        GameObject* press =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+        GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
         if (!press) {
             press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
         }
@@ -192,9 +199,11 @@ void EventSystem::Process(const PointerEvent& e) {
             if (!p.useDragThreshold || moved >= float(dragThreshold_)) {
                 p.dragging = true;
                 p.eligibleForClick = false;
-                ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+                ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                                          [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
                 if (GameObject* press = p.pointerPress.get(); press && press != drag) {
-                    ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+                    ExecuteEvents::Execute<IPointerUpHandler>(
+                        press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
                     p.pointerPress.reset();
                     p.rawPointerPress.reset();
                 }
@@ -219,7 +228,8 @@ void EventSystem::Process(const PointerEvent& e) {
     }
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (GameObject* press = p.pointerPress.get(); press && press == clickHandler && p.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
+        ExecuteEvents::Execute<IPointerClickHandler>(press,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
     } else if (p.dragging && hit) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(p); });
     }

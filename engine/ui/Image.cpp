@@ -48,7 +48,8 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
         }
         if (fillMethod_ == FillMethod::Radial360) {
             if (fillAmount_ < 1.f) {
-                DrawRadialSprite(r, sprite_.get(), local, fillAmount_, fillOrigin_, fillClockwise_, c, toPixels);
+                DrawRadialSprite(r, sprite_.get(), local, fillAmount_, fillOrigin_, fillClockwise_, c,
+                                 toPixels);
                 return;
             }
         } else {

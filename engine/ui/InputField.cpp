@@ -96,8 +96,12 @@ void InputField::Change(std::string value, bool notify) {
     }
 }
 
-void InputField::setText(const std::string& value) { Change(value, true); }
-void InputField::SetTextWithoutNotify(const std::string& value) { Change(value, false); }
+void InputField::setText(const std::string& value) {
+    Change(value, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    Change(value, false);
+}
 
 void InputField::Refresh() {
     if (Text* t = textComponent_.get()) {
@@ -133,7 +137,9 @@ void InputField::OnPointerDown(PointerEventData& data) {
     ActivateInputField();
 }
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

@@ -35,9 +35,15 @@ public:
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool v) { readOnly_ = v; }
     Text* textComponent() const { return textComponent_.get(); }
-    void setTextComponent(Text* t) { textComponent_ = t; Refresh(); }
+    void setTextComponent(Text* t) {
+        textComponent_ = t;
+        Refresh();
+    }
     Graphic* placeholder() const { return placeholder_.get(); }
-    void setPlaceholder(Graphic* g) { placeholder_ = g; Refresh(); }
+    void setPlaceholder(Graphic* g) {
+        placeholder_ = g;
+        Refresh();
+    }
     bool isFocused() const { return focused_; }
 
     void ActivateInputField();

@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float AlignFraction(TextAnchor a, int axis) { return axis == 0 ? AnchorX(a) : AnchorY(a); }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AlignFraction(TextAnchor a, int axis) {
+    return axis == 0 ? AnchorX(a) : AnchorY(a);
+}
 }  // namespace
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -65,7 +69,8 @@ float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) const {
     const auto children = LayoutChildren();
     float total = 0.f;
     for (const RectTransform* c : children) {
-        const float s = control ? (preferred ? LayoutUtility::GetPreferredSize(c, axis) : LayoutUtility::GetMinSize(c, axis))
+        const float s = control ? (preferred ? LayoutUtility::GetPreferredSize(c, axis)
+                                             : LayoutUtility::GetMinSize(c, axis))
                                 : Along(c->rect().size(), axis);
         total = main ? total + s : std::max(total, s);
     }
@@ -75,8 +80,12 @@ float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) const {
     return total + (axis == 0 ? padding.horizontal() : padding.vertical());
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return Total(axis, false); }
-float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const { return Total(axis, true); }
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
+    return Total(axis, false);
+}
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    return Total(axis, true);
+}
 
 float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const {
     float flex = 0.f;
@@ -108,7 +117,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
                 float s = Along(c->rect().size(), axis);
                 if (control) {
                     const float flex = LayoutUtility::GetFlexibleSize(c, axis);
-                    s = (expand || flex > 0.f) ? inner : std::min(inner, LayoutUtility::GetPreferredSize(c, axis));
+                    s = (expand || flex > 0.f) ? inner
+                                               : std::min(inner, LayoutUtility::GetPreferredSize(c, axis));
                     s = std::max(s, LayoutUtility::GetMinSize(c, axis));
                 }
                 const float pos = start + (inner - s) * align;
@@ -125,8 +135,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         float total = 0.f;
         float flexTotal = 0.f;
         for (const RectTransform* c : children) {
-            const float s = control ? LayoutUtility::GetPreferredSize(c, axis) : Along(c->rect().size(), axis);
-            const float f = std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.f, expand ? 1.f : 0.f);
+            const float s =
+                control ? LayoutUtility::GetPreferredSize(c, axis) : Along(c->rect().size(), axis);
+            const float f =
+                std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.f, expand ? 1.f : 0.f);
             sizes.push_back(s);
             flex.push_back(f);
             total += s;
@@ -217,8 +229,10 @@ void GridLayoutGroup::SetLayout() {
     for (int i = 0; i < n; ++i) {
         int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
-        if (right) col = columns - 1 - col;
-        if (lower) row = rows - 1 - row;
+        if (right)
+            col = columns - 1 - col;
+        if (lower)
+            row = rows - 1 - row;
         SetChild(children[i], 0, x0 + col * (cellSize.x + spacing.x), cellSize.x);
         SetChild(children[i], 1, y0 + row * (cellSize.y + spacing.y), cellSize.y);
     }

@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // A critically damped spring toward target, as the elastic return uses.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -114,8 +118,10 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
         return;
     }
     const Vector2 now = c->anchoredPosition();
-    if (!horizontal_) position.x = now.x;
-    if (!vertical_) position.y = now.y;
+    if (!horizontal_)
+        position.x = now.x;
+    if (!vertical_)
+        position.y = now.y;
     if (position != now) {
         c->setAnchoredPosition(position);
         onValueChanged.Invoke(normalizedPosition());
@@ -150,7 +156,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
-    if (!dragging_ || data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) {
+    if (!dragging_ || data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() ||
+        !content_) {
         return;
     }
     Vector2 local;
@@ -164,8 +171,10 @@ void ScrollRect::OnDrag(PointerEventData& data) {
         Rect view;
         Rect content;
         UpdateBounds(view, content);
-        if (offset.x != 0.f) position.x -= RubberDelta(offset.x, view.width);
-        if (offset.y != 0.f) position.y -= RubberDelta(offset.y, view.height);
+        if (offset.x != 0.f)
+            position.x -= RubberDelta(offset.x, view.width);
+        if (offset.y != 0.f)
+            position.y -= RubberDelta(offset.y, view.height);
     }
     SetContentAnchoredPosition(position);
 }
@@ -182,8 +191,10 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     }
     Vector2 delta = data.scrollDelta * (20.f * scrollSensitivity_);
     delta.x = -delta.x;  // wheel right moves content left
-    if (vertical_ && !horizontal_ && std::abs(delta.x) > std::abs(delta.y)) delta.y = -delta.x;
-    Vector2 position = content_->anchoredPosition() + Vector2{horizontal_ ? delta.x : 0.f, vertical_ ? -delta.y : 0.f};
+    if (vertical_ && !horizontal_ && std::abs(delta.x) > std::abs(delta.y))
+        delta.y = -delta.x;
+    Vector2 position =
+        content_->anchoredPosition() + Vector2{horizontal_ ? delta.x : 0.f, vertical_ ? -delta.y : 0.f};
     if (movementType_ == MovementType::Clamped) {
         position += CalculateOffset(position - content_->anchoredPosition());
     }
@@ -208,13 +219,15 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType_ == MovementType::Elastic && At(offset, axis) != 0.f) {
                 float speed = At(velocity_, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                                elasticity_, dt);
-                if (std::abs(speed) < 1.f) speed = 0.f;
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, elasticity_, dt);
+                if (std::abs(speed) < 1.f)
+                    speed = 0.f;
                 At(velocity_, axis) = speed;
             } else if (inertia_) {
                 At(velocity_, axis) *= std::pow(decelerationRate_, dt);
-                if (std::abs(At(velocity_, axis)) < 1.f) At(velocity_, axis) = 0.f;
+                if (std::abs(At(velocity_, axis)) < 1.f)
+                    At(velocity_, axis) = 0.f;
                 At(position, axis) += At(velocity_, axis) * dt;
             } else {
                 At(velocity_, axis) = 0.f;
@@ -251,7 +264,8 @@ void ScrollRect::setNormalizedPosition(Vector2 p) {
 
 void ScrollRect::setHorizontalNormalizedPosition(float v) {
     RectTransform* c = content_.get();
-    if (!c) return;
+    if (!c)
+        return;
     Rect view;
     Rect content;
     UpdateBounds(view, content);
@@ -268,7 +282,8 @@ void ScrollRect::setHorizontalNormalizedPosition(float v) {
 
 void ScrollRect::setVerticalNormalizedPosition(float v) {
     RectTransform* c = content_.get();
-    if (!c) return;
+    if (!c)
+        return;
     Rect view;
     Rect content;
     UpdateBounds(view, content);

@@ -24,9 +24,13 @@ bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
 }
 
-void Selectable::Select() { EventSystem::Get().SetSelectedGameObject(gameObject()); }
+void Selectable::Select() {
+    EventSystem::Get().SetSelectedGameObject(gameObject());
+}
 
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;

@@ -12,7 +12,9 @@ float Slider::normalizedValue() const {
     return max_ == min_ ? 0.f : std::clamp((value_ - min_) / (max_ - min_), 0.f, 1.f);
 }
 
-void Slider::setNormalizedValue(float v) { setValue(min_ + (max_ - min_) * v); }
+void Slider::setNormalizedValue(float v) {
+    setValue(min_ + (max_ - min_) * v);
+}
 
 void Slider::Set(float v, bool notify) {
     const float lo = std::min(min_, max_);
@@ -83,6 +85,8 @@ void Slider::OnDrag(PointerEventData& data) {
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -10,31 +10,47 @@ namespace engine {
 
 // A value between minValue and maxValue set by pressing or dragging along the slider's rect; the
 // fill and handle rects follow the value through their anchors. Drags start without a threshold.
-class Slider : public Selectable,
-               public IDragHandler,
-               public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Event<float> onValueChanged;
 
     float minValue() const { return min_; }
-    void setMinValue(float v) { min_ = v; Set(value_, false); }
+    void setMinValue(float v) {
+        min_ = v;
+        Set(value_, false);
+    }
     float maxValue() const { return max_; }
-    void setMaxValue(float v) { max_ = v; Set(value_, false); }
+    void setMaxValue(float v) {
+        max_ = v;
+        Set(value_, false);
+    }
     bool wholeNumbers() const { return wholeNumbers_; }
-    void setWholeNumbers(bool v) { wholeNumbers_ = v; Set(value_, false); }
+    void setWholeNumbers(bool v) {
+        wholeNumbers_ = v;
+        Set(value_, false);
+    }
     Direction direction() const { return direction_; }
-    void setDirection(Direction d) { direction_ = d; UpdateVisuals(); }
+    void setDirection(Direction d) {
+        direction_ = d;
+        UpdateVisuals();
+    }
     float value() const { return value_; }
     void setValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const;
     void setNormalizedValue(float v);
     RectTransform* fillRect() const { return fillRect_.get(); }
-    void setFillRect(RectTransform* r) { fillRect_ = r; UpdateVisuals(); }
+    void setFillRect(RectTransform* r) {
+        fillRect_ = r;
+        UpdateVisuals();
+    }
     RectTransform* handleRect() const { return handleRect_.get(); }
-    void setHandleRect(RectTransform* r) { handleRect_ = r; UpdateVisuals(); }
+    void setHandleRect(RectTransform* r) {
+        handleRect_ = r;
+        UpdateVisuals();
+    }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

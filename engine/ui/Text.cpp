@@ -10,8 +10,9 @@ namespace engine {
 
 namespace {
 bool Same(const TextLayoutSettings& a, const TextLayoutSettings& b) {
-    return a.text == b.text && a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth && a.richText == b.richText &&
-           a.style == b.style && a.lineSpacing == b.lineSpacing && a.color == b.color;
+    return a.text == b.text && a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth &&
+           a.richText == b.richText && a.style == b.style && a.lineSpacing == b.lineSpacing &&
+           a.color == b.color;
 }
 }  // namespace
 
@@ -90,7 +91,8 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
     }
     layout = &LayoutFor(fonts, Settings(px, box.width));
     TextLayout truncated;
-    if (vOverflow_ == VerticalOverflow::Truncate && layout->height() > box.height + 0.5f && layout->lines().size() > 1) {
+    if (vOverflow_ == VerticalOverflow::Truncate && layout->height() > box.height + 0.5f &&
+        layout->lines().size() > 1) {
         truncated = *layout;
         truncated.Truncate(std::size_t(box.height / layout->lineHeight()));
         layout = &truncated;

@@ -28,8 +28,12 @@ void Toggle::setGroup(ToggleGroup* g) {
     }
 }
 
-void Toggle::setIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::setIsOn(bool value) {
+    Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
     if (isOn_ == value) {

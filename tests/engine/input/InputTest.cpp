@@ -23,10 +23,8 @@ TEST_F(InputTest, ScriptedPointerGivesPerFrameButtonStatesAndTouchPhases) {
         int touches;
         TouchPhase phase;
     } expected[] = {
-        {true, true, false, 1, TouchPhase::Began},
-        {false, true, false, 1, TouchPhase::Moved},
-        {false, true, false, 1, TouchPhase::Stationary},
-        {false, false, true, 1, TouchPhase::Ended},
+        {true, true, false, 1, TouchPhase::Began},       {false, true, false, 1, TouchPhase::Moved},
+        {false, true, false, 1, TouchPhase::Stationary}, {false, false, true, 1, TouchPhase::Ended},
         {false, false, false, 0, TouchPhase::Began},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {

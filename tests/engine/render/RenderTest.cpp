@@ -65,7 +65,9 @@ TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
     struct Case {
         Vector3 world;
         Vector2 screen;
-    } cases[] = {{{1.f, -1.f, 0.f}, {100.f, 200.f}}, {{0.f, -3.f, 0.f}, {0.f, 0.f}}, {{2.f, 1.f, 0.f}, {200.f, 400.f}}};
+    } cases[] = {{{1.f, -1.f, 0.f}, {100.f, 200.f}},
+                 {{0.f, -3.f, 0.f}, {0.f, 0.f}},
+                 {{2.f, 1.f, 0.f}, {200.f, 400.f}}};
     for (const auto& c : cases) {
         const Vector3 s = camera->WorldToScreenPoint(c.world);
         EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
@@ -80,7 +82,7 @@ TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
 
 TEST_F(RenderTest, SpritesDrawWhereTheCameraSeesThemInSortedOrder) {
     AddSprite("red", {0.f, 0.f, 0.f}, Color::red(), 5);
-    AddSprite("green", {0.5f, 0.f, 0.f}, Color::green(), 1);     // overlaps red's right half, below it
+    AddSprite("green", {0.5f, 0.f, 0.f}, Color::green(), 1);  // overlaps red's right half, below it
     AddSprite("front", {0.f, 1.f, 0.f}, Color::white(), -100, "VeryFront");
     AddSprite("back", {0.f, 1.f, 0.f}, Color::blue(), 100, "Background");
     stepper.Step();
@@ -139,12 +141,13 @@ TEST(ShapePainterTest, ShapesCoverTheirInsideOnly) {
     EXPECT_LT(edge, 1.f);
 
     SpritePtr rounded = ShapePainter::RoundedRectSprite(60, 30, 10.f, Color::white(), 2.f, Color::black());
-    EXPECT_FLOAT_EQ(rounded->texture()->GetPixel(0, 0).a, 0.f);  // cut corner
+    EXPECT_FLOAT_EQ(rounded->texture()->GetPixel(0, 0).a, 0.f);    // cut corner
     EXPECT_FLOAT_EQ(rounded->texture()->GetPixel(30, 15).r, 1.f);  // white fill
     EXPECT_LT(rounded->texture()->GetPixel(30, 0).r, 0.1f);        // black outline
     EXPECT_FLOAT_EQ(rounded->border().left, 10.f);
 
-    SpritePtr tri = ShapePainter::PolygonSprite(40, 40, {{0.f, 40.f}, {40.f, 40.f}, {0.f, 0.f}}, Color::white());
+    SpritePtr tri =
+        ShapePainter::PolygonSprite(40, 40, {{0.f, 40.f}, {40.f, 40.f}, {0.f, 0.f}}, Color::white());
     EXPECT_FLOAT_EQ(tri->texture()->GetPixel(5, 35).a, 1.f);
     EXPECT_FLOAT_EQ(tri->texture()->GetPixel(35, 5).a, 0.f);
 }

@@ -3,8 +3,8 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -22,7 +22,9 @@ constexpr Color kBlue = Color::blue();
 constexpr Color kBlack = Color::black();
 
 // Screen pixel (y up) of a canvas point measured from the canvas's lower-left corner.
-Vector2 FromCorner(Vector2 canvasPoint) { return canvasPoint * 0.5f; }
+Vector2 FromCorner(Vector2 canvasPoint) {
+    return canvasPoint * 0.5f;
+}
 
 TEST_F(LayoutAndDrawingTest, ScreenshotOfAnchoredLayout) {
     // Top-left red panel 200x100 at 20 units from both edges; bottom stretch bar, green, 80 high;
@@ -40,7 +42,8 @@ TEST_F(LayoutAndDrawingTest, ScreenshotOfAnchoredLayout) {
     fillImage->setType(Image::Type::Filled);
     fillImage->setFillMethod(Image::FillMethod::Horizontal);
     fillImage->setFillAmount(0.5f);
-    GameObject* radial = Box("radial", canvas->transform(), {1.f, 1.f}, {-150.f, -250.f}, {200.f, 200.f}, kRed);
+    GameObject* radial =
+        Box("radial", canvas->transform(), {1.f, 1.f}, {-150.f, -250.f}, {200.f, 200.f}, kRed);
     auto* radialImage = radial->GetComponent<Image>();
     radialImage->setSprite(ShapePainter::RoundedRectSprite(64, 64, 0.f, Color::white()));
     radialImage->setType(Image::Type::Filled);
@@ -49,19 +52,19 @@ TEST_F(LayoutAndDrawingTest, ScreenshotOfAnchoredLayout) {
     radialImage->setFillAmount(0.25f);
     stepper.Step();
 
-    ExpectColor(renderer->ScreenPixel(FromCorner({40.f, 1260.f - 20.f})), kRed);      // inside near its corner
+    ExpectColor(renderer->ScreenPixel(FromCorner({40.f, 1260.f - 20.f})), kRed);  // inside near its corner
     ExpectColor(renderer->ScreenPixel(FromCorner({215.f, 1255.f})), kRed);
-    ExpectColor(renderer->ScreenPixel(FromCorner({230.f, 1255.f})), kBlack);          // right of it
-    ExpectColor(renderer->ScreenPixel(FromCorner({10.f, 40.f})), kBlack);             // bar's margin
+    ExpectColor(renderer->ScreenPixel(FromCorner({230.f, 1255.f})), kBlack);  // right of it
+    ExpectColor(renderer->ScreenPixel(FromCorner({10.f, 40.f})), kBlack);     // bar's margin
     ExpectColor(renderer->ScreenPixel(FromCorner({30.f, 40.f})), kGreen);
     ExpectColor(renderer->ScreenPixel(FromCorner({690.f, 70.f})), kGreen);
-    ExpectColor(renderer->ScreenPixel(FromCorner({690.f, 90.f})), kBlack);            // above the bar
-    ExpectColor(renderer->ScreenPixel(FromCorner({300.f, 640.f})), kBlue);            // left half filled
-    ExpectColor(renderer->ScreenPixel(FromCorner({420.f, 640.f})), kBlack);           // right half not
+    ExpectColor(renderer->ScreenPixel(FromCorner({690.f, 90.f})), kBlack);   // above the bar
+    ExpectColor(renderer->ScreenPixel(FromCorner({300.f, 640.f})), kBlue);   // left half filled
+    ExpectColor(renderer->ScreenPixel(FromCorner({420.f, 640.f})), kBlack);  // right half not
     // Radial: centre at (570, 1030).
-    ExpectColor(renderer->ScreenPixel(FromCorner({620.f, 1080.f})), kRed);            // top-right
-    ExpectColor(renderer->ScreenPixel(FromCorner({520.f, 1080.f})), kBlack);          // top-left
-    ExpectColor(renderer->ScreenPixel(FromCorner({620.f, 980.f})), kBlack);           // bottom-right
+    ExpectColor(renderer->ScreenPixel(FromCorner({620.f, 1080.f})), kRed);    // top-right
+    ExpectColor(renderer->ScreenPixel(FromCorner({520.f, 1080.f})), kBlack);  // top-left
+    ExpectColor(renderer->ScreenPixel(FromCorner({620.f, 980.f})), kBlack);   // bottom-right
 
     testing_support::TempDir dir;
     std::string error;
@@ -147,7 +150,8 @@ TEST_F(LayoutAndDrawingTest, HorizontalLayoutSharesExtraSpaceAndGridFillsRows) {
     stepper.Step();
     // Three columns fit in 330: cells 0..2 in the first row, 3..4 in the second.
     auto topLeft = [](RectTransform* c) {
-        return Vector2{c->localPosition().x + c->rect().x, c->localPosition().y + c->rect().y + c->rect().height};
+        return Vector2{c->localPosition().x + c->rect().x,
+                       c->localPosition().y + c->rect().y + c->rect().height};
     };
     EXPECT_EQ(topLeft(cells[0]), (Vector2{-165.f, 200.f}));
     EXPECT_EQ(topLeft(cells[2]), (Vector2{-165.f + 220.f, 200.f}));
@@ -175,8 +179,8 @@ TEST_F(LayoutAndDrawingTest, TogglesInAGroupKeepOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        GameObject* t = Box("toggle", groupObject->transform(), {0.5f, 0.5f}, {-200.f + 200.f * i, 0.f},
-                            {150.f, 150.f});
+        GameObject* t =
+            Box("toggle", groupObject->transform(), {0.5f, 0.5f}, {-200.f + 200.f * i, 0.f}, {150.f, 150.f});
         auto* toggle = t->AddComponent<Toggle>();
         toggle->onValueChanged.Subscribe([&changes, i](bool) { ++changes[i]; });
         toggle->setGroup(group);
@@ -245,9 +249,12 @@ TEST_F(LayoutAndDrawingTest, TextDrawsTaggedColoursWhenRichTextIsOn) {
         for (int x = 0; x < 360; ++x) {
             for (int y = 280; y < 360; ++y) {
                 const Color c = renderer->ScreenPixel({float(x), float(y)});
-                if (c.r > 0.9f && c.g < 0.1f) ++red;
-                if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
-                if (c.g > 0.9f && c.b < 0.1f && c.r < 0.1f) ++tagged;
+                if (c.r > 0.9f && c.g < 0.1f)
+                    ++red;
+                if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f)
+                    ++white;
+                if (c.g > 0.9f && c.b < 0.1f && c.r < 0.1f)
+                    ++tagged;
             }
         }
     };

@@ -25,8 +25,8 @@ TEST_F(PointerRoutingTest, ClickGoesToTheTopMostTarget) {
 TEST_F(PointerRoutingTest, BlockerStopsTheClickAndLetsItThroughWhenNotATarget) {
     int clicks = 0;
     ButtonAt("button", canvas->transform(), {0.f, 0.f}, {200.f, 200.f}, &clicks);
-    GameObject* blocker = Box("blocker", canvas->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 1280.f},
-                              Color::clear());
+    GameObject* blocker =
+        Box("blocker", canvas->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 1280.f}, Color::clear());
     Tap(Screen({0.f, 0.f}));
     EXPECT_EQ(clicks, 0);  // an invisible full-screen image still blocks
 
@@ -214,15 +214,18 @@ class ForwardingScroll : public ScrollRect {
 public:
     Ref<ScrollRect> outer;
     void OnBeginDrag(PointerEventData& d) override {
-        if (outer) outer->OnBeginDrag(d);
+        if (outer)
+            outer->OnBeginDrag(d);
         ScrollRect::OnBeginDrag(d);
     }
     void OnDrag(PointerEventData& d) override {
-        if (outer) outer->OnDrag(d);
+        if (outer)
+            outer->OnDrag(d);
         ScrollRect::OnDrag(d);
     }
     void OnEndDrag(PointerEventData& d) override {
-        if (outer) outer->OnEndDrag(d);
+        if (outer)
+            outer->OnEndDrag(d);
         ScrollRect::OnEndDrag(d);
     }
 };

@@ -64,7 +64,9 @@ protected:
     }
 
     // Screen point of a canvas point measured from the canvas centre (canvas units).
-    static Vector2 Screen(Vector2 fromCentre) { return {180.f + fromCentre.x * 0.5f, 320.f + fromCentre.y * 0.5f}; }
+    static Vector2 Screen(Vector2 fromCentre) {
+        return {180.f + fromCentre.x * 0.5f, 320.f + fromCentre.y * 0.5f};
+    }
 
     void Tap(Vector2 screen) {
         input->PressPointer(screen);
