@@ -1,0 +1,14 @@
+#include "game/services/data/GetDailiyCheckInCommad.h"
+
+#include "game/services/data/DefaultTableReader.h"
+#include "game/services/persistence/IDataPersister.h"
+
+namespace game {
+
+std::shared_ptr<DailyCheckInData> GetDailiyCheckInCommad::GetDefaultDailyCheckInData(IDataPersister& persister) {
+    auto table = DefaultTableReader::Read<DailyCheckInData>(kResource, "GetDailiyCheckInCommad");
+    if (table) persister.SetDailyCheckInData(table, true);
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/services/data/GetWinStreakCommand.h"
+
+#include "game/services/data/DefaultTableReader.h"
+#include "game/services/persistence/IDataPersister.h"
+
+namespace game {
+
+std::shared_ptr<WinStreakData> GetWinStreakCommand::GetDefaultWinStreakData(IDataPersister& persister) {
+    auto table = DefaultTableReader::Read<WinStreakData>(kResource, "GetWinStreakCommand");
+    if (table) persister.SetWinStreakData(table, true);
+    return table;
+}
+
+}  // namespace game
