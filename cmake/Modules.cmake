@@ -33,11 +33,15 @@ function(project_test target)
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_ROOT})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # The shared main sets the test environment (headless video and audio, PROJECT_ROOT): test discovery
+  # cannot pass more than one environment variable through its properties.
+  target_sources(${target} PRIVATE ${PROJECT_ROOT}/tests/support/TestMain.cc)
+  set_source_files_properties(${PROJECT_ROOT}/tests/support/TestMain.cc PROPERTIES
+    LANGUAGE CXX COMPILE_DEFINITIONS "PROJECT_ROOT_DIR=\"${PROJECT_ROOT}\"")
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_ROOT}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PROJECT_ROOT=${PROJECT_ROOT}")
+    WORKING_DIRECTORY ${PROJECT_ROOT})
 endfunction()
 
 function(project_benchmark target)
