@@ -31,6 +31,17 @@ void PhysicsCollider::SetEnabled(bool enabled) {
     body_->RefreshBall();
 }
 
+bool PhysicsCollider::SetShape(const ShapeGeometry& shape) {
+    if (shape.type == ShapeType::Circle ? !(shape.radius > 0.f) : shape.count < 3) {
+        return false;
+    }
+    local_ = shape;
+    UpdateWorldShape();
+    owner_->OnShapeChanged(body_);
+    body_->RefreshBall();
+    return true;
+}
+
 void PhysicsCollider::SetCircle(Vec2 center, float radius) {
     if (!(radius > 0.f)) {
         return;

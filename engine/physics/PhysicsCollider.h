@@ -29,6 +29,8 @@ public:
     void SetBox(Vec2 center, Vec2 size, float angle = 0.f);
     // False, shape unchanged, when the points are not a convex polygon of 3 to 8 corners.
     bool SetPolygon(std::span<const Vec2> points);
+    // False, shape unchanged, for a circle without radius or a polygon under 3 corners.
+    bool SetShape(const ShapeGeometry& shape);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

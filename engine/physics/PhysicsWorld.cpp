@@ -162,6 +162,13 @@ PhysicsCollider* PhysicsWorld::CreatePolygon(PhysicsBody* body, std::span<const 
     return AddCollider(body, g);
 }
 
+PhysicsCollider* PhysicsWorld::CreateShape(PhysicsBody* body, const ShapeGeometry& shape) {
+    if (shape.type == ShapeType::Circle ? !(shape.radius > 0.f) : shape.count < 3) {
+        return nullptr;
+    }
+    return AddCollider(body, shape);
+}
+
 PhysicsCollider* PhysicsWorld::AddCollider(PhysicsBody* body, const ShapeGeometry& local) {
     if (body == nullptr || body->destroyed_ || body->world_ != this) {
         return nullptr;

@@ -44,6 +44,8 @@ public:
     PhysicsCollider* CreateCircle(PhysicsBody* body, Vec2 center, float radius);
     PhysicsCollider* CreateBox(PhysicsBody* body, Vec2 center, Vec2 size, float angle = 0.f);
     PhysicsCollider* CreatePolygon(PhysicsBody* body, std::span<const Vec2> points);
+    // Any shape made by ShapeGeometry (in the body's frame); nullptr for a degenerate one.
+    PhysicsCollider* CreateShape(PhysicsBody* body, const ShapeGeometry& shape);
     void DestroyCollider(PhysicsCollider* collider);
 
     CollisionMatrix& Matrix() { return matrix_; }

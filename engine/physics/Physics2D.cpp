@@ -1,0 +1,334 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+constexpr float kRadToDeg = 57.29577951308232f;
+
+Vector2 ToVector2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 ToVec2(Vector2 v) {
+    return {v.x, v.y};
+}
+
+// Snapshot of the live components of an object, so a callback that destroys some cannot leave the loop
+// holding a freed one.
+std::vector<Ref<Component>> Receivers(GameObject* object) {
+    std::vector<Ref<Component>> out;
+    for (Component* c : object->GetComponents<Component>()) {
+        out.emplace_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {
+    world_->SetContactListener([this](const ContactEvent& e) { Route(e); });
+}
+
+Physics2D::~Physics2D() {
+    for (Collider2D* c : colliders_) {
+        c->handle_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->physics_ = nullptr;
+    }
+    for (Rigidbody2D* b : bodies_) {
+        b->body_ = nullptr;
+        b->physics_ = nullptr;
+    }
+}
+
+Physics2D& Physics2D::Get() {
+    return Engine::Get().GetSystem<Physics2D>();
+}
+
+Vector2 Physics2D::gravity() const {
+    return ToVector2(world_->Settings().gravity);
+}
+void Physics2D::setGravity(Vector2 gravity) {
+    world_->SetGravity(ToVec2(gravity));
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    world_->Matrix().SetCollision(layerA, layerB, !ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !world_->Matrix().ShouldCollide(layerA, layerB);
+}
+
+void Physics2D::Register(Collider2D* collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end()) {
+        colliders_.push_back(collider);
+    }
+}
+void Physics2D::Unregister(Collider2D* collider) {
+    std::erase(colliders_, collider);
+}
+void Physics2D::Register(Rigidbody2D* body) {
+    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) {
+        bodies_.push_back(body);
+    }
+}
+void Physics2D::Unregister(Rigidbody2D* body) {
+    std::erase(bodies_, body);
+}
+
+void Physics2D::SyncCollider(Collider2D* c) {
+    if (!c->isActiveAndEnabled()) {
+        if (c->handle_ != nullptr) {
+            c->handle_->SetEnabled(false);
+        }
+        return;
+    }
+    Transform* t = c->transform();
+    Rigidbody2D* rb = c->gameObject()->GetComponent<Rigidbody2D>();
+    if (rb != c->rigidbody_) {
+        c->Release();
+        c->rigidbody_ = rb;
+    }
+    const Vector3 ls = t->lossyScale();
+    const Vector2 scale{ls.x, ls.y};
+    if (c->handle_ == nullptr || c->shapeDirty_ || !(scale == c->builtScale_)) {
+        ShapeGeometry g;
+        if (!c->BuildShape(scale, g)) {
+            // A shape with no extent touches nothing; it is tried again when it changes.
+            if (c->handle_ != nullptr) {
+                c->handle_->SetEnabled(false);
+            }
+            return;
+        }
+        if (c->handle_ == nullptr) {
+            PhysicsBody* body = rb != nullptr ? rb->body() : nullptr;
+            if (body == nullptr) {
+                const Vector3 p = t->position();
+                c->ownBody_ =
+                    world_->CreateBody(BodyType::Static, {p.x, p.y}, t->eulerAngles().z * kDegToRad);
+                c->lastPosition_ = p;
+                c->lastAngle_ = t->eulerAngles().z;
+                body = c->ownBody_;
+            }
+            c->handle_ = world_->CreateShape(body, g);
+            if (c->handle_ == nullptr) {
+                return;
+            }
+            c->handle_->SetUserData(c);
+            c->handle_->SetTrigger(c->isTrigger_);
+            c->handle_->SetMaterial(c->material_);
+        } else {
+            c->handle_->SetShape(g);
+        }
+        c->builtScale_ = scale;
+        c->shapeDirty_ = false;
+    }
+    c->handle_->SetLayer(c->gameObject()->layer());
+    c->handle_->SetEnabled(true);
+    if (c->ownBody_ != nullptr) {
+        const Vector3 p = t->position();
+        const float angle = t->eulerAngles().z;
+        if (!(p.x == c->lastPosition_.x && p.y == c->lastPosition_.y) || angle != c->lastAngle_) {
+            c->ownBody_->SetPose({p.x, p.y}, angle * kDegToRad);
+            c->lastPosition_ = p;
+            c->lastAngle_ = angle;
+        }
+    }
+}
+
+void Physics2D::SyncTransforms() {
+    for (Rigidbody2D* b : bodies_) {
+        if (b->body_ == nullptr || !b->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        const Vector3 p = b->transform()->position();
+        const float angle = b->transform()->eulerAngles().z;
+        const bool moved = !(p.x == b->writtenPosition_.x && p.y == b->writtenPosition_.y);
+        const bool turned = angle != b->writtenAngle_;
+        if (moved || turned) {
+            if (b->type_ == BodyType::Kinematic) {
+                // A tweened brick: swept from its last pose to the new one during the next step.
+                if (moved) {
+                    b->body_->MovePosition({p.x, p.y});
+                }
+                if (turned) {
+                    b->body_->MoveRotation(angle * kDegToRad);
+                }
+            } else {
+                b->body_->SetPose({p.x, p.y}, angle * kDegToRad);
+            }
+            b->writtenPosition_ = p;
+            b->writtenAngle_ = angle;
+        }
+    }
+    // Registration order; a collider may register more while syncing (none do), so index.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        SyncCollider(colliders_[i]);
+    }
+}
+
+void Physics2D::OnFixedStep(float dt) {
+    SyncTransforms();
+    world_->Step(dt);
+    for (Rigidbody2D* b : bodies_) {
+        if (b->body_ == nullptr || b->type_ == BodyType::Static || !b->simulated_) {
+            continue;
+        }
+        Transform* t = b->transform();
+        const Vector3 old = t->position();
+        const Vector3 p{b->body_->Position().x, b->body_->Position().y, old.z};
+        const float angle = b->body_->Angle() * kRadToDeg;
+        if (!(p.x == old.x && p.y == old.y)) {
+            t->setPosition(p);
+        }
+        Vector3 e = t->eulerAngles();
+        if (e.z != angle) {
+            e.z = angle;
+            t->setEulerAngles(e);
+        }
+        // Read back what the transform holds, so rounding in the hierarchy is not taken for a move.
+        b->writtenPosition_ = t->position();
+        b->writtenAngle_ = t->eulerAngles().z;
+    }
+}
+
+void Physics2D::Route(const ContactEvent& e) {
+    auto* a = static_cast<Collider2D*>(e.collider->UserData());
+    auto* b = static_cast<Collider2D*>(e.other->UserData());
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    GameObject* objA = a->gameObject();
+    GameObject* objB = b->gameObject();
+    const Ref<Collider2D> refA(a), refB(b);
+    const bool enter = e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::TriggerEnter;
+    if (e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::TriggerExit) {
+        auto send = [&](GameObject* obj, const Ref<Collider2D>& other) {
+            for (const Ref<Component>& r : Receivers(obj)) {
+                Component* comp = r.get();
+                Collider2D* o = other.get();
+                if (comp == nullptr || o == nullptr || !comp->isActiveAndEnabled()) {
+                    continue;
+                }
+                if (enter) {
+                    engine_.Call(comp, "OnTriggerEnter2D", [comp, o] { comp->OnTriggerEnter2D(o); });
+                } else {
+                    engine_.Call(comp, "OnTriggerExit2D", [comp, o] { comp->OnTriggerExit2D(o); });
+                }
+            }
+        };
+        send(objA, refB);
+        if (refA.get() != nullptr) {
+            send(objB, refA);
+        }
+        return;
+    }
+    auto make = [&](Collider2D* self, Collider2D* other, float sign) {
+        Collision2D c;
+        c.collider = self;
+        c.otherCollider = other;
+        c.rigidbody = self->attachedRigidbody();
+        c.otherRigidbody = other->attachedRigidbody();
+        c.gameObject = other->gameObject();
+        c.relativeVelocity = ToVector2(e.relativeVelocity * sign);
+        c.contacts.push_back({ToVector2(e.point), ToVector2(e.normal * sign)});
+        return c;
+    };
+    auto send = [&](GameObject* obj, const Collision2D& col) {
+        for (const Ref<Component>& r : Receivers(obj)) {
+            Component* comp = r.get();
+            if (comp == nullptr || !comp->isActiveAndEnabled()) {
+                continue;
+            }
+            if (enter) {
+                engine_.Call(comp, "OnCollisionEnter2D", [comp, &col] { comp->OnCollisionEnter2D(col); });
+            } else {
+                engine_.Call(comp, "OnCollisionExit2D", [comp, &col] { comp->OnCollisionExit2D(col); });
+            }
+        }
+    };
+    const Collision2D forA = make(a, b, 1.f);
+    const Collision2D forB = make(b, a, -1.f);
+    send(objA, forA);
+    if (refA.get() != nullptr && refB.get() != nullptr) {
+        send(objB, forB);
+    }
+}
+
+QueryFilter Physics2D::Filter(int layerMask) const {
+    QueryFilter f;
+    f.layerMask = static_cast<std::uint32_t>(layerMask);
+    f.hitTriggers = queriesHitTriggers;
+    f.startInColliders = queriesStartInColliders;
+    return f;
+}
+
+RaycastHit2D Physics2D::ToHit(const RaycastHit& hit) const {
+    RaycastHit2D out;
+    if (!hit) {
+        return out;
+    }
+    out.collider = static_cast<Collider2D*>(hit.collider->UserData());
+    if (out.collider != nullptr) {
+        out.transform = out.collider->transform();
+        out.rigidbody = out.collider->attachedRigidbody();
+    }
+    out.point = ToVector2(hit.point);
+    out.normal = ToVector2(hit.normal);
+    out.centroid = ToVector2(hit.centroid);
+    out.distance = hit.distance;
+    out.fraction = hit.fraction;
+    return out;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+    SyncTransforms();
+    return ToHit(world_->RayCast(ToVec2(origin), ToVec2(direction), distance, Filter(layerMask)));
+}
+
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   int layerMask) {
+    SyncTransforms();
+    return ToHit(world_->CircleCast(ToVec2(origin), radius, ToVec2(direction), distance, Filter(layerMask)));
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
+    SyncTransforms();
+    std::vector<Collider2D*> out;
+    for (PhysicsCollider* c : world_->OverlapCircleAll(ToVec2(point), radius, Filter(layerMask))) {
+        if (auto* comp = static_cast<Collider2D*>(c->UserData())) {
+            out.push_back(comp);
+        }
+    }
+    return out;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
+    const auto all = OverlapCircleAll(point, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastReflect(Vector2 origin, float radius, Vector2 direction,
+                                                       float distance, int maxBounces, int layerMask) {
+    SyncTransforms();
+    const CastPath path = world_->TraceCircle(ToVec2(origin), radius, ToVec2(direction), distance, maxBounces,
+                                              Filter(layerMask));
+    std::vector<RaycastHit2D> out;
+    for (const RaycastHit& h : path.hits) {
+        out.push_back(ToHit(h));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+// The components: bodies and colliders following their objects, contacts reaching the components of
+// both objects, and casts answering with components.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/support/FrameStepper.h"
+
+namespace engine {
+namespace {
+
+struct Listener : Component {
+    std::vector<std::string> calls;
+    std::vector<Collision2D> collisions;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        calls.push_back("enter " + c.otherCollider->gameObject()->name());
+        collisions.push_back(c);
+    }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        calls.push_back("exit " + c.otherCollider->gameObject()->name());
+    }
+    void OnTriggerEnter2D(Collider2D* other) override {
+        calls.push_back("trigger enter " + other->gameObject()->name());
+    }
+    void OnTriggerExit2D(Collider2D* other) override {
+        calls.push_back("trigger exit " + other->gameObject()->name());
+    }
+};
+
+class Physics2DTest : public ::testing::Test {
+protected:
+    GameObject* Ball(Vector2 at, Vector2 velocity) {
+        GameObject* go = GameObject::Create("ball");
+        go->setLayer(kBall);
+        go->transform()->setPosition({at.x, at.y, 5.f});
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->setGravityScale(0.f);
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->setRadius(0.07f);
+        c->setSharedMaterial({0.f, 1.f});
+        rb->setVelocity(velocity);
+        go->AddComponent<Listener>();
+        return go;
+    }
+    GameObject* Brick(const std::string& name, Vector2 at, float scale, bool trigger = false) {
+        GameObject* go = GameObject::Create(name);
+        go->setLayer(kBlock);
+        go->transform()->setPosition({at.x, at.y, 0.f});
+        go->transform()->setLocalScale({scale, scale, scale});
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->setSize({0.96f, 0.9f});
+        box->setIsTrigger(trigger);
+        go->AddComponent<Listener>();
+        return go;
+    }
+    static constexpr int kBall = 8, kBlock = 9;
+    testing_support::FrameStepper frames;
+};
+
+TEST_F(Physics2DTest, BallBouncesOffAScaledBrickAndBothHearOfIt) {
+    GameObject* brick = Brick("brick", {1.f, 0.f}, 0.63f);  // 0.6048 wide
+    GameObject* ball = Ball({0.f, 0.f}, {7.f, 0.f});
+    frames.Steps(20);
+    auto* ballListener = ball->GetComponent<Listener>();
+    auto* brickListener = brick->GetComponent<Listener>();
+    EXPECT_EQ(ballListener->calls, (std::vector<std::string>{"enter brick", "exit brick"}));
+    EXPECT_EQ(brickListener->calls, (std::vector<std::string>{"enter ball", "exit ball"}));
+    ASSERT_EQ(brickListener->collisions.size(), 1u);
+    EXPECT_FLOAT_EQ(ballListener->collisions[0].contacts[0].normal.x, -1.f);
+    EXPECT_FLOAT_EQ(brickListener->collisions[0].contacts[0].normal.x, 1.f);
+    EXPECT_NEAR(ballListener->collisions[0].contacts[0].point.x, 1.f - 0.3024f, 1e-5f);
+    EXPECT_EQ(brickListener->collisions[0].rigidbody, nullptr);
+    EXPECT_EQ(brickListener->collisions[0].otherRigidbody, ball->GetComponent<Rigidbody2D>());
+    // The transform follows the body and keeps its depth.
+    EXPECT_LT(ball->transform()->position().x, 0.f);
+    EXPECT_FLOAT_EQ(ball->transform()->position().z, 5.f);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().x, -7.f, 1e-5f);
+}
+
+TEST_F(Physics2DTest, TriggerItemIsPassedAndCollisionsFollowTheLayerMatrix) {
+    Brick("item", {0.6f, 0.f}, 0.63f, true);
+    Brick("ghost", {1.4f, 0.f}, 0.63f);
+    Physics2D::Get().IgnoreLayerCollision(kBall, kBlock);
+    GameObject* ball = Ball({0.f, 0.f}, {7.f, 0.f});
+    frames.Steps(20);
+    EXPECT_TRUE(ball->GetComponent<Listener>()->calls.empty());
+    EXPECT_GT(ball->transform()->position().x, 1.8f);
+
+    Physics2D::Get().IgnoreLayerCollision(kBall, kBlock, false);
+    ball->transform()->setPosition({0.f, 0.f, 5.f});
+    frames.Steps(20);
+    EXPECT_EQ(ball->GetComponent<Listener>()->calls,
+              (std::vector<std::string>{"trigger enter item", "trigger exit item", "enter ghost",
+                                        "exit ghost", "trigger enter item", "trigger exit item"}));
+}
+
+TEST_F(Physics2DTest, DisabledColliderAndMovedBrickAreSeenByTheNextStep) {
+    GameObject* brick = Brick("brick", {1.f, 0.f}, 1.f);
+    GameObject* ball = Ball({0.f, 0.f}, {7.f, 0.f});
+    brick->GetComponent<BoxCollider2D>()->setEnabled(false);
+    frames.Steps(10);
+    EXPECT_TRUE(ball->GetComponent<Listener>()->calls.empty());
+
+    brick->GetComponent<BoxCollider2D>()->setEnabled(true);
+    brick->transform()->setPosition({0.f, 2.f, 0.f});
+    const RaycastHit2D hit = Physics2D::Get().Raycast({0.f, 0.f}, {0.f, 1.f}, 10.f, 1 << kBlock);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, brick->GetComponent<BoxCollider2D>());
+    EXPECT_NEAR(hit.distance, 1.55f, 1e-5f);
+    EXPECT_FALSE(Physics2D::Get().Raycast({0.f, 0.f}, {0.f, 1.f}, 10.f, 1 << kBall));
+}
+
+TEST_F(Physics2DTest, TweenedKinematicBrickSweepsTheBallAhead) {
+    GameObject* brick = Brick("slider", {-0.5f, 0.f}, 1.f);
+    auto* rb = brick->AddComponent<Rigidbody2D>();
+    rb->setBodyType(BodyType::Kinematic);
+    GameObject* ball = Ball({0.2f, 0.f}, {0.f, 0.f});
+    frames.Step(0.025);  // the engine's first frame runs no fixed step
+    // Moved as a tween moves it: by the transform, 0.3 units a frame, faster than the gap closes.
+    for (int i = 0; i < 6; ++i) {
+        brick->transform()->setPosition({-0.5f + 0.3f * (i + 1), 0.f, 0.f});
+        frames.Step(0.025);  // at least one fixed step a frame
+        EXPECT_GE(ball->transform()->position().x, brick->transform()->position().x + 0.48f + 0.07f - 1e-4f);
+    }
+    EXPECT_GT(ball->GetComponent<Rigidbody2D>()->velocity().x, 0.f);
+}
+
+TEST_F(Physics2DTest, PolygonColliderAndReflectingCast) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->setLayer(kBlock);
+    auto* poly = wall->AddComponent<PolygonCollider2D>();
+    poly->setPoints({{2.f, -20.f}, {2.2f, -20.f}, {2.2f, 20.f}, {2.f, 20.f}});
+    GameObject* other = GameObject::Create("other");
+    other->setLayer(kBlock);
+    auto* poly2 = other->AddComponent<PolygonCollider2D>();
+    poly2->setPoints({{-2.2f, -20.f}, {-2.f, -20.f}, {-2.f, 20.f}, {-2.2f, 20.f}});
+    const auto hits = Physics2D::Get().CircleCastReflect({0.f, 0.f}, 0.07f, {1.f, 1.f}, 20.f, 2, 1 << kBlock);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, poly);
+    EXPECT_EQ(hits[1].collider, poly2);
+    EXPECT_EQ(hits[2].collider, poly);
+    EXPECT_EQ(Physics2D::Get().OverlapCircle({2.1f, 0.f}, 0.05f), poly);
+}
+
+}  // namespace
+}  // namespace engine
