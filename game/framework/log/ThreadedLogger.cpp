@@ -1,6 +1,9 @@
 #include "game/framework/log/ThreadedLogger.h"
 
+#include <charconv>
 #include <exception>
+#include <type_traits>
+#include <variant>
 
 #include "engine/text/DateTime.h"
 #include "engine/text/Format.h"
@@ -9,11 +12,89 @@
 
 namespace game {
 
+namespace {
+
+template <typename T>
+void AppendInteger(std::string& out, T value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    out.append(digits, result.ptr);
+}
+
+// The common case of a log template, "{0}" items over whole numbers, texts and flags, appended
+// straight into the line. False (out unchanged) for anything else: alignments, format strings, other
+// argument kinds or malformed templates go through the full formatter, which also reports the errors.
+bool AppendPlainFormat(std::string& out, std::string_view format, std::span<const engine::FormatArg> args) {
+    const std::size_t mark = out.size();
+    const std::size_t len = format.size();
+    std::size_t pos = 0;
+    while (pos < len) {
+        std::size_t brace = pos;
+        while (brace < len && format[brace] != '{' && format[brace] != '}') {
+            ++brace;
+        }
+        out.append(format.data() + pos, brace - pos);
+        pos = brace;
+        if (pos == len) {
+            break;
+        }
+        const char ch = format[pos++];
+        if (ch == '}') {
+            if (pos < len && format[pos] == '}') {
+                ++pos;
+                out += '}';
+                continue;
+            }
+            out.resize(mark);
+            return false;
+        }
+        if (pos < len && format[pos] == '{') {
+            ++pos;
+            out += '{';
+            continue;
+        }
+        std::size_t index = 0;
+        std::size_t digits = 0;
+        while (pos < len && format[pos] >= '0' && format[pos] <= '9' && digits < 6) {
+            index = index * 10 + static_cast<std::size_t>(format[pos++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || pos >= len || format[pos] != '}' || index >= args.size()) {
+            out.resize(mark);
+            return false;
+        }
+        ++pos;
+        const bool simple = std::visit(
+            [&out](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    out += v;
+                    return true;
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    out += v ? "True" : "False";
+                    return true;
+                } else if constexpr (std::is_integral_v<T>) {
+                    AppendInteger(out, v);
+                    return true;
+                } else {
+                    return false;
+                }
+            },
+            args[index].Value());
+        if (!simple) {
+            out.resize(mark);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ThreadedLogger::ThreadedLogger(const std::filesystem::path& dataFolder, int autoSaveIntervalMs) {
     if (autoSaveIntervalMs >= 1) {
         _autoSaveInterval = autoSaveIntervalMs;
     }
-    LogAppender.reserve(6000);
     _writer = std::make_unique<LogFileWriter>(dataFolder);
     _isRunning = true;
     _writeThread = std::thread([this] { ClearBuffer(); });
@@ -34,18 +115,30 @@ std::string_view ThreadedLogger::FastString(LogLevel level) {
     }
 }
 
-void ThreadedLogger::AppendTime() {
+void ThreadedLogger::AppendTime(std::string& line) {
     const engine::DateTime now = engine::DateTime::UtcNow();
     const std::int64_t second = now.Ticks() / engine::TimeSpan::kTicksPerSecond;
     if (second != cachedSecond_) {
         cachedTime_ = now.ToString("dd-MM-yyyy | HH:mm:ss");
         cachedSecond_ = second;
     }
-    LogAppender += cachedTime_;
+    line += cachedTime_;
     const int ms = now.Millisecond();
     const char digits[4] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
                             static_cast<char>('0' + ms % 10)};
-    LogAppender.append(digits, 4);
+    line.append(digits, 4);
+}
+
+std::string& ThreadedLogger::NextSlot() {
+    if (currentCount_ < _currentMessages.size()) {
+        std::string& slot = _currentMessages[currentCount_++];
+        slot.clear();
+        return slot;
+    }
+    _currentMessages.emplace_back();
+    ++currentCount_;
+    _currentMessages.back().reserve(160);
+    return _currentMessages.back();
 }
 
 void ThreadedLogger::Log(std::string_view message, std::span<const engine::FormatArg> arguments, LogLevel level) {
@@ -53,26 +146,27 @@ void ThreadedLogger::Log(std::string_view message, std::span<const engine::Forma
     if (!_isRunning) {
         return;
     }
-    LogAppender.clear();
-    AppendTime();
-    LogAppender += " | ";
-    LogAppender += FastString(level);
-    LogAppender += " | ";
+    // The line is built in place in its slot of the waiting list: the slots come back from the writer
+    // with their capacity, so a line allocates nothing once the lists have grown.
+    std::string& line = NextSlot();
+    AppendTime(line);
+    line += " | ";
+    line += FastString(level);
+    line += " | ";
     if (arguments.empty()) {
-        LogAppender += message;
-    } else {
-        const std::size_t mark = LogAppender.size();
+        line += message;
+    } else if (!AppendPlainFormat(line, message, arguments)) {
+        const std::size_t mark = line.size();
         try {
-            LogAppender += engine::FormatList(message, arguments);
+            line += engine::FormatList(message, arguments);
         } catch (const engine::FormatError&) {
-            LogAppender.resize(mark);
-            LogAppender += "CANT PARSE FORMAT: ";
-            LogAppender += message;
+            line.resize(mark);
+            line += "CANT PARSE FORMAT: ";
+            line += message;
         }
     }
-    _currentMessages.push_back(LogAppender);
     ++queued_;
-    if (_currentMessages.size() >= MaxEntryCount && !wake_) {
+    if (currentCount_ >= MaxEntryCount && !wake_) {
         wake_ = true;
         guard.unlock();
         wakeWriter_.notify_one();
@@ -116,27 +210,34 @@ void ThreadedLogger::HandleNativeLogMessages(std::string_view message, std::stri
 void ThreadedLogger::ClearBuffer() {
     for (;;) {
         bool last = false;
+        std::size_t count = 0;
         {
             std::unique_lock<std::mutex> guard(_lock);
             wakeWriter_.wait_for(guard, std::chrono::milliseconds(_autoSaveInterval.load()),
                                  [this] { return wake_ || !_isRunning; });
             wake_ = false;
             _currentMessages.swap(_messagesBeingWritten);
+            count = currentCount_;
+            currentCount_ = 0;
             // Once stopped no line is accepted any more, so this batch holds every line left.
             last = !_isRunning;
         }
         try {
-            for (const std::string& line : _messagesBeingWritten) {
-                _writer->Write(line);
+            for (std::size_t i = 0; i < count; ++i) {
+                _writer->Write(_messagesBeingWritten[i]);
             }
         } catch (...) {
             // The rest of this batch is lost; the next batch tries again.
         }
+        // The slots stay for reuse; a burst's extra slots go.
+        if (_messagesBeingWritten.size() > 4 * MaxEntryCount) {
+            _messagesBeingWritten.resize(4 * MaxEntryCount);
+            _messagesBeingWritten.shrink_to_fit();
+        }
         {
             std::lock_guard<std::mutex> guard(_lock);
-            written_ += _messagesBeingWritten.size();
+            written_ += count;
         }
-        _messagesBeingWritten.clear();
         batchDone_.notify_all();
         if (last) {
             break;
@@ -193,7 +294,7 @@ std::uint64_t ThreadedLogger::WrittenCount() const {
 
 std::size_t ThreadedLogger::PendingCount() const {
     std::lock_guard<std::mutex> guard(_lock);
-    return _currentMessages.size();
+    return currentCount_;
 }
 
 bool ThreadedLogger::WaitForWritten(std::uint64_t total, std::chrono::milliseconds timeout) const {

@@ -70,16 +70,19 @@ public:
 
 private:
     void ClearBuffer();
-    void AppendTime();
+    void AppendTime(std::string& line);
+    std::string& NextSlot();
 
     mutable std::mutex _lock;
     std::condition_variable wakeWriter_;
     mutable std::condition_variable batchDone_;
+    // Finished lines waiting: the first currentCount_ slots (the rest are spare capacity).
     std::vector<std::string> _currentMessages;
+    std::size_t currentCount_ = 0;
     std::atomic<bool> _isRunning{false};
+    // The batch being written; swapped with _currentMessages.
     std::vector<std::string> _messagesBeingWritten;
     std::atomic<int> _autoSaveInterval{1000};
-    std::string LogAppender;
     bool CallbackesRegistered = false;
     std::unique_ptr<LogFileWriter> _writer;
     bool wake_ = false;
