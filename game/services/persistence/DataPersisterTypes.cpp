@@ -1,0 +1,81 @@
+#include "game/services/persistence/DataPersisterTypes.h"
+
+#include "game/framework/datastore/StoredTypes.h"
+#include "game/services/data/DailyCheckInData.h"
+#include "game/services/data/GoldPassData.h"
+#include "game/services/data/MissionData.h"
+#include "game/services/data/ShopBallData.h"
+#include "game/services/data/WheelPrizeData.h"
+#include "game/services/data/WinStreakData.h"
+#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/persistence/SaveData.h"
+#include "game/services/progress/ClaimCoinInfo.h"
+#include "game/services/progress/CoinStorePersistData.h"
+#include "game/services/progress/EventCoinInfo.h"
+#include "game/services/progress/LifeServerTimeData.h"
+#include "game/services/progress/NameData.h"
+#include "game/services/progress/PackageInfo.h"
+#include "game/services/progress/PriceData.h"
+#include "game/services/progress/UserLevelData.h"
+#include "game/services/progress/UserLevelTryCountData.h"
+#include "game/services/progress/UserLocationData.h"
+#include "game/services/progress/UserUnlimitedLivesData.h"
+
+namespace game {
+namespace {
+
+template <class T>
+constexpr bool IsValueRecord() {
+    if constexpr (requires { T::kValueType; }) {
+        return T::kValueType;
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+void Bind(engine::nrbf::Binder& binder) {
+    auto builder = binder.BindRecord<T>(T::kTypeName, StoredTypes::kLibrary, IsValueRecord<T>());
+    T::Fields([&](const char* name, auto member) { builder.Field(name, member); });
+    builder.Done();
+}
+
+}  // namespace
+
+const engine::nrbf::Binder& DataPersisterTypes::Binder() {
+    static const engine::nrbf::Binder binder = [] {
+        engine::nrbf::Binder b(StoredTypes::Registry());
+        b.BindEnum<InventoryItemType>(kInventoryItemTypeName, StoredTypes::kLibrary);
+        b.BindEnum<State>(kStateTypeName, StoredTypes::kLibrary);
+        // Nested records first.
+        Bind<RewardInfo>(b);
+        Bind<DailyCheckInInfo>(b);
+        Bind<DailyCheckInData>(b);
+        Bind<GoldPassInfo>(b);
+        Bind<GoldPassData>(b);
+        Bind<WheelPrizeInfo>(b);
+        Bind<WheelPrizeData>(b);
+        Bind<WinStreakInfo>(b);
+        Bind<WinStreakData>(b);
+        Bind<MissionInfo>(b);
+        Bind<MissionData>(b);
+        Bind<ShopBallInfo>(b);
+        Bind<ShopBallData>(b);
+        Bind<SaveData>(b);
+        Bind<UserLevelData>(b);
+        Bind<UserLevelTryCountData>(b);
+        Bind<NameData>(b);
+        Bind<UserLocationData>(b);
+        Bind<LifeServerTimeData>(b);
+        Bind<PackageInfo>(b);
+        Bind<ClaimCoinInfo>(b);
+        Bind<PriceData>(b);
+        Bind<UserUnlimitedLivesData>(b);
+        Bind<EventCoinInfo>(b);
+        Bind<CoinStorePersistData>(b);
+        return b;
+    }();
+    return binder;
+}
+
+}  // namespace game
