@@ -12,7 +12,7 @@ namespace {
 
 using namespace engine::nrbf;
 
-const std::string kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kLibrary = "Korvane.GameApp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 struct Fixture {
     Fixture() {

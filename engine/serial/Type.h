@@ -56,7 +56,7 @@ public:
     static TypePtr KeyValuePairOf(TypePtr key, TypePtr value);
     // Only value types can be made nullable; anything else is a programming error (std::invalid_argument).
     static TypePtr NullableOf(TypePtr element);
-    // A program enum; `library` is the full library name ("Assembly-CSharp, Version=0.0.0.0, ...").
+    // A program enum; `library` is the full library name ("Korvane.GameApp, Version=0.0.0.0, ...").
     static TypePtr Enum(std::string name, std::string library,
                         PrimitiveType underlying = PrimitiveType::Int32);
     // A program class (valueType false: may be null, may be shared) or struct (valueType true).

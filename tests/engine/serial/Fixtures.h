@@ -12,7 +12,7 @@ namespace serial_test {
 using namespace engine::nrbf;
 
 inline const std::string kGameLibrary =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    "Korvane.GameApp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // The program types of the interop program, registered as the game registers its own.
 struct GameTypes {

@@ -58,7 +58,7 @@ protected:
             WriteFileBytes((dir_ / (name + ".ours.bin")).string(), *bytes);
         }
         fs::path source = fs::path(SERIAL_TEST_DIR) / "interop" / "Interop.cs";
-        fs::path exe = dir_ / "Assembly-CSharp.exe";
+        fs::path exe = dir_ / "Korvane.GameApp.exe";
         fs::path log = dir_ / "log.txt";
         if (RunLogged("mcs -nologo -out:" + exe.string() + " " + source.string(), log) != 0) {
             setupError_ = "mcs failed: " + ReadText(log);

@@ -5,7 +5,7 @@
 //
 // The dump is a canonical text both sides produce: hash tables sorted by key, record fields sorted by
 // name, floats as bits, reference objects numbered on first sight so shared references show.
-// The assembly is built as "Assembly-CSharp" so its library name is the one the game's records carry.
+// The assembly is built as "Korvane.GameApp" so its library name is the one the game's records carry.
 using System;
 using System.Collections;
 using System.Collections.Generic;
