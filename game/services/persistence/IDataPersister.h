@@ -15,17 +15,19 @@
 #include "game/services/data/WinStreakData.h"
 #include "game/services/inventory/InventoryItemType.h"
 #include "game/services/persistence/SaveData.h"
-#include "game/services/progress/ClaimCoinInfo.h"
 #include "game/services/progress/CoinStorePersistData.h"
-#include "game/services/progress/EventCoinInfo.h"
 #include "game/services/progress/LifeServerTimeData.h"
 #include "game/services/progress/NameData.h"
-#include "game/services/progress/PackageInfo.h"
-#include "game/services/progress/PriceData.h"
 #include "game/services/progress/UserLevelTryCountData.h"
 #include "game/services/progress/UserLocationData.h"
 
 namespace game {
+
+// Include their headers to use the queue and price accessors.
+struct ClaimCoinInfo;
+struct EventCoinInfo;
+struct PackageInfo;
+struct PriceData;
 
 // The typed face of the main save file. A setter only changes the in-memory table and marks it dirty
 // (its `save` argument has no effect); the save loop writes. Records are held by reference: a record a
