@@ -1,0 +1,172 @@
+#include "game/framework/prefs/StoredPrefs.h"
+
+#include <memory>
+#include <mutex>
+
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/SecretStore.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+
+namespace game {
+
+namespace {
+
+struct Store {
+    std::mutex lock;  // guards the two pointers; the objects lock themselves
+    std::shared_ptr<engine::Preferences> prefs;
+    std::shared_ptr<engine::SecretStore> secrets;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+std::shared_ptr<engine::Preferences> Prefs() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.prefs) {
+        static std::once_flag notice;
+        std::call_once(notice, [] {
+            LogManager::Warning(LogTags::IO, "StoredPrefs > used before Open; values are not kept");
+        });
+    }
+    return s.prefs;
+}
+
+std::shared_ptr<engine::SecretStore> Secrets() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.secrets;
+}
+
+void Warn(const std::string& message) { LogManager::Warning(LogTags::IO, "StoredPrefs > {0}", message); }
+
+}  // namespace
+
+void StoredPrefs::Open(const std::filesystem::path& dataFolder) {
+    auto prefs = std::make_shared<engine::Preferences>(dataFolder / kFileName, Warn);
+    auto secrets = std::make_shared<engine::SecretStore>(dataFolder, Warn);
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.prefs = std::move(prefs);
+    s.secrets = std::move(secrets);
+}
+
+void StoredPrefs::Close() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.prefs.reset();
+    s.secrets.reset();
+}
+
+bool StoredPrefs::IsOpen() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.prefs != nullptr;
+}
+
+int StoredPrefs::GetInt(std::string_view key, int defaultValue) {
+    auto p = Prefs();
+    return p ? p->GetInt(key, defaultValue) : defaultValue;
+}
+
+float StoredPrefs::GetFloat(std::string_view key, float defaultValue) {
+    auto p = Prefs();
+    return p ? p->GetFloat(key, defaultValue) : defaultValue;
+}
+
+std::string StoredPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    auto p = Prefs();
+    return p ? p->GetString(key, defaultValue) : std::string(defaultValue);
+}
+
+void StoredPrefs::SetInt(std::string_view key, int value) {
+    if (auto p = Prefs()) {
+        p->SetInt(key, value);
+    }
+}
+
+void StoredPrefs::SetFloat(std::string_view key, float value) {
+    if (auto p = Prefs()) {
+        p->SetFloat(key, value);
+    }
+}
+
+void StoredPrefs::SetString(std::string_view key, std::string_view value) {
+    if (auto p = Prefs()) {
+        p->SetString(key, value);
+    }
+}
+
+bool StoredPrefs::HasKey(std::string_view key) {
+    auto p = Prefs();
+    return p && p->HasKey(key);
+}
+
+void StoredPrefs::DeleteKey(std::string_view key) {
+    if (auto p = Prefs()) {
+        p->DeleteKey(key);
+    }
+}
+
+void StoredPrefs::DeleteAll() {
+    if (auto p = Prefs()) {
+        p->DeleteAll();
+    }
+    // Secrets belong to the preferences too: a wipe must not leave a login token behind.
+    if (auto s = Secrets()) {
+        for (const char* key : {"user_token"}) {
+            s->DeleteSecret(key);
+        }
+    }
+}
+
+bool StoredPrefs::Save() {
+    auto p = Prefs();
+    if (!p) {
+        return false;
+    }
+    const auto result = p->Save();
+    if (!result) {
+        LogManager::Error(LogTags::IO, "StoredPrefs > cannot save: {0}", result.error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> StoredPrefs::GetProtected(std::string_view key) {
+    auto s = Secrets();
+    if (!s) {
+        return std::nullopt;
+    }
+    auto secret = s->GetSecret(key);
+    if (!secret.value && !secret.error.empty()) {
+        LogManager::Warning(LogTags::IO, "StoredPrefs > protected value unreadable: {0}", secret.error);
+    }
+    return secret.value;
+}
+
+void StoredPrefs::SetProtected(std::string_view key, std::string_view value) {
+    if (auto s = Secrets()) {
+        const auto result = s->SetSecret(key, value);
+        if (!result) {
+            LogManager::Error(LogTags::IO, "StoredPrefs > cannot store a protected value: {0}", result.error);
+        }
+    }
+}
+
+void StoredPrefs::DeleteProtected(std::string_view key) {
+    if (auto s = Secrets()) {
+        s->DeleteSecret(key);
+    }
+}
+
+engine::Preferences* StoredPrefs::Preferences() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.prefs.get();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/services/HelperFactory.h"
+
+#include "game/services/GameStarterHelper.h"
+#include "game/services/LoggingCrashReportHelper.h"
+#include "game/services/SessionDataHelper.h"
+#include "game/services/account/EssentialDataHelper.h"
+#include "game/services/events/NotificationCenter.h"
+
+namespace game {
+
+std::unique_ptr<NotificationCenter> HelperFactory::GetNotificationCenter() {
+    return std::make_unique<NotificationCenter>();
+}
+
+std::unique_ptr<SessionDataHelper> HelperFactory::GetSessionDataHelper() {
+    return std::make_unique<SessionDataHelper>();
+}
+
+std::unique_ptr<EssentialDataHelper> HelperFactory::GetEssentialDataHelper() {
+    return std::make_unique<EssentialDataHelper>();
+}
+
+std::unique_ptr<ICrashReportHelper> HelperFactory::GetICrashReportHelper() {
+    return std::make_unique<LoggingCrashReportHelper>();
+}
+
+std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() {
+    return std::make_unique<GameStarterHelper>();
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace game {
+
+class ICrashReportHelper;
+class NotificationCenter;
+class SessionDataHelper;
+class GameStarterHelper;
+class EssentialDataHelper;
+
+// Makes the instances behind the locator's getters; only the locator calls it.
+class HelperFactory {
+public:
+    static std::unique_ptr<NotificationCenter> GetNotificationCenter();
+    static std::unique_ptr<SessionDataHelper> GetSessionDataHelper();
+    static std::unique_ptr<EssentialDataHelper> GetEssentialDataHelper();
+    static std::unique_ptr<ICrashReportHelper> GetICrashReportHelper();
+    static std::unique_ptr<GameStarterHelper> GetGameStarterHelper();
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/services/HelperLocator.h"
+
+#include "game/framework/crash/ICrashReportHelper.h"
+#include "game/services/GameStarterHelper.h"
+#include "game/services/HelperFactory.h"
+#include "game/services/SessionDataHelper.h"
+#include "game/services/account/EssentialDataHelper.h"
+#include "game/services/events/NotificationCenter.h"
+
+namespace game {
+
+std::unique_ptr<NotificationCenter> HelperLocator::notificationCenter;
+std::unique_ptr<SessionDataHelper> HelperLocator::_sessionDataHelper;
+std::unique_ptr<ICrashReportHelper> HelperLocator::_crashReportHelper;
+std::unique_ptr<GameStarterHelper> HelperLocator::_gameStarterHelper;
+std::unique_ptr<EssentialDataHelper> HelperLocator::essentialDataHelper;
+
+namespace {
+// Made before being stored, so a service whose constructor reaches the locator finds its own service
+// made then, not a half-built one.
+template <typename T, typename Make>
+T& Lazy(std::unique_ptr<T>& field, Make make) {
+    if (!field) {
+        auto made = make();
+        if (!field) {
+            field = std::move(made);
+        }
+    }
+    return *field;
+}
+}  // namespace
+
+NotificationCenter& HelperLocator::GetNotificationCenter() {
+    return Lazy(notificationCenter, HelperFactory::GetNotificationCenter);
+}
+
+SessionDataHelper& HelperLocator::SessionDataHelper() {
+    return Lazy(_sessionDataHelper, HelperFactory::GetSessionDataHelper);
+}
+
+ICrashReportHelper& HelperLocator::GetCrashReportHelper() {
+    return Lazy(_crashReportHelper, HelperFactory::GetICrashReportHelper);
+}
+
+GameStarterHelper& HelperLocator::GameStarterHelper() {
+    return Lazy(_gameStarterHelper, HelperFactory::GetGameStarterHelper);
+}
+
+EssentialDataHelper& HelperLocator::EssentialDataHelper() {
+    return Lazy(essentialDataHelper, HelperFactory::GetEssentialDataHelper);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+namespace game {
+
+class ICrashReportHelper;
+class NotificationCenter;
+class SessionDataHelper;
+class GameStarterHelper;
+class EssentialDataHelper;
+
+// The one place through which the game reaches its services. Each getter returns the single instance
+// of its service, made on first use (a getter called inside another service's constructor makes its
+// own service then) and kept until the process ends. Main thread only; no lock, no reset.
+// The locator grows with the services: those of the save file, levels, word filter, crown event,
+// inventory, leaderboard, account and coin store join it as they are built.
+class HelperLocator {
+public:
+    static NotificationCenter& GetNotificationCenter();
+    static ::game::SessionDataHelper& SessionDataHelper();
+    // Until the plug-in's crash reporter exists, a reporter that logs each report.
+    static ICrashReportHelper& GetCrashReportHelper();
+    static ::game::GameStarterHelper& GameStarterHelper();
+    static ::game::EssentialDataHelper& EssentialDataHelper();
+
+private:
+    static std::unique_ptr<NotificationCenter> notificationCenter;
+    static std::unique_ptr<::game::SessionDataHelper> _sessionDataHelper;
+    static std::unique_ptr<ICrashReportHelper> _crashReportHelper;
+    static std::unique_ptr<::game::GameStarterHelper> _gameStarterHelper;
+    static std::unique_ptr<::game::EssentialDataHelper> essentialDataHelper;
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/services/HelperLocator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/framework/crash/ICrashReportHelper.h"
+#include "game/services/GameStarterHelper.h"
+#include "game/services/LoggingCrashReportHelper.h"
+#include "game/services/SessionDataHelper.h"
+#include "game/services/account/EssentialDataHelper.h"
+#include "game/services/events/NotificationCenter.h"
+#include "tests/services/ServicesTestSupport.h"
+
+namespace {
+
+using game::HelperLocator;
+
+class HelperLocatorTest : public ::testing::Test, protected services_test::ServicesFixture {};
+
+TEST_F(HelperLocatorTest, EachGetterHandsOutOneInstance) {
+    EXPECT_EQ(&HelperLocator::GetNotificationCenter(), &HelperLocator::GetNotificationCenter());
+    EXPECT_EQ(&HelperLocator::SessionDataHelper(), &HelperLocator::SessionDataHelper());
+    EXPECT_EQ(&HelperLocator::GetCrashReportHelper(), &HelperLocator::GetCrashReportHelper());
+    EXPECT_EQ(&HelperLocator::GameStarterHelper(), &HelperLocator::GameStarterHelper());
+    EXPECT_EQ(&HelperLocator::EssentialDataHelper(), &HelperLocator::EssentialDataHelper());
+}
+
+TEST_F(HelperLocatorTest, TheStartUpServiceDoesNothingUntilTheFirstSceneStartsIt) {
+    EXPECT_EQ(HelperLocator::GameStarterHelper()._gameStarter, nullptr);
+}
+
+TEST_F(HelperLocatorTest, AServiceReachedFromAnotherServiceIsTheLocatorsOne) {
+    // The run flags subscribe to the hub the locator holds, making it if needed.
+    auto& session = HelperLocator::SessionDataHelper();
+    session.Init();
+    session.ForceSendTicket = true;
+    HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(true);
+    EXPECT_FALSE(session.ForceSendTicket);
+}
+
+TEST_F(HelperLocatorTest, UntilThePluginReporterExistsReportsAreLoggedUnderThePluginTag) {
+    auto& reporter = HelperLocator::GetCrashReportHelper();
+    reporter.RecordCustomException("SimpleFileHelper Load", "could not read", "trace line");
+    reporter.Log("dropped for iOS only", game::OperatingSystemFilter::iOS);
+    reporter.Log("kept", game::OperatingSystemFilter::Android);
+    reporter.SetUserIdentifier("42", game::OperatingSystemFilter::All);
+    const auto texts = LoggedTexts();
+    EXPECT_THAT(texts, testing::Contains("[ External Plugins ] Crashlytics_Exception_SimpleFileHelper Load > "
+                                         "could not read: trace line"));
+    EXPECT_THAT(texts, testing::Contains("[ External Plugins ] Crashlytics_Log: kept"));
+    EXPECT_THAT(texts, testing::Not(testing::Contains(testing::HasSubstr("dropped"))));
+    const auto& keys = dynamic_cast<game::LoggingCrashReportHelper&>(reporter).Keys();
+    EXPECT_EQ(keys.at("could not read"), "trace line");
+    EXPECT_EQ(keys.at("user_id"), "42");
+}
+
+}  // namespace
