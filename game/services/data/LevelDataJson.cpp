@@ -166,11 +166,22 @@ private:
         return Field::Unknown;
     }
     static TileField TileFieldOf(std::string_view k) {
-        if (k == "type") return TileField::Type;
-        if (k == "life") return TileField::Life;
-        if (k == "moveRange") return TileField::MoveRange;
-        if (k == "rotDir") return TileField::RotDir;
-        if (k == "extra") return TileField::Extra;
+        // The five cell members differ in length or first letter; one comparison each.
+        switch (k.size()) {
+            case 4:
+                if (k == "type") return TileField::Type;
+                if (k == "life") return TileField::Life;
+                break;
+            case 5:
+                if (k == "extra") return TileField::Extra;
+                break;
+            case 6:
+                if (k == "rotDir") return TileField::RotDir;
+                break;
+            case 9:
+                if (k == "moveRange") return TileField::MoveRange;
+                break;
+        }
         return TileField::Unknown;
     }
 
