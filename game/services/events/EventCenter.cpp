@@ -101,7 +101,8 @@ void EventCenter::BroadCast(EventType eventType) {
     auto& list = it->second;
     const auto before = list.size();
     std::erase_if(list, [](const CallBack& cb) { return !cb.TargetAlive(); });
-    LogManager::Warning(LogTags::EVENTS, "EventCenter > dropped {0} listener(s) of {1} whose object was destroyed",
+    LogManager::Warning(LogTags::EVENTS,
+                        "EventCenter > dropped {0} listener(s) of {1} whose object was destroyed",
                         static_cast<int>(before - list.size()), ToString(eventType));
     if (list.empty()) {
         table.erase(it);
@@ -114,6 +115,8 @@ std::size_t EventCenter::ListenerCount(EventType eventType) {
     return it == table.end() ? 0 : it->second.size();
 }
 
-void EventCenter::Clear() { Table().clear(); }
+void EventCenter::Clear() {
+    Table().clear();
+}
 
 }  // namespace game

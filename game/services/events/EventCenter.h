@@ -31,10 +31,10 @@ public:
           kind_(function ? Kind::Function : Kind::None),
           target_(reinterpret_cast<const void*>(function)) {}
     template <typename F>
-        requires(std::is_invocable_r_v<void, F&> && !std::is_convertible_v<F, void (*)()> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, CallBack>)
-    explicit CallBack(F&& function)
-        : call_(std::make_shared<const std::function<void()>>(std::forward<F>(function))), kind_(Kind::Unique) {}
+    requires(std::is_invocable_r_v<void, F&> && !std::is_convertible_v<F, void (*)()> &&
+             !std::is_same_v<std::remove_cvref_t<F>, CallBack>) explicit CallBack(F&& function)
+        : call_(std::make_shared<const std::function<void()>>(std::forward<F>(function))),
+          kind_(Kind::Unique) {}
 
     template <typename T>
     static CallBack Of(T* target, void (T::*method)()) {

@@ -25,19 +25,32 @@ enum class EventType : std::int32_t {
 // The kind's name, for log lines; a value outside the list reads "Unknown".
 constexpr std::string_view ToString(EventType type) {
     switch (type) {
-        case EventType::PageSwitch: return "PageSwitch";
-        case EventType::BallSelect: return "BallSelect";
-        case EventType::BallUpdate: return "BallUpdate";
-        case EventType::CheckMap: return "CheckMap";
-        case EventType::UpdateCoin: return "UpdateCoin";
-        case EventType::LifeUpdate: return "LifeUpdate";
-        case EventType::UpdateCountDown: return "UpdateCountDown";
-        case EventType::GetPropAll: return "GetPropAll";
-        case EventType::UpdatePlayData: return "UpdatePlayData";
-        case EventType::UpdateAvatar: return "UpdateAvatar";
-        case EventType::UpdateContent: return "UpdateContent";
-        case EventType::Recycle: return "Recycle";
-        case EventType::ShopInit: return "ShopInit";
+        case EventType::PageSwitch:
+            return "PageSwitch";
+        case EventType::BallSelect:
+            return "BallSelect";
+        case EventType::BallUpdate:
+            return "BallUpdate";
+        case EventType::CheckMap:
+            return "CheckMap";
+        case EventType::UpdateCoin:
+            return "UpdateCoin";
+        case EventType::LifeUpdate:
+            return "LifeUpdate";
+        case EventType::UpdateCountDown:
+            return "UpdateCountDown";
+        case EventType::GetPropAll:
+            return "GetPropAll";
+        case EventType::UpdatePlayData:
+            return "UpdatePlayData";
+        case EventType::UpdateAvatar:
+            return "UpdateAvatar";
+        case EventType::UpdateContent:
+            return "UpdateContent";
+        case EventType::Recycle:
+            return "Recycle";
+        case EventType::ShopInit:
+            return "ShopInit";
     }
     return "Unknown";
 }

@@ -25,7 +25,8 @@ public:
         LogManager::SetDataFolder(folder_.path());
         LogManager::SetLogToConsole(true);
         LogConsole::SetSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Log) return;
+            if (level == LogLevel::Log)
+                return;
             std::lock_guard lock(mutex_);
             lines_.emplace_back(text);
         });
@@ -42,7 +43,8 @@ public:
     }
     int Containing(std::string_view part) {
         int n = 0;
-        for (const auto& l : Lines()) n += l.find(part) != std::string::npos;
+        for (const auto& l : Lines())
+            n += l.find(part) != std::string::npos;
         return n;
     }
 
@@ -95,7 +97,11 @@ TEST_F(EventCenterTest, ScriptsOfAddRemoveAndBroadcast) {
          "AB|B||",
          0,
          1},
-        {"same function twice, removed once", {{'+', 'A'}, {'+', 'A'}, {'!'}, {'-', 'A'}, {'!'}}, "AA|A|", 1, 0},
+        {"same function twice, removed once",
+         {{'+', 'A'}, {'+', 'A'}, {'!'}, {'-', 'A'}, {'!'}},
+         "AA|A|",
+         1,
+         0},
         {"removing a stranger from a present kind", {{'+', 'A'}, {'-', 'B', false}, {'!'}}, "A|", 1, 0},
         {"removing from a kind never used", {{'-', 'A', false}, {'!'}}, "|", 0, 1},
         {"last occurrence goes", {{'+', 'A'}, {'+', 'B'}, {'+', 'A'}, {'-', 'A'}, {'!'}}, "AB|", 2, 0},
@@ -112,8 +118,9 @@ TEST_F(EventCenterTest, ScriptsOfAddRemoveAndBroadcast) {
                     EventCenter::AddListener(EventType::UpdateCoin, CallBack::Of(&v, &View::Refresh));
                     break;
                 case '-':
-                    EXPECT_EQ(EventCenter::RemoveListener(EventType::UpdateCoin, CallBack::Of(&v, &View::Refresh)),
-                              step.removed);
+                    EXPECT_EQ(
+                        EventCenter::RemoveListener(EventType::UpdateCoin, CallBack::Of(&v, &View::Refresh)),
+                        step.removed);
                     break;
                 case '!':
                     EventCenter::BroadCast(EventType::UpdateCoin);
