@@ -19,8 +19,8 @@ void BM_LogManagerDebug(benchmark::State& state) {
     game::LogManager::Init();
     int i = 0;
     for (auto _ : state) {
-        game::LogManager::Debug(game::LogTags::IO, "FileIoHelper > WriteAllBytes file: {0} - bytes: {1}", "persist.dat",
-                                ++i);
+        game::LogManager::Debug(game::LogTags::IO, "FileIoHelper > WriteAllBytes file: {0} - bytes: {1}",
+                                "persist.dat", ++i);
     }
     game::LogManager::Shutdown();
     std::error_code ec;

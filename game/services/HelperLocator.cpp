@@ -5,6 +5,7 @@
 #include "game/services/HelperFactory.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
+#include "game/services/data/LevelConfigHelper.h"
 #include "game/services/events/NotificationCenter.h"
 
 namespace game {
@@ -14,6 +15,7 @@ std::unique_ptr<SessionDataHelper> HelperLocator::_sessionDataHelper;
 std::unique_ptr<ICrashReportHelper> HelperLocator::_crashReportHelper;
 std::unique_ptr<GameStarterHelper> HelperLocator::_gameStarterHelper;
 std::unique_ptr<EssentialDataHelper> HelperLocator::essentialDataHelper;
+std::unique_ptr<ILevelConfigHelper> HelperLocator::levelConfigHelper;
 
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
@@ -48,6 +50,10 @@ GameStarterHelper& HelperLocator::GameStarterHelper() {
 
 EssentialDataHelper& HelperLocator::EssentialDataHelper() {
     return Lazy(essentialDataHelper, HelperFactory::GetEssentialDataHelper);
+}
+
+ILevelConfigHelper& HelperLocator::LevelConfigHelper() {
+    return Lazy(levelConfigHelper, [] { return std::unique_ptr<ILevelConfigHelper>(std::make_unique<::game::LevelConfigHelper>()); });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ class NotificationCenter;
 class SessionDataHelper;
 class GameStarterHelper;
 class EssentialDataHelper;
+class ILevelConfigHelper;
 
 // The one place through which the game reaches its services. Each getter returns the single instance
 // of its service, made on first use (a getter called inside another service's constructor makes its
@@ -23,6 +24,7 @@ public:
     static ICrashReportHelper& GetCrashReportHelper();
     static ::game::GameStarterHelper& GameStarterHelper();
     static ::game::EssentialDataHelper& EssentialDataHelper();
+    static ILevelConfigHelper& LevelConfigHelper();
 
 private:
     static std::unique_ptr<NotificationCenter> notificationCenter;
@@ -30,6 +32,7 @@ private:
     static std::unique_ptr<ICrashReportHelper> _crashReportHelper;
     static std::unique_ptr<::game::GameStarterHelper> _gameStarterHelper;
     static std::unique_ptr<::game::EssentialDataHelper> essentialDataHelper;
+    static std::unique_ptr<ILevelConfigHelper> levelConfigHelper;
 };
 
 }  // namespace game

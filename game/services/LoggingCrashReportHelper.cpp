@@ -9,7 +9,9 @@ bool LoggingCrashReportHelper::CheckOperatingSystemFilter(OperatingSystemFilter 
     return static_cast<int>(filter) < 2;
 }
 
-void LoggingCrashReportHelper::Init() { _isInitialized = true; }
+void LoggingCrashReportHelper::Init() {
+    _isInitialized = true;
+}
 
 void LoggingCrashReportHelper::SetKeyValue(const std::string& key, const std::string& value,
                                            OperatingSystemFilter filter) {
@@ -18,7 +20,8 @@ void LoggingCrashReportHelper::SetKeyValue(const std::string& key, const std::st
     }
 }
 
-void LoggingCrashReportHelper::SetUserIdentifier(const std::string& identifier, OperatingSystemFilter filter) {
+void LoggingCrashReportHelper::SetUserIdentifier(const std::string& identifier,
+                                                 OperatingSystemFilter filter) {
     if (CheckOperatingSystemFilter(filter)) {
         SetKeyValue("user_id", identifier, OperatingSystemFilter::All);
     }
@@ -30,10 +33,12 @@ void LoggingCrashReportHelper::Log(const std::string& message, OperatingSystemFi
     }
 }
 
-void LoggingCrashReportHelper::SendCustomEvent(const std::string& eventName, const CrashAttributes& customAttributes) {
+void LoggingCrashReportHelper::SendCustomEvent(const std::string& eventName,
+                                               const CrashAttributes& customAttributes) {
     std::string flat = "{";
     for (std::size_t i = 0; i < customAttributes.size(); ++i) {
-        flat += (i ? "," : "") + ("\"" + customAttributes[i].first + "\": \"" + customAttributes[i].second + "\"");
+        flat += (i ? "," : "") +
+                ("\"" + customAttributes[i].first + "\": \"" + customAttributes[i].second + "\"");
     }
     flat += "}";
     _crashMap[eventName] = flat;

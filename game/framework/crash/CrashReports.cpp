@@ -11,15 +11,16 @@ CrashReports::Provider& CurrentProvider() {
 }
 }  // namespace
 
-void CrashReports::Bind(Provider provider) { CurrentProvider() = std::move(provider); }
+void CrashReports::Bind(Provider provider) {
+    CurrentProvider() = std::move(provider);
+}
 
 ICrashReportHelper* CrashReports::Get() {
     const auto& provider = CurrentProvider();
     return provider ? provider() : nullptr;
 }
 
-void CrashReports::Record(const std::string& name, const std::string& reason,
-                                            const std::string& stackTrace) {
+void CrashReports::Record(const std::string& name, const std::string& reason, const std::string& stackTrace) {
     try {
         if (ICrashReportHelper* reporter = Get()) {
             reporter->RecordCustomException(name, reason, stackTrace);

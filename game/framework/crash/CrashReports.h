@@ -17,8 +17,7 @@ public:
     // The bound reporter, or null when none is bound.
     static ICrashReportHelper* Get();
     // Records through the bound reporter; does nothing when none is bound. Never throws.
-    static void Record(const std::string& name, const std::string& reason,
-                                      const std::string& stackTrace);
+    static void Record(const std::string& name, const std::string& reason, const std::string& stackTrace);
 };
 
 }  // namespace game

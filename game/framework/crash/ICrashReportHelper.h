@@ -24,7 +24,8 @@ public:
     virtual ~ICrashReportHelper() = default;
 
     virtual void Init() = 0;
-    virtual void SetKeyValue(const std::string& key, const std::string& value, OperatingSystemFilter filter) = 0;
+    virtual void SetKeyValue(const std::string& key, const std::string& value,
+                             OperatingSystemFilter filter) = 0;
     virtual void SetUserIdentifier(const std::string& identifier, OperatingSystemFilter filter) = 0;
     virtual void Log(const std::string& message, OperatingSystemFilter filter) = 0;
     virtual void SendCustomEvent(const std::string& eventName, const CrashAttributes& customAttributes) = 0;

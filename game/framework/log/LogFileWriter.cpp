@@ -27,7 +27,9 @@ LogFileWriter::LogFileWriter(const fs::path& dataFolder)
     }
 }
 
-LogFileWriter::~LogFileWriter() { Dispose(); }
+LogFileWriter::~LogFileWriter() {
+    Dispose();
+}
 
 bool LogFileWriter::Open() {
     _streamWriter = std::fopen(_logFile.c_str(), "ab");

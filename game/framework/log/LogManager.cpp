@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-std::mutex _locker;                     // guards making and replacing the instance
+std::mutex _locker;                           // guards making and replacing the instance
 std::atomic<LogManager*> _instance{nullptr};  // read on every line, from any thread
 // Every instance made, kept to the end of the process: a thread may still be inside a replaced one.
 std::vector<std::unique_ptr<LogManager>>& Instances() {
@@ -84,7 +84,9 @@ LogManager::~LogManager() {
     _instance.compare_exchange_strong(self, nullptr);
 }
 
-LogManager* LogManager::Instance() { return _instance.load(std::memory_order_acquire); }
+LogManager* LogManager::Instance() {
+    return _instance.load(std::memory_order_acquire);
+}
 
 void LogManager::Init() {
     if (!Enabled || Instance()) {
@@ -106,8 +108,8 @@ void LogManager::Init() {
     }
 }
 
-void LogManager::LogTagged(std::string_view tag, std::string_view message, std::span<const engine::FormatArg> arguments,
-                           LogLevel level) {
+void LogManager::LogTagged(std::string_view tag, std::string_view message,
+                           std::span<const engine::FormatArg> arguments, LogLevel level) {
     // One buffer per thread: joining the tag allocates nothing once it has grown.
     thread_local std::string joined;
     try {
@@ -131,7 +133,9 @@ void LogManager::Log(std::string_view message, std::span<const engine::FormatArg
             // Before the app names its data folder (and in tests of other modules) lines go to the
             // console rather than being lost.
             static std::once_flag notice;
-            std::call_once(notice, [] { LogConsole::Warning("LogManager: no data folder set, logging to the console"); });
+            std::call_once(notice, [] {
+                LogConsole::Warning("LogManager: no data folder set, logging to the console");
+            });
             try {
                 std::string cut(message.substr(0, std::min(message.size(), kMaxTemplateLength * 4)));
                 CutToLength(cut, kMaxTemplateLength);
@@ -200,7 +204,8 @@ void LogManager::SetAutoSaveInterval(int interval_ms) {
     }
 }
 
-std::string LogManager::FormatMessage(std::string_view message, std::span<const engine::FormatArg> arguments) {
+std::string LogManager::FormatMessage(std::string_view message,
+                                      std::span<const engine::FormatArg> arguments) {
     return arguments.empty() ? std::string(message) : engine::FormatList(message, arguments);
 }
 

@@ -79,9 +79,9 @@ public:
     ~LogManager();
 
 private:
-
     template <typename... Args>
-    static void Tagged(std::string_view tag, std::string_view message, LogLevel level, const Args&... arguments) {
+    static void Tagged(std::string_view tag, std::string_view message, LogLevel level,
+                       const Args&... arguments) {
         if (!Enabled.load(std::memory_order_relaxed)) {
             return;
         }
@@ -92,8 +92,8 @@ private:
             LogTagged(tag, message, list, level);
         }
     }
-    static void LogTagged(std::string_view tag, std::string_view message, std::span<const engine::FormatArg> arguments,
-                          LogLevel level);
+    static void LogTagged(std::string_view tag, std::string_view message,
+                          std::span<const engine::FormatArg> arguments, LogLevel level);
     static LogManager* Instance();
 
     std::unique_ptr<ThreadedLogger> _logger;

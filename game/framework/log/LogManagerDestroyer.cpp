@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LogManagerDestroyer::Awake() { engine::Engine::Get().DontDestroyOnLoad(gameObject()); }
+void LogManagerDestroyer::Awake() {
+    engine::Engine::Get().DontDestroyOnLoad(gameObject());
+}
 
 void LogManagerDestroyer::OnApplicationQuit() {
     LogManager::Quit();

@@ -100,7 +100,9 @@ ThreadedLogger::ThreadedLogger(const std::filesystem::path& dataFolder, int auto
     _writeThread = std::thread([this] { ClearBuffer(); });
 }
 
-ThreadedLogger::~ThreadedLogger() { Join(); }
+ThreadedLogger::~ThreadedLogger() {
+    Join();
+}
 
 std::string_view ThreadedLogger::FastString(LogLevel level) {
     switch (level) {
@@ -141,7 +143,8 @@ std::string& ThreadedLogger::NextSlot() {
     return _currentMessages.back();
 }
 
-void ThreadedLogger::Log(std::string_view message, std::span<const engine::FormatArg> arguments, LogLevel level) {
+void ThreadedLogger::Log(std::string_view message, std::span<const engine::FormatArg> arguments,
+                         LogLevel level) {
     std::unique_lock<std::mutex> guard(_lock);
     if (!_isRunning) {
         return;
@@ -180,7 +183,8 @@ void ThreadedLogger::EnableNativeLogs() {
     CallbackesRegistered = true;
 }
 
-void ThreadedLogger::HandleNativeLogMessages(std::string_view message, std::string_view stackTrace, LogLevel level) {
+void ThreadedLogger::HandleNativeLogMessages(std::string_view message, std::string_view stackTrace,
+                                             LogLevel level) {
     if (level == LogLevel::Log) {
         return;
     }

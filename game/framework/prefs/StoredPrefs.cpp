@@ -41,7 +41,9 @@ std::shared_ptr<engine::SecretStore> Secrets() {
     return s.secrets;
 }
 
-void Warn(const std::string& message) { LogManager::Warning(LogTags::IO, "StoredPrefs > {0}", message); }
+void Warn(const std::string& message) {
+    LogManager::Warning(LogTags::IO, "StoredPrefs > {0}", message);
+}
 
 }  // namespace
 

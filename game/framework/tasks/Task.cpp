@@ -20,18 +20,36 @@ Task::Task(TaskRoutine routine, bool autoStart, std::string name, LifeTime lifte
     Name = std::move(name);
 }
 
-Task::~Task() { task_->Finished.Unsubscribe(subscription_); }
+Task::~Task() {
+    task_->Finished.Unsubscribe(subscription_);
+}
 
-void Task::Start() { task_->Start(); }
-void Task::Stop() { task_->Stop(); }
-void Task::Pause() { task_->Pause(); }
-void Task::Unpause() { task_->Unpause(); }
-bool Task::Running() const { return task_->Running(); }
-bool Task::Paused() const { return task_->Paused(); }
+void Task::Start() {
+    task_->Start();
+}
+void Task::Stop() {
+    task_->Stop();
+}
+void Task::Pause() {
+    task_->Pause();
+}
+void Task::Unpause() {
+    task_->Unpause();
+}
+bool Task::Running() const {
+    return task_->Running();
+}
+bool Task::Paused() const {
+    return task_->Paused();
+}
 
-void Task::OnComplete() { Raise(true); }
+void Task::OnComplete() {
+    Raise(true);
+}
 
-void Task::TaskFinished(bool manual) { Raise(manual); }
+void Task::TaskFinished(bool manual) {
+    Raise(manual);
+}
 
 void Task::Raise(bool manual) {
     if (_finishCalled) {

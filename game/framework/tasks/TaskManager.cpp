@@ -119,7 +119,7 @@ void TaskManager::TaskState::Start() {
     // Started on the runner directly: the host's object may still be waiting for activation when a
     // scene builder makes tasks, and the host's destruction still stops every routine it owns.
     engine::Engine::Get().routines().Start(host, CallWrapper(),
-                                          _shouldRunEvenSceneDeleted ? "ZombieTask" : "Task");
+                                           _shouldRunEvenSceneDeleted ? "ZombieTask" : "Task");
 }
 
 void TaskManager::TaskState::Stop() {

@@ -14,11 +14,11 @@ namespace game {
 class TaskRoutine {
 public:
     TaskRoutine() = default;
-    TaskRoutine(std::nullptr_t) {}  // NOLINT
+    TaskRoutine(std::nullptr_t) {}                                                       // NOLINT
     TaskRoutine(engine::Routine&& routine) : enumerator_(std::move(routine).Share()) {}  // NOLINT
     template <typename T>
-        requires std::is_base_of_v<engine::IEnumerator, T>
-    TaskRoutine(std::shared_ptr<T> enumerator) : enumerator_(std::move(enumerator)) {}  // NOLINT
+    requires std::is_base_of_v<engine::IEnumerator, T> TaskRoutine(std::shared_ptr<T> enumerator)
+        : enumerator_(std::move(enumerator)) {}  // NOLINT
 
     const std::shared_ptr<engine::IEnumerator>& get() const { return enumerator_; }
     explicit operator bool() const { return enumerator_ != nullptr; }

@@ -15,8 +15,12 @@ constexpr const char* kMaxLevel = "max_level";
 constexpr const char* kIsDeviceBanned = "is_device_banned";
 }  // namespace
 
-int EssentialDataHelper::GetUserId() const { return StoredPrefs::GetInt(kUserId, 0); }
-void EssentialDataHelper::SetUserId(int userId) { StoredPrefs::SetInt(kUserId, userId); }
+int EssentialDataHelper::GetUserId() const {
+    return StoredPrefs::GetInt(kUserId, 0);
+}
+void EssentialDataHelper::SetUserId(int userId) {
+    StoredPrefs::SetInt(kUserId, userId);
+}
 
 std::string EssentialDataHelper::GetUserToken() const {
     if (auto token = StoredPrefs::GetProtected(kUserToken)) {
@@ -31,14 +35,28 @@ void EssentialDataHelper::SetUserToken(const std::string& token) {
     StoredPrefs::DeleteKey(kUserToken);
 }
 
-std::string EssentialDataHelper::GetCrmId() const { return StoredPrefs::GetString(kCrmId, ""); }
-void EssentialDataHelper::SetCrmId(const std::string& crmId) { StoredPrefs::SetString(kCrmId, crmId); }
-std::string EssentialDataHelper::GetFbId() const { return StoredPrefs::GetString(kFbId, ""); }
-void EssentialDataHelper::SetFbId(const std::string& fbId) { StoredPrefs::SetString(kFbId, fbId); }
-std::string EssentialDataHelper::GetUserFbId() const { return StoredPrefs::GetString(kUserFbId, ""); }
-void EssentialDataHelper::SetUserFbId(const std::string& userFbId) { StoredPrefs::SetString(kUserFbId, userFbId); }
+std::string EssentialDataHelper::GetCrmId() const {
+    return StoredPrefs::GetString(kCrmId, "");
+}
+void EssentialDataHelper::SetCrmId(const std::string& crmId) {
+    StoredPrefs::SetString(kCrmId, crmId);
+}
+std::string EssentialDataHelper::GetFbId() const {
+    return StoredPrefs::GetString(kFbId, "");
+}
+void EssentialDataHelper::SetFbId(const std::string& fbId) {
+    StoredPrefs::SetString(kFbId, fbId);
+}
+std::string EssentialDataHelper::GetUserFbId() const {
+    return StoredPrefs::GetString(kUserFbId, "");
+}
+void EssentialDataHelper::SetUserFbId(const std::string& userFbId) {
+    StoredPrefs::SetString(kUserFbId, userFbId);
+}
 
-int EssentialDataHelper::GetMaxLevel() const { return StoredPrefs::GetInt(kMaxLevel, 1); }
+int EssentialDataHelper::GetMaxLevel() const {
+    return StoredPrefs::GetInt(kMaxLevel, 1);
+}
 
 void EssentialDataHelper::SetMaxLevel(int maxLevel) {
     StoredPrefs::SetInt(kMaxLevel, maxLevel);
@@ -54,7 +72,9 @@ void EssentialDataHelper::SetIsDeviceBanned(bool banned) {
     StoredPrefs::Save();
 }
 
-void EssentialDataHelper::Save() { StoredPrefs::Save(); }
+void EssentialDataHelper::Save() {
+    StoredPrefs::Save();
+}
 
 void EssentialDataHelper::RemoveAllData() {
     StoredPrefs::DeleteAll();

@@ -11,7 +11,9 @@ namespace game {
 // The argument of the level-won and level-failed events.
 class EndLevelData {
 public:
-    void IncreaseGeneratedSpecialItemCount(GeneratedSpecialItemType type) { ++_generatedSpecialItemCounts[type]; }
+    void IncreaseGeneratedSpecialItemCount(GeneratedSpecialItemType type) {
+        ++_generatedSpecialItemCounts[type];
+    }
     int GetGeneratedSpecialItemCount(GeneratedSpecialItemType type) const {
         const auto it = _generatedSpecialItemCounts.find(type);
         return it == _generatedSpecialItemCounts.end() ? 0 : it->second;

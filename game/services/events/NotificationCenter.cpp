@@ -46,7 +46,9 @@ void NotificationCenter::TriggerLifeUpdated(int currentLife, bool increasedByTim
     OnUserLifeUpdated.Raise(currentLife, increasedByTime);
 }
 
-void NotificationCenter::TriggerNoLivesPopUpSeen() { OnNoLivesPopUpSeen.Raise(); }
+void NotificationCenter::TriggerNoLivesPopUpSeen() {
+    OnNoLivesPopUpSeen.Raise();
+}
 
 void NotificationCenter::TriggerMapManagerAwake() {
     Guarded([&] { OnMapManagerAwake.Raise(); }, "TriggerMapManagerAwake", "Map Manager Awake exception",
@@ -58,21 +60,30 @@ void NotificationCenter::TriggerBuyCoinsWillOpen(const std::string& triggerSourc
             "Buy Coins observer exception", LogTags::DIALOG, "Buy Coins observer exception: {0}");
 }
 
-void NotificationCenter::TriggerEpisodeCompleted() { OnEpisodeCompleted.Raise(); }
+void NotificationCenter::TriggerEpisodeCompleted() {
+    OnEpisodeCompleted.Raise();
+}
 
 void NotificationCenter::TriggerOfferFlowItemPurchaseAttempted(const std::string& offerPackageId) {
     OnOfferFlowItemPurchaseAttempted.Raise(offerPackageId);
 }
 
-void NotificationCenter::TriggerPurchaseCompleted(const std::string& packageId, const std::string& triggerSource) {
+void NotificationCenter::TriggerPurchaseCompleted(const std::string& packageId,
+                                                  const std::string& triggerSource) {
     OnPurchaseCompleted.Raise(packageId, triggerSource);
 }
 
-void NotificationCenter::TriggerPurchaseFailed(const std::string& packageId) { OnPurchaseFailed.Raise(packageId); }
+void NotificationCenter::TriggerPurchaseFailed(const std::string& packageId) {
+    OnPurchaseFailed.Raise(packageId);
+}
 
-void NotificationCenter::BoosterAmountChanged() { OnBoosterAmountChanged.Raise(); }
+void NotificationCenter::BoosterAmountChanged() {
+    OnBoosterAmountChanged.Raise();
+}
 
-void NotificationCenter::FriendsDataChanged() { OnFriendsDataChanged.Raise(); }
+void NotificationCenter::FriendsDataChanged() {
+    OnFriendsDataChanged.Raise();
+}
 
 void NotificationCenter::SceneLoadingStarted(const std::string& oldScene, const std::string& newScene) {
     OnSceneLoadingStarted.Raise(oldScene, newScene);
@@ -86,15 +97,22 @@ void NotificationCenter::TriggerGamePlayStateChanged(bool isPlay) {
     }
 }
 
-void NotificationCenter::TriggerShowDialogPopupManager() { OnShowDialogPopupAnimation.Raise(); }
+void NotificationCenter::TriggerShowDialogPopupManager() {
+    OnShowDialogPopupAnimation.Raise();
+}
 
-void NotificationCenter::TriggerSpendingSucceed(const std::string& name, const std::string& state, int amount) {
+void NotificationCenter::TriggerSpendingSucceed(const std::string& name, const std::string& state,
+                                                int amount) {
     SpendingSucceed.Raise(name, state, amount);
 }
 
-void NotificationCenter::TriggerCoinClaimSucceed(int amount) { CoinClaimSucceed.Raise(amount); }
+void NotificationCenter::TriggerCoinClaimSucceed(int amount) {
+    CoinClaimSucceed.Raise(amount);
+}
 
-void NotificationCenter::TriggerBuyButtonClicked() { OnBuyButtonClicked.Raise(); }
+void NotificationCenter::TriggerBuyButtonClicked() {
+    OnBuyButtonClicked.Raise();
+}
 
 void NotificationCenter::TriggerFirstTimeSave() {
     SessionDataHelper& session = HelperLocator::SessionDataHelper();
@@ -107,8 +125,8 @@ void NotificationCenter::TriggerFirstTimeSave() {
 }
 
 void NotificationCenter::TriggerSornLoginFinished(bool success) {
-    Guarded([&] { OnSornLoginFinished.Raise(success); }, "TriggerSornLoginFinished", "MobileInit Observer Exception",
-            LogTags::NETWORK, "MobileInit Observer Exception: {0}");
+    Guarded([&] { OnSornLoginFinished.Raise(success); }, "TriggerSornLoginFinished",
+            "MobileInit Observer Exception", LogTags::NETWORK, "MobileInit Observer Exception: {0}");
 }
 
 void NotificationCenter::TriggerLevelWon(const EndLevelData& endLevelData) {
@@ -123,16 +141,24 @@ void NotificationCenter::TriggerLevelStarted(LevelProgressType type, int level, 
     Guarded([&] { OnLevelStarted.Raise(type, level, isLastLevel); }, "TriggerLevelStarted", "");
 }
 
-void NotificationCenter::TriggerCrownEventFinished() { OnCrownEventFinished.Raise(); }
+void NotificationCenter::TriggerCrownEventFinished() {
+    OnCrownEventFinished.Raise();
+}
 
 void NotificationCenter::TriggerNewStarWon(const Level& level, int oldStarCount, int newStarCount) {
     OnNewStarWon.Raise(level, oldStarCount, newStarCount);
 }
 
-void NotificationCenter::TriggerInboxUpdated() { OnInboxUpdated.Raise(); }
+void NotificationCenter::TriggerInboxUpdated() {
+    OnInboxUpdated.Raise();
+}
 
-void NotificationCenter::TriggerStarChestClaimed() { OnStarChestClaimed.Raise(); }
+void NotificationCenter::TriggerStarChestClaimed() {
+    OnStarChestClaimed.Raise();
+}
 
-void NotificationCenter::TriggerLevelUpChallengeUpdated() { OnLevelUpChallengeUpdated.Raise(); }
+void NotificationCenter::TriggerLevelUpChallengeUpdated() {
+    OnLevelUpChallengeUpdated.Raise();
+}
 
 }  // namespace game

@@ -19,11 +19,12 @@ public:
     NotificationEvent<int, bool> OnUserLifeUpdated;  // currentLife, increasedByTime
     NotificationEvent<> OnNoLivesPopUpSeen;
     NotificationEvent<> OnMapManagerAwake;
-    NotificationEvent<const std::string&> OnBuyCoinsWillOpen;                // triggerSource
+    NotificationEvent<const std::string&> OnBuyCoinsWillOpen;  // triggerSource
     NotificationEvent<> OnEpisodeCompleted;
     NotificationEvent<const std::string&> OnOfferFlowItemPurchaseAttempted;  // offerPackageId
-    NotificationEvent<const std::string&, const std::string&> OnPurchaseCompleted;  // packageId, triggerSource
-    NotificationEvent<const std::string&> OnPurchaseFailed;                         // packageId
+    NotificationEvent<const std::string&, const std::string&>
+        OnPurchaseCompleted;                                 // packageId, triggerSource
+    NotificationEvent<const std::string&> OnPurchaseFailed;  // packageId
     NotificationEvent<> OnBoosterAmountChanged;
     NotificationEvent<> OnFriendsDataChanged;
     NotificationEvent<const std::string&, const std::string&> OnSceneLoadingStarted;  // oldScene, newScene

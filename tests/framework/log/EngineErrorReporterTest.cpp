@@ -104,8 +104,8 @@ TEST_F(EngineErrorReporterTest, AThrowingRoutineIsLoggedAndDroppedWhileEverythin
     EXPECT_TRUE(task.Running());
 
     ASSERT_EQ(reporter.records.size(), 1u);
-    EXPECT_EQ(reporter.records[0], std::make_tuple(std::string("Engine"), std::string("owner-routine"),
-                                                   std::string("boom")));
+    EXPECT_EQ(reporter.records[0],
+              std::make_tuple(std::string("Engine"), std::string("owner-routine"), std::string("boom")));
     LogManager::Flush();
     const auto lines = log_test::ReadLines(dir / "VellTools.log");
     ASSERT_FALSE(lines.empty());
@@ -132,7 +132,8 @@ TEST_F(EngineErrorReporterTest, WithoutABoundReporterErrorsAreStillLogged) {
     LogManager::Flush();
     const auto lines = log_test::ReadLines(dir / "VellTools.log");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(log_test::Split(lines.back()).text, "[ Critical ] Engine > Update on flaky failed: update failed");
+    EXPECT_EQ(log_test::Split(lines.back()).text,
+              "[ Critical ] Engine > Update on flaky failed: update failed");
     EXPECT_TRUE(reporter.records.empty());
 }
 

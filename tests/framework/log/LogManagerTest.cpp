@@ -95,8 +95,10 @@ TEST_F(LogManagerTest, LevelsAndTemplates) {
 }
 
 TEST_F(LogManagerTest, LevelWords) {
-    const std::pair<LogLevel, const char*> cases[] = {{LogLevel::Error, "Error"},   {LogLevel::Assert, "Error"},
-                                                      {LogLevel::Warning, "Warning"}, {LogLevel::Log, "Log"},
+    const std::pair<LogLevel, const char*> cases[] = {{LogLevel::Error, "Error"},
+                                                      {LogLevel::Assert, "Error"},
+                                                      {LogLevel::Warning, "Warning"},
+                                                      {LogLevel::Log, "Log"},
                                                       {LogLevel::Exception, "Exception"}};
     for (const auto& [level, word] : cases) {
         EXPECT_EQ(game::ThreadedLogger::FastString(level), word);
@@ -119,7 +121,7 @@ TEST_F(LogManagerTest, LongTemplatesAreCutToFiveThousandCharactersBeforeFormatti
     // The placeholder lies past the cut, so it is never formatted.
     LogManager::Debug(LogTags::IO, std::string(5200, 'x') + "{0}", 3);
     // Two-byte characters count once; a four-byte one counts twice and is never split.
-    const std::string e = "\xC3\xA9";            // é
+    const std::string e = "\xC3\xA9";              // é
     const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600
     std::string wide;
     for (int i = 0; i < 6000; ++i) {
@@ -209,7 +211,8 @@ TEST_F(LogManagerTest, WithoutADataFolderLinesGoToTheConsoleUntilOneIsSet) {
     LogManager::SetDataFolder({});
     EXPECT_NO_THROW(LogManager::Error(LogTags::IO, "early {0}", 1));
     EXPECT_EQ(LogManager::Logger(), nullptr);
-    EXPECT_THAT(console.Lines(), testing::Contains(std::make_pair(LogLevel::Error, std::string("[ I/O ] early 1"))));
+    EXPECT_THAT(console.Lines(),
+                testing::Contains(std::make_pair(LogLevel::Error, std::string("[ I/O ] early 1"))));
     LogManager::SetDataFolder(dir.path());
     LogManager::Debug(LogTags::IO, "kept");
     EXPECT_EQ(Texts(), std::vector<std::string>{"[ I/O ] kept"});

@@ -31,7 +31,9 @@ std::vector<std::string> Texts(const std::filesystem::path& file) {
     return out;
 }
 
-std::string Numbered(int i) { return "line " + std::to_string(i); }
+std::string Numbered(int i) {
+    return "line " + std::to_string(i);
+}
 
 TEST(ThreadedLoggerTest, HundredWaitingLinesWakeTheWriterAndOrderIsKept) {
     testing_support::TempDir dir;
@@ -125,7 +127,8 @@ TEST_F(LogFileWriterTest, AFileAlreadyOverTheLimitRollsOnTheFirstLine) {
     LogFileWriter writer(dir.path());
     writer.Write("fresh");
     EXPECT_EQ(ReadLines(dir / "VellTools.log"), std::vector<std::string>{"fresh"});
-    EXPECT_EQ(std::filesystem::file_size(dir / "temp" / "tesso-archived.log"), LogFileWriter::MAX_FILE_SIZE_IN_BYTE);
+    EXPECT_EQ(std::filesystem::file_size(dir / "temp" / "tesso-archived.log"),
+              LogFileWriter::MAX_FILE_SIZE_IN_BYTE);
 }
 
 TEST_F(LogFileWriterTest, CopiesForMailingNeverCutALineWhileTheWriterRolls) {

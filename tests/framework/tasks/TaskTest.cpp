@@ -203,8 +203,8 @@ TEST_F(TaskTest, PauseHoldsTheRoutineEvenWhenItsWaitEndedAndLosesNoStep) {
     c.Unpause();
     stepper.Steps(5);
     EXPECT_EQ(q.steps, 4);
-    EXPECT_EQ(q.frames, (std::vector<std::int64_t>{q.frames[0], q.frames[0] + 1, q.frames[0] + 7,
-                                                   q.frames[0] + 8}));
+    EXPECT_EQ(q.frames,
+              (std::vector<std::int64_t>{q.frames[0], q.frames[0] + 1, q.frames[0] + 7, q.frames[0] + 8}));
 }
 
 TEST_F(TaskTest, NullRoutineFinishesAfterTheDelay) {
@@ -311,7 +311,8 @@ TEST_F(TaskTest, NestedRoutineRunsToItsEndInsideTheTask) {
 
 TEST_F(TaskTest, ARoutineThatThrowsIsDroppedWithoutFinishedAndOthersGoOn) {
     std::vector<std::string> errors;
-    stepper.engine().SetErrorHandler([&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+    stepper.engine().SetErrorHandler(
+        [&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
     auto bad = []() -> engine::Routine {
         co_yield nullptr;
         throw std::runtime_error("boom");

@@ -44,9 +44,9 @@ auto Recorder(std::vector<std::string>& seen) {
     };
 }
 
-#define SUB(event, ...)                                                              \
-    [](NotificationCenter& h, std::vector<std::string>& seen) {                      \
-        return h.event.Subscribe(Recorder<__VA_ARGS__>(seen));                       \
+#define SUB(event, ...)                                         \
+    [](NotificationCenter& h, std::vector<std::string>& seen) { \
+        return h.event.Subscribe(Recorder<__VA_ARGS__>(seen));  \
     }
 
 const game::Level kLevel;
@@ -55,7 +55,8 @@ std::vector<RaiseCase> Cases() {
     game::EndLevelData won;
     won.LevelNo = 7;
     return {
-        {"LifeUpdated", SUB(OnUserLifeUpdated, int, bool), [](auto& h) { h.TriggerLifeUpdated(4, true); }, "4;true;"},
+        {"LifeUpdated", SUB(OnUserLifeUpdated, int, bool), [](auto& h) { h.TriggerLifeUpdated(4, true); },
+         "4;true;"},
         {"NoLivesPopUpSeen", SUB(OnNoLivesPopUpSeen), [](auto& h) { h.TriggerNoLivesPopUpSeen(); }, ""},
         {"MapManagerAwake", SUB(OnMapManagerAwake), [](auto& h) { h.TriggerMapManagerAwake(); }, ""},
         {"BuyCoinsWillOpen", SUB(OnBuyCoinsWillOpen, const std::string&),
@@ -65,21 +66,23 @@ std::vector<RaiseCase> Cases() {
          [](auto& h) { h.TriggerOfferFlowItemPurchaseAttempted("o1"); }, "\"o1\";"},
         {"PurchaseCompleted", SUB(OnPurchaseCompleted, const std::string&, const std::string&),
          [](auto& h) { h.TriggerPurchaseCompleted("coins_1", "Shop"); }, "\"coins_1\";\"Shop\";"},
-        {"PurchaseFailed", SUB(OnPurchaseFailed, const std::string&), [](auto& h) { h.TriggerPurchaseFailed("p"); },
-         "\"p\";"},
+        {"PurchaseFailed", SUB(OnPurchaseFailed, const std::string&),
+         [](auto& h) { h.TriggerPurchaseFailed("p"); }, "\"p\";"},
         {"BoosterAmountChanged", SUB(OnBoosterAmountChanged), [](auto& h) { h.BoosterAmountChanged(); }, ""},
         {"FriendsDataChanged", SUB(OnFriendsDataChanged), [](auto& h) { h.FriendsDataChanged(); }, ""},
         {"SceneLoadingStarted", SUB(OnSceneLoadingStarted, const std::string&, const std::string&),
          [](auto& h) { h.SceneLoadingStarted("A", "B"); }, "\"A\";\"B\";"},
         {"GamePlayStarted", SUB(OnGamePlayStarted), [](auto& h) { h.TriggerGamePlayStateChanged(true); }, ""},
         {"GamePlayStoped", SUB(OnGamePlayStoped), [](auto& h) { h.TriggerGamePlayStateChanged(false); }, ""},
-        {"ShowDialogPopup", SUB(OnShowDialogPopupAnimation), [](auto& h) { h.TriggerShowDialogPopupManager(); }, ""},
+        {"ShowDialogPopup", SUB(OnShowDialogPopupAnimation),
+         [](auto& h) { h.TriggerShowDialogPopupManager(); }, ""},
         {"SpendingSucceed", SUB(SpendingSucceed, const std::string&, const std::string&, int),
          [](auto& h) { h.TriggerSpendingSucceed("Hammer", "PreGame", 90); }, "\"Hammer\";\"PreGame\";90;"},
-        {"CoinClaimSucceed", SUB(CoinClaimSucceed, int), [](auto& h) { h.TriggerCoinClaimSucceed(25); }, "25;"},
+        {"CoinClaimSucceed", SUB(CoinClaimSucceed, int), [](auto& h) { h.TriggerCoinClaimSucceed(25); },
+         "25;"},
         {"BuyButtonClicked", SUB(OnBuyButtonClicked), [](auto& h) { h.TriggerBuyButtonClicked(); }, ""},
-        {"SornLoginFinished", SUB(OnSornLoginFinished, bool), [](auto& h) { h.TriggerSornLoginFinished(true); },
-         "true;"},
+        {"SornLoginFinished", SUB(OnSornLoginFinished, bool),
+         [](auto& h) { h.TriggerSornLoginFinished(true); }, "true;"},
         {"LevelWon",
          [](NotificationCenter& h, std::vector<std::string>& seen) {
              return h.OnLevelWon.Subscribe(
@@ -189,7 +192,8 @@ TEST_F(NotificationCenterTest, GuardedRaisersReportASubscribersFailureAndSkipThe
          [](auto& h, auto f) { return h.OnBuyCoinsWillOpen.Subscribe([f](const std::string&) { f(); }); },
          [](auto& h) { h.TriggerBuyCoinsWillOpen("x"); }, "Buy Coins observer exception",
          "[ Dialog ] Buy Coins observer exception: subscriber failed"},
-        {"TriggerSornLoginFinished", [](auto& h, auto f) { return h.OnSornLoginFinished.Subscribe([f](bool) { f(); }); },
+        {"TriggerSornLoginFinished",
+         [](auto& h, auto f) { return h.OnSornLoginFinished.Subscribe([f](bool) { f(); }); },
          [](auto& h) { h.TriggerSornLoginFinished(false); }, "MobileInit Observer Exception",
          "[ Network Request ] MobileInit Observer Exception: subscriber failed"},
         {"TriggerLevelWon",
@@ -199,7 +203,9 @@ TEST_F(NotificationCenterTest, GuardedRaisersReportASubscribersFailureAndSkipThe
          [](auto& h, auto f) { return h.OnLevelFailed.Subscribe([f](const game::EndLevelData&) { f(); }); },
          [&data](auto& h) { h.TriggerLevelFailed(data); }, "", ""},
         {"TriggerLevelStarted",
-         [](auto& h, auto f) { return h.OnLevelStarted.Subscribe([f](game::LevelProgressType, int, bool) { f(); }); },
+         [](auto& h, auto f) {
+             return h.OnLevelStarted.Subscribe([f](game::LevelProgressType, int, bool) { f(); });
+         },
          [](auto& h) { h.TriggerLevelStarted(game::LevelProgressType::Default, 1, false); }, "", ""},
     };
     for (const auto& c : cases) {
@@ -212,8 +218,8 @@ TEST_F(NotificationCenterTest, GuardedRaisersReportASubscribersFailureAndSkipThe
     }
     const auto texts = LoggedTexts();
     for (const auto& c : cases) {
-        const std::string report =
-            std::string("[ External Plugins ] Crashlytics_Exception_") + c.name + " > " + c.reason + ": subscriber failed";
+        const std::string report = std::string("[ External Plugins ] Crashlytics_Exception_") + c.name +
+                                   " > " + c.reason + ": subscriber failed";
         EXPECT_THAT(texts, testing::Contains(report)) << c.name;
         if (!c.logLine.empty()) {
             EXPECT_THAT(texts, testing::Contains(c.logLine)) << c.name;
@@ -222,7 +228,8 @@ TEST_F(NotificationCenterTest, GuardedRaisersReportASubscribersFailureAndSkipThe
 }
 
 TEST_F(NotificationCenterTest, OtherRaisersLetASubscribersFailureReachTheCaller) {
-    hub.OnPurchaseCompleted.Subscribe([](const std::string&, const std::string&) { throw std::runtime_error("x"); });
+    hub.OnPurchaseCompleted.Subscribe(
+        [](const std::string&, const std::string&) { throw std::runtime_error("x"); });
     EXPECT_THROW(hub.TriggerPurchaseCompleted("p", "s"), std::runtime_error);
 }
 
