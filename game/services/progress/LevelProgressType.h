@@ -1,11 +1,4 @@
 #pragma once
 
-namespace game {
-
-enum class LevelProgressType : int {
-    Default = 0,
-    Marketing = 1,
-    League = 2,
-};
-
-}  // namespace game
+// The level kinds of progress live with the game-wide events that carry them.
+#include "game/services/LevelProgressType.h"
