@@ -14,7 +14,8 @@ std::string LargestLevelPath(const engine::Resources& resources) {
     std::uintmax_t bestSize = 0;
     for (int n = 1; n <= 200; ++n) {
         auto file = resources.Find("LevelData/Levels/" + std::to_string(n));
-        if (!file) continue;
+        if (!file)
+            continue;
         std::error_code ec;
         auto size = std::filesystem::file_size(*file, ec);
         if (!ec && size > bestSize) {

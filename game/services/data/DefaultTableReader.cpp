@@ -10,9 +10,12 @@ void DefaultTableReader::Missing(std::string_view resource, const std::string& e
     LogManager::Warning(LogTags::GENERAL, "Default table {0} is missing: {1}", std::string(resource), error);
 }
 
-void DefaultTableReader::Broken(std::string_view resource, std::string_view readerName, const std::string& error) {
-    LogManager::Error(LogTags::GENERAL, "Default table {0} cannot be read: {1}", std::string(resource), error);
-    CrashReports::Record(std::string(readerName), std::string(resource) + "\n" + error, std::string(readerName));
+void DefaultTableReader::Broken(std::string_view resource, std::string_view readerName,
+                                const std::string& error) {
+    LogManager::Error(LogTags::GENERAL, "Default table {0} cannot be read: {1}", std::string(resource),
+                      error);
+    CrashReports::Record(std::string(readerName), std::string(resource) + "\n" + error,
+                         std::string(readerName));
 }
 
 }  // namespace game

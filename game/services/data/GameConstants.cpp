@@ -7,15 +7,15 @@ namespace game {
 using T = InventoryItemType;
 
 const GameConstants::ItemIntTable& GameConstants::GameBoostersPriceDic() {
-    static const ItemIntTable table{{T::Undo, 200},  {T::Life, 200},       {T::Tnt, 150},
-                                    {T::Puzzle, 150}, {T::Timer, 150},     {T::Hammer, 100},
+    static const ItemIntTable table{{T::Undo, 200},       {T::Life, 200},    {T::Tnt, 150},
+                                    {T::Puzzle, 150},     {T::Timer, 150},   {T::Hammer, 100},
                                     {T::DoubleBall, 200}, {T::Thunder, 100}, {T::LaserBall, 200}};
     return table;
 }
 
 const GameConstants::ItemIntTable& GameConstants::GameBoostersBundlePriceDic() {
-    static const ItemIntTable table{{T::IronBlocks, 600}, {T::Tnt, 600},        {T::Puzzle, 600},
-                                    {T::Timer, 600},      {T::Hammer, 400},     {T::DoubleBall, 800},
+    static const ItemIntTable table{{T::IronBlocks, 600}, {T::Tnt, 600},      {T::Puzzle, 600},
+                                    {T::Timer, 600},      {T::Hammer, 400},   {T::DoubleBall, 800},
                                     {T::Thunder, 400},    {T::LaserBall, 800}};
     return table;
 }
@@ -36,9 +36,8 @@ const GameConstants::IntIntTable& GameConstants::GamePassPriceDic() {
 }
 
 const GameConstants::ItemIntTable& GameConstants::GameBeginGiftDic() {
-    static const ItemIntTable table{{T::Coin, 2000},      {T::Tnt, 5},     {T::Puzzle, 5},
-                                    {T::Timer, 5},        {T::Hammer, 5},  {T::DoubleBall, 5},
-                                    {T::Thunder, 5},      {T::LaserBall, 5}};
+    static const ItemIntTable table{{T::Coin, 2000}, {T::Tnt, 5},        {T::Puzzle, 5},  {T::Timer, 5},
+                                    {T::Hammer, 5},  {T::DoubleBall, 5}, {T::Thunder, 5}, {T::LaserBall, 5}};
     return table;
 }
 
@@ -49,8 +48,8 @@ const GameConstants::ItemIntTable& GameConstants::FreeVipBoostersWeight() {
 }
 
 const GameConstants::ItemWeightTable& GameConstants::RandomChestInventoryWeightDic() {
-    static const ItemWeightTable table{{T::Tnt, 2.f},        {T::Puzzle, 2.f},    {T::Timer, 2.f},
-                                       {T::Hammer, 2.f},     {T::DoubleBall, 1.f}, {T::LaserBall, 1.f},
+    static const ItemWeightTable table{{T::Tnt, 2.f},    {T::Puzzle, 2.f},     {T::Timer, 2.f},
+                                       {T::Hammer, 2.f}, {T::DoubleBall, 1.f}, {T::LaserBall, 1.f},
                                        {T::Thunder, 2.f}};
     return table;
 }
@@ -68,12 +67,12 @@ const GameConstants::ItemWeightTable& GameConstants::InGameRandomChestInventoryW
 
 BoardGeometry GameConstants::GeometryForWidth(int levelWidth) {
     if (levelWidth > NormalBlockBoardWidth) {
-        return {SmallBlockBoardWidth,   SmallBlockBoardHeight,        SmallBlockWidthGap,
-                SmallBlockParentPosition, SmallBlockScale,            SmallBlockGameOverHeight,
+        return {SmallBlockBoardWidth,        SmallBlockBoardHeight, SmallBlockWidthGap,
+                SmallBlockParentPosition,    SmallBlockScale,       SmallBlockGameOverHeight,
                 SmallBlockGameOverHeight + 1};
     }
-    return {NormalBlockBoardWidth,    NormalBlockBoardHeight,        NormalBlockWidthGap,
-            NormalBlockParentPosition, NormalBlockScale,             NormalBlockGameOverHeight,
+    return {NormalBlockBoardWidth,        NormalBlockBoardHeight, NormalBlockWidthGap,
+            NormalBlockParentPosition,    NormalBlockScale,       NormalBlockGameOverHeight,
             NormalBlockGameOverHeight + 1};
 }
 
@@ -87,7 +86,8 @@ BoardGeometry GameConstants::ApplyBoardForWidth(int levelWidth) {
 int GameConstants::GamePassRewardForLevelIndex(int levelIndex) {
     const auto& table = GamePassPriceDic();
     int key = std::max(0, levelIndex) / 10 + 1;
-    if (key >= static_cast<int>(table.size())) key = table[table.size() - 1].first;
+    if (key >= static_cast<int>(table.size()))
+        key = table[table.size() - 1].first;
     return table.GetOr(key, 0);
 }
 

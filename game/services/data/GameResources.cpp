@@ -9,7 +9,8 @@ std::unique_ptr<engine::Resources>& GameResources::Instance() {
 
 const engine::Resources& GameResources::Get() {
     auto& instance = Instance();
-    if (!instance) instance = std::make_unique<engine::Resources>(engine::Resources::DefaultAssetsRoot());
+    if (!instance)
+        instance = std::make_unique<engine::Resources>(engine::Resources::DefaultAssetsRoot());
     return *instance;
 }
 

@@ -5,9 +5,11 @@
 
 namespace game {
 
-std::shared_ptr<DailyCheckInData> GetDailiyCheckInCommad::GetDefaultDailyCheckInData(IDataPersister& persister) {
+std::shared_ptr<DailyCheckInData> GetDailiyCheckInCommad::GetDefaultDailyCheckInData(
+    IDataPersister& persister) {
     auto table = DefaultTableReader::Read<DailyCheckInData>(kResource, "GetDailiyCheckInCommad");
-    if (table) persister.SetDailyCheckInData(table, true);
+    if (table)
+        persister.SetDailyCheckInData(table, true);
     return table;
 }
 

@@ -8,7 +8,8 @@ namespace game {
 
 class IDataPersister;
 
-// The seven-day sign-in table. The backend request of this table is never sent; only its default reader is used.
+// The seven-day sign-in table. The backend request of this table is never sent; only its default reader is
+// used.
 class GetDailiyCheckInCommad {
 public:
     static constexpr const char* kCommandType = "get_daily_checkin_info";

@@ -7,7 +7,8 @@ namespace game {
 
 std::shared_ptr<GoldPassData> GetGoldPassCommand::GetDefaultWinStreakData(IDataPersister& persister) {
     auto table = DefaultTableReader::Read<GoldPassData>(kResource, "GetGoldPassCommand");
-    if (table) persister.SetGoldPassData(table, true);
+    if (table)
+        persister.SetGoldPassData(table, true);
     return table;
 }
 

@@ -8,7 +8,8 @@ namespace game {
 
 class IDataPersister;
 
-// The gold-pass table (the reader keeps its older name). The backend request of this table is never sent; only its default reader is used.
+// The gold-pass table (the reader keeps its older name). The backend request of this table is never sent;
+// only its default reader is used.
 class GetGoldPassCommand {
 public:
     static constexpr const char* kCommandType = "get_gold_pass_info";

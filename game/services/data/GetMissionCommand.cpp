@@ -9,7 +9,8 @@ namespace game {
 std::shared_ptr<MissionData> GetMissionCommand::GetDefaultMissionData(IDataPersister& persister) {
     LogConsole::Message(" +++++++++++++++++ ");
     auto table = DefaultTableReader::Read<MissionData>(kResource, "GetMissionCommand");
-    if (table) persister.SetMissionData(table, true);
+    if (table)
+        persister.SetMissionData(table, true);
     return table;
 }
 

@@ -8,7 +8,8 @@ namespace game {
 
 class IDataPersister;
 
-// The daily task and achievement table. The backend request of this table is never sent; only its default reader is used.
+// The daily task and achievement table. The backend request of this table is never sent; only its default
+// reader is used.
 class GetMissionCommand {
 public:
     static constexpr const char* kCommandType = "get_daily_mission_info";

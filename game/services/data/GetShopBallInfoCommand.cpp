@@ -7,7 +7,8 @@ namespace game {
 
 std::shared_ptr<ShopBallData> GetShopBallInfoCommand::GetDefaultShopBallData(IDataPersister& persister) {
     auto table = DefaultTableReader::Read<ShopBallData>(kResource, "GetShopBallInfoCommand");
-    if (table) persister.SetShopBallData(table, true);
+    if (table)
+        persister.SetShopBallData(table, true);
     return table;
 }
 

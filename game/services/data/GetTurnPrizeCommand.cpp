@@ -7,7 +7,8 @@ namespace game {
 
 std::shared_ptr<WheelPrizeData> GetTurnPrizeCommand::GetDefaultWheelPrizeData(IDataPersister& persister) {
     auto table = DefaultTableReader::Read<WheelPrizeData>(kResource, "GetTurnPrizeCommand");
-    if (table) persister.SetWheelPrizeData(table, true);
+    if (table)
+        persister.SetWheelPrizeData(table, true);
     return table;
 }
 

@@ -7,7 +7,8 @@ namespace game {
 
 std::shared_ptr<WinStreakData> GetWinStreakCommand::GetDefaultWinStreakData(IDataPersister& persister) {
     auto table = DefaultTableReader::Read<WinStreakData>(kResource, "GetWinStreakCommand");
-    if (table) persister.SetWinStreakData(table, true);
+    if (table)
+        persister.SetWinStreakData(table, true);
     return table;
 }
 

@@ -13,7 +13,8 @@ public:
     virtual ~ILevelConfigHelper() = default;
 
     // Level 99 as an older descriptor carrying `levelNo`; nullopt when level 99 cannot be read.
-    virtual std::optional<Level> ReadDefaultLevel(int levelNo, bool lookForLevelAb, bool applyMoveVarianceAb) = 0;
+    virtual std::optional<Level> ReadDefaultLevel(int levelNo, bool lookForLevelAb,
+                                                  bool applyMoveVarianceAb) = 0;
     // A new record of the level (of level 99 when the level is missing or empty); nullopt, logged and
     // reported, when the text cannot be read as a playable level.
     virtual std::optional<LevelData> ReadDefaultLevel(int levelNo) = 0;

@@ -24,7 +24,8 @@ public:
         JsonScanner scanner(text);
         scanner.SkipSpace();
         if (!scanner.Value(handler, 0)) {
-            if (scanner.syntax_) syntaxError = scanner.message_ + " at byte " + std::to_string(scanner.pos_);
+            if (scanner.syntax_)
+                syntaxError = scanner.message_ + " at byte " + std::to_string(scanner.pos_);
             return false;
         }
         scanner.SkipSpace();
@@ -48,33 +49,44 @@ private:
     void SkipSpace() {
         const char* p = text_.data() + pos_;
         const char* end = text_.data() + text_.size();
-        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
         pos_ = static_cast<std::size_t>(p - text_.data());
     }
 
     template <class Handler>
     bool Value(Handler& h, int depth) {
-        if (AtEnd()) return Syntax("unexpected end");
+        if (AtEnd())
+            return Syntax("unexpected end");
         switch (Peek()) {
-            case '{': return Object(h, depth + 1);
-            case '[': return Array(h, depth + 1);
+            case '{':
+                return Object(h, depth + 1);
+            case '[':
+                return Array(h, depth + 1);
             case '"': {
                 std::string_view s;
-                if (!String(s)) return false;
+                if (!String(s))
+                    return false;
                 return h.string(s);
             }
-            case 't': return Literal("true") && h.boolean(true);
-            case 'f': return Literal("false") && h.boolean(false);
-            case 'n': return Literal("null") && h.null();
-            default: return Number(h);
+            case 't':
+                return Literal("true") && h.boolean(true);
+            case 'f':
+                return Literal("false") && h.boolean(false);
+            case 'n':
+                return Literal("null") && h.null();
+            default:
+                return Number(h);
         }
     }
 
     template <class Handler>
     bool Object(Handler& h, int depth) {
-        if (depth > kMaxDepth) return Syntax("nesting too deep");
+        if (depth > kMaxDepth)
+            return Syntax("nesting too deep");
         ++pos_;
-        if (!h.start_object()) return false;
+        if (!h.start_object())
+            return false;
         SkipSpace();
         if (!AtEnd() && Peek() == '}') {
             ++pos_;
@@ -82,17 +94,23 @@ private:
         }
         for (;;) {
             SkipSpace();
-            if (AtEnd() || Peek() != '"') return Syntax("expected a member name");
+            if (AtEnd() || Peek() != '"')
+                return Syntax("expected a member name");
             std::string_view name;
-            if (!String(name)) return false;
-            if (!h.key(name)) return false;
+            if (!String(name))
+                return false;
+            if (!h.key(name))
+                return false;
             SkipSpace();
-            if (AtEnd() || Peek() != ':') return Syntax("expected ':'");
+            if (AtEnd() || Peek() != ':')
+                return Syntax("expected ':'");
             ++pos_;
             SkipSpace();
-            if (!Value(h, depth)) return false;
+            if (!Value(h, depth))
+                return false;
             SkipSpace();
-            if (AtEnd()) return Syntax("unexpected end");
+            if (AtEnd())
+                return Syntax("unexpected end");
             if (Peek() == ',') {
                 ++pos_;
                 continue;
@@ -107,9 +125,11 @@ private:
 
     template <class Handler>
     bool Array(Handler& h, int depth) {
-        if (depth > kMaxDepth) return Syntax("nesting too deep");
+        if (depth > kMaxDepth)
+            return Syntax("nesting too deep");
         ++pos_;
-        if (!h.start_array()) return false;
+        if (!h.start_array())
+            return false;
         SkipSpace();
         if (!AtEnd() && Peek() == ']') {
             ++pos_;
@@ -117,9 +137,11 @@ private:
         }
         for (;;) {
             SkipSpace();
-            if (!Value(h, depth)) return false;
+            if (!Value(h, depth))
+                return false;
             SkipSpace();
-            if (AtEnd()) return Syntax("unexpected end");
+            if (AtEnd())
+                return Syntax("unexpected end");
             if (Peek() == ',') {
                 ++pos_;
                 continue;
@@ -133,7 +155,8 @@ private:
     }
 
     bool Literal(std::string_view word) {
-        if (text_.substr(pos_, word.size()) != word) return Syntax("unknown literal");
+        if (text_.substr(pos_, word.size()) != word)
+            return Syntax("unknown literal");
         pos_ += word.size();
         return true;
     }
@@ -141,39 +164,50 @@ private:
     template <class Handler>
     bool Number(Handler& h) {
         const std::size_t start = pos_;
-        if (!AtEnd() && Peek() == '-') ++pos_;
-        if (AtEnd() || Peek() < '0' || Peek() > '9') return Syntax("unexpected character");
+        if (!AtEnd() && Peek() == '-')
+            ++pos_;
+        if (AtEnd() || Peek() < '0' || Peek() > '9')
+            return Syntax("unexpected character");
         if (Peek() == '0') {
             ++pos_;
         } else {
-            while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++pos_;
+            while (!AtEnd() && Peek() >= '0' && Peek() <= '9')
+                ++pos_;
         }
         bool integral = true;
         if (!AtEnd() && Peek() == '.') {
             integral = false;
             ++pos_;
-            if (AtEnd() || Peek() < '0' || Peek() > '9') return Syntax("digits expected after '.'");
-            while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++pos_;
+            if (AtEnd() || Peek() < '0' || Peek() > '9')
+                return Syntax("digits expected after '.'");
+            while (!AtEnd() && Peek() >= '0' && Peek() <= '9')
+                ++pos_;
         }
         if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
             integral = false;
             ++pos_;
-            if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
-            if (AtEnd() || Peek() < '0' || Peek() > '9') return Syntax("digits expected in exponent");
-            while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++pos_;
+            if (!AtEnd() && (Peek() == '+' || Peek() == '-'))
+                ++pos_;
+            if (AtEnd() || Peek() < '0' || Peek() > '9')
+                return Syntax("digits expected in exponent");
+            while (!AtEnd() && Peek() >= '0' && Peek() <= '9')
+                ++pos_;
         }
         const char* first = text_.data() + start;
         const char* last = text_.data() + pos_;
         if (integral) {
             std::int64_t v = 0;
             auto [ptr, ec] = std::from_chars(first, last, v);
-            if (ec == std::errc::result_out_of_range) return h.number_integer(0, false);
-            if (ec != std::errc() || ptr != last) return Syntax("bad number");
+            if (ec == std::errc::result_out_of_range)
+                return h.number_integer(0, false);
+            if (ec != std::errc() || ptr != last)
+                return Syntax("bad number");
             return h.number_integer(v, true);
         }
         double d = 0;
         auto [ptr, ec] = std::from_chars(first, last, d);
-        if ((ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != last) return Syntax("bad number");
+        if ((ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != last)
+            return Syntax("bad number");
         return h.number_float(d);
     }
 
@@ -191,7 +225,8 @@ private:
                 ++pos_;
                 return true;
             }
-            if (c == '\\') break;
+            if (c == '\\')
+                break;
             if (c < 0x20) {
                 pos_ = static_cast<std::size_t>(p - text_.data());
                 return Syntax("control character in a text");
@@ -199,7 +234,8 @@ private:
             ++p;
         }
         pos_ = static_cast<std::size_t>(p - text_.data());
-        if (pos_ >= text_.size()) return Syntax("unterminated text");
+        if (pos_ >= text_.size())
+            return Syntax("unterminated text");
         buffer_.assign(text_.data() + start, pos_ - start);
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
@@ -208,32 +244,54 @@ private:
                 out = buffer_;
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20) return Syntax("control character in a text");
+            if (static_cast<unsigned char>(c) < 0x20)
+                return Syntax("control character in a text");
             if (c != '\\') {
                 buffer_ += c;
                 ++pos_;
                 continue;
             }
-            if (++pos_ >= text_.size()) break;
+            if (++pos_ >= text_.size())
+                break;
             const char e = text_[pos_++];
             switch (e) {
-                case '"': buffer_ += '"'; break;
-                case '\\': buffer_ += '\\'; break;
-                case '/': buffer_ += '/'; break;
-                case 'b': buffer_ += '\b'; break;
-                case 'f': buffer_ += '\f'; break;
-                case 'n': buffer_ += '\n'; break;
-                case 'r': buffer_ += '\r'; break;
-                case 't': buffer_ += '\t'; break;
+                case '"':
+                    buffer_ += '"';
+                    break;
+                case '\\':
+                    buffer_ += '\\';
+                    break;
+                case '/':
+                    buffer_ += '/';
+                    break;
+                case 'b':
+                    buffer_ += '\b';
+                    break;
+                case 'f':
+                    buffer_ += '\f';
+                    break;
+                case 'n':
+                    buffer_ += '\n';
+                    break;
+                case 'r':
+                    buffer_ += '\r';
+                    break;
+                case 't':
+                    buffer_ += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t cp = 0;
-                    if (!Hex4(cp)) return false;
+                    if (!Hex4(cp))
+                        return false;
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
                         std::uint32_t low = 0;
-                        if (text_.substr(pos_, 2) != "\\u") return Syntax("lone surrogate");
+                        if (text_.substr(pos_, 2) != "\\u")
+                            return Syntax("lone surrogate");
                         pos_ += 2;
-                        if (!Hex4(low)) return false;
-                        if (low < 0xDC00 || low > 0xDFFF) return Syntax("lone surrogate");
+                        if (!Hex4(low))
+                            return false;
+                        if (low < 0xDC00 || low > 0xDFFF)
+                            return Syntax("lone surrogate");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                         return Syntax("lone surrogate");
@@ -241,22 +299,28 @@ private:
                     AppendUtf8(cp);
                     break;
                 }
-                default: return Syntax("bad escape");
+                default:
+                    return Syntax("bad escape");
             }
         }
         return Syntax("unterminated text");
     }
 
     bool Hex4(std::uint32_t& out) {
-        if (pos_ + 4 > text_.size()) return Syntax("bad \\u escape");
+        if (pos_ + 4 > text_.size())
+            return Syntax("bad \\u escape");
         out = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_++];
             out <<= 4;
-            if (c >= '0' && c <= '9') out |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') out |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') out |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else return Syntax("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                out |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return Syntax("bad \\u escape");
         }
         return true;
     }

@@ -14,14 +14,16 @@ std::string Level::LevelName() const {
 std::optional<Level> Level::Parse(std::string_view text, std::string* error) {
     auto parsed = engine::TryParseJson(text);
     if (!parsed || !parsed->is_object()) {
-        if (error) *error = parsed ? "the level is not an object" : "not JSON";
+        if (error)
+            *error = parsed ? "the level is not an object" : "not JSON";
         return std::nullopt;
     }
     Level level;
     std::string problem;
     auto text_of = [&](const char* name, std::string& slot) {
         auto it = parsed->find(name);
-        if (it == parsed->end() || it->is_null()) return;
+        if (it == parsed->end() || it->is_null())
+            return;
         if (!it->is_string()) {
             problem = std::string(name) + " is not a text";
             return;
@@ -30,7 +32,8 @@ std::optional<Level> Level::Parse(std::string_view text, std::string* error) {
     };
     auto int_of = [&](const char* name, int& slot) {
         auto it = parsed->find(name);
-        if (it == parsed->end()) return;
+        if (it == parsed->end())
+            return;
         if (!it->is_number_integer()) {
             problem = std::string(name) + " is not a whole number";
             return;
@@ -53,7 +56,8 @@ std::optional<Level> Level::Parse(std::string_view text, std::string* error) {
     int_of("MoveGoal", level.MoveGoal);
     int_of("StageCount", level.StageCount);
     if (!problem.empty()) {
-        if (error) *error = problem;
+        if (error)
+            *error = problem;
         return std::nullopt;
     }
     return level;

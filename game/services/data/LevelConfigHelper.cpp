@@ -20,25 +20,29 @@ std::map<int, std::string>& LevelConfigHelper::levelContentDic() {
 
 void LevelConfigHelper::Report(int levelNo, const std::string& message) {
     LogManager::Error(LogTags::LEVEL, "Level {0} cannot be read: {1}", levelNo, message);
-    CrashReports::Record(kCrashName, std::to_string(levelNo) + "\n" + message, "LevelConfigHelper.ReadDefaultLevel");
+    CrashReports::Record(kCrashName, std::to_string(levelNo) + "\n" + message,
+                         "LevelConfigHelper.ReadDefaultLevel");
 }
 
 std::optional<std::string> LevelConfigHelper::LoadFromResources(int levelNo, bool cache) {
     auto text = GameResources::LoadText(kLevelsPath + std::to_string(levelNo));
-    if (!text) return std::nullopt;
-    if (cache) levelContentDic()[levelNo] = *text;
+    if (!text)
+        return std::nullopt;
+    if (cache)
+        levelContentDic()[levelNo] = *text;
     return text;
 }
 
 std::optional<std::string> LevelConfigHelper::GetLevelContent(int levelNo) {
     auto& cache = levelContentDic();
-    if (auto it = cache.find(levelNo); it != cache.end()) return it->second;
+    if (auto it = cache.find(levelNo); it != cache.end())
+        return it->second;
 
     if (GameConstants::IsDebug && GameConstants::IsReadLevelMakerData) {
         // Levels made in the level editor, beside the working folder; never cached, so edits show at once.
         std::error_code ec;
-        const auto file = std::filesystem::current_path(ec).parent_path() / "LevelData" / "LevelData" / "Levels" /
-                          (std::to_string(levelNo) + ".json");
+        const auto file = std::filesystem::current_path(ec).parent_path() / "LevelData" / "LevelData" /
+                          "Levels" / (std::to_string(levelNo) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (in) {
             std::ostringstream text;
@@ -54,7 +58,8 @@ std::optional<std::string> LevelConfigHelper::GetLevelContent(int levelNo) {
 std::optional<LevelData> LevelConfigHelper::ReadDefaultLevel(int levelNo) {
     auto text = GetLevelContent(levelNo);
     if (!text || text->empty()) {
-        LogManager::Debug(LogTags::LEVEL, "Level {0} has no content, reading level {1}", levelNo, kFallbackLevelNo);
+        LogManager::Debug(LogTags::LEVEL, "Level {0} has no content, reading level {1}", levelNo,
+                          kFallbackLevelNo);
         text = GetLevelContent(kFallbackLevelNo);
     }
     if (!text || text->empty()) {
@@ -79,7 +84,8 @@ std::optional<Level> LevelConfigHelper::LoadLevelFromResources(int levelNo) {
     auto text = GetLevelContent(levelNo);
     std::string error = "no content";
     if (text) {
-        if (auto level = Level::Parse(*text, &error)) return level;
+        if (auto level = Level::Parse(*text, &error))
+            return level;
     }
     Report(levelNo, error);
     return std::nullopt;
@@ -87,7 +93,8 @@ std::optional<Level> LevelConfigHelper::LoadLevelFromResources(int levelNo) {
 
 std::optional<Level> LevelConfigHelper::ReadDefaultLevel(int levelNo, bool, bool) {
     auto level = LoadLevelFromResources(kFallbackLevelNo);
-    if (!level) return std::nullopt;
+    if (!level)
+        return std::nullopt;
     level->DefaultLevelNo = levelNo;
     level->LevelNo = levelNo;
     return level;

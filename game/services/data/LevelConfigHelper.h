@@ -16,7 +16,8 @@ public:
     static constexpr const char* kLevelsPath = "LevelData/Levels/";
     static constexpr const char* kCrashName = "Level-Resources Exception";
 
-    std::optional<Level> ReadDefaultLevel(int levelNo, bool lookForLevelAb, bool applyMoveVarianceAb) override;
+    std::optional<Level> ReadDefaultLevel(int levelNo, bool lookForLevelAb,
+                                          bool applyMoveVarianceAb) override;
     std::optional<LevelData> ReadDefaultLevel(int levelNo) override;
 
     // The level's text, or nullopt when the level has no file.

@@ -17,8 +17,8 @@ int LevelData::RowCount() const {
 }
 
 int LevelData::MustClearCount() const {
-    return static_cast<int>(
-        std::count_if(tiles.begin(), tiles.end(), [](const TileData& t) { return IsMustClearTileType(t.type); }));
+    return static_cast<int>(std::count_if(tiles.begin(), tiles.end(),
+                                          [](const TileData& t) { return IsMustClearTileType(t.type); }));
 }
 
 LevelData::StarScores LevelData::DerivedStarScores() const {
@@ -29,16 +29,23 @@ LevelData::StarScores LevelData::DerivedStarScores() const {
 void LevelData::FillMissingStarScores() {
     const bool any = star1 != 0 || star2 != 0 || star3 != 0;
     const bool all = star1 != 0 && star2 != 0 && star3 != 0;
-    if (!any || all) return;
+    if (!any || all)
+        return;
     const StarScores derived = DerivedStarScores();
-    if (star1 == 0) star1 = derived.star1;
-    if (star2 == 0) star2 = derived.star2;
-    if (star3 == 0) star3 = derived.star3;
+    if (star1 == 0)
+        star1 = derived.star1;
+    if (star2 == 0)
+        star2 = derived.star2;
+    if (star3 == 0)
+        star3 = derived.star3;
     // A board with nothing to clear derives zeros; the given thresholds stand in for them.
     const int given = std::max({star1, star2, star3});
-    if (star1 == 0) star1 = given;
-    if (star2 == 0) star2 = given;
-    if (star3 == 0) star3 = given;
+    if (star1 == 0)
+        star1 = given;
+    if (star2 == 0)
+        star2 = given;
+    if (star3 == 0)
+        star3 = given;
 }
 
 }  // namespace game

@@ -43,7 +43,8 @@ public:
                 return true;
             case Where::RootValue:
                 // An object under a member: only allowed for members we do not read.
-                if (field_ != Field::Unknown) return Fail(MemberName() + " is an object");
+                if (field_ != Field::Unknown)
+                    return Fail(MemberName() + " is an object");
                 skipDepth_ = 1;
                 where_ = Where::Root;
                 return true;
@@ -52,7 +53,8 @@ public:
                 where_ = Where::Tile;
                 return true;
             case Where::TileValue:
-                if (tileField_ != TileField::Unknown) return Fail(TileMemberName() + " is an object");
+                if (tileField_ != TileField::Unknown)
+                    return Fail(TileMemberName() + " is an object");
                 skipDepth_ = 1;
                 where_ = Where::Tile;
                 return true;
@@ -99,7 +101,8 @@ public:
             where_ = Where::Tile;
             return true;
         }
-        if (where_ == Where::Start) return Fail("the level is a list, not an object");
+        if (where_ == Where::Start)
+            return Fail("the level is a list, not an object");
         return Fail("unexpected list");
     }
     bool end_array() {
@@ -114,7 +117,8 @@ public:
         return Fail("unexpected end of list");
     }
     bool key(std::string_view k) {
-        if (skipDepth_ > 0) return true;
+        if (skipDepth_ > 0)
+            return true;
         if (where_ == Where::Root) {
             field_ = RootField(k);
             where_ = Where::RootValue;
@@ -129,38 +133,64 @@ public:
     }
 
     bool Fail(std::string message) {
-        if (error.empty()) error = std::move(message);
+        if (error.empty())
+            error = std::move(message);
         return false;
     }
 
 private:
     enum class Where { Start, Root, RootValue, Tiles, Tile, TileValue, Done };
-    enum class Field { Unknown, Key, Author, Index, Tiles, Height, Width, Reward, BallCount, Star1, Star2, Star3,
-                       LevelType };
+    enum class Field {
+        Unknown,
+        Key,
+        Author,
+        Index,
+        Tiles,
+        Height,
+        Width,
+        Reward,
+        BallCount,
+        Star1,
+        Star2,
+        Star3,
+        LevelType
+    };
     enum class TileField { Unknown, Type, Life, MoveRange, RotDir, Extra };
     enum class Token { Null, Bool, Float, String };
 
     static Field RootField(std::string_view k) {
         switch (k.size()) {
             case 3:
-                if (k == "key") return Field::Key;
+                if (k == "key")
+                    return Field::Key;
                 break;
             case 5:
-                if (k == "index") return Field::Index;
-                if (k == "tiles") return Field::Tiles;
-                if (k == "width") return Field::Width;
-                if (k == "star1") return Field::Star1;
-                if (k == "star2") return Field::Star2;
-                if (k == "star3") return Field::Star3;
+                if (k == "index")
+                    return Field::Index;
+                if (k == "tiles")
+                    return Field::Tiles;
+                if (k == "width")
+                    return Field::Width;
+                if (k == "star1")
+                    return Field::Star1;
+                if (k == "star2")
+                    return Field::Star2;
+                if (k == "star3")
+                    return Field::Star3;
                 break;
             case 6:
-                if (k == "author") return Field::Author;
-                if (k == "height") return Field::Height;
-                if (k == "reward") return Field::Reward;
+                if (k == "author")
+                    return Field::Author;
+                if (k == "height")
+                    return Field::Height;
+                if (k == "reward")
+                    return Field::Reward;
                 break;
             case 9:
-                if (k == "ballCount") return Field::BallCount;
-                if (k == "levelType") return Field::LevelType;
+                if (k == "ballCount")
+                    return Field::BallCount;
+                if (k == "levelType")
+                    return Field::LevelType;
                 break;
         }
         return Field::Unknown;
@@ -169,25 +199,31 @@ private:
         // The five cell members differ in length or first letter; one comparison each.
         switch (k.size()) {
             case 4:
-                if (k == "type") return TileField::Type;
-                if (k == "life") return TileField::Life;
+                if (k == "type")
+                    return TileField::Type;
+                if (k == "life")
+                    return TileField::Life;
                 break;
             case 5:
-                if (k == "extra") return TileField::Extra;
+                if (k == "extra")
+                    return TileField::Extra;
                 break;
             case 6:
-                if (k == "rotDir") return TileField::RotDir;
+                if (k == "rotDir")
+                    return TileField::RotDir;
                 break;
             case 9:
-                if (k == "moveRange") return TileField::MoveRange;
+                if (k == "moveRange")
+                    return TileField::MoveRange;
                 break;
         }
         return TileField::Unknown;
     }
 
     std::string MemberName() const {
-        static const char* const names[] = {"?",      "key",    "author",    "index", "tiles", "height",   "width",
-                                            "reward", "ballCount", "star1", "star2", "star3", "levelType"};
+        static const char* const names[] = {"?",      "key",   "author",   "index",     "tiles",
+                                            "height", "width", "reward",   "ballCount", "star1",
+                                            "star2",  "star3", "levelType"};
         return std::string("member \"") + names[static_cast<int>(field_)] + "\"";
     }
     std::string TileMemberName() const {
@@ -198,59 +234,84 @@ private:
 
     int* IntSlot() {
         switch (field_) {
-            case Field::Index: return &out_.index;
-            case Field::Height: return &out_.height;
-            case Field::Width: return &out_.width;
-            case Field::Reward: return &out_.reward;
-            case Field::BallCount: return &out_.ballCount;
-            case Field::Star1: return &out_.star1;
-            case Field::Star2: return &out_.star2;
-            case Field::Star3: return &out_.star3;
-            case Field::LevelType: return &out_.levelType;
-            default: return nullptr;
+            case Field::Index:
+                return &out_.index;
+            case Field::Height:
+                return &out_.height;
+            case Field::Width:
+                return &out_.width;
+            case Field::Reward:
+                return &out_.reward;
+            case Field::BallCount:
+                return &out_.ballCount;
+            case Field::Star1:
+                return &out_.star1;
+            case Field::Star2:
+                return &out_.star2;
+            case Field::Star3:
+                return &out_.star3;
+            case Field::LevelType:
+                return &out_.levelType;
+            default:
+                return nullptr;
         }
     }
     int* TileIntSlot() {
         TileData& t = out_.tiles.back();
         switch (tileField_) {
-            case TileField::Type: return &t.type;
-            case TileField::Life: return &t.life;
-            case TileField::MoveRange: return &t.moveRange;
-            case TileField::RotDir: return &t.rotDir;
-            default: return nullptr;
+            case TileField::Type:
+                return &t.type;
+            case TileField::Life:
+                return &t.life;
+            case TileField::MoveRange:
+                return &t.moveRange;
+            case TileField::RotDir:
+                return &t.rotDir;
+            default:
+                return nullptr;
         }
     }
 
     bool Integer(std::int64_t v, bool inRange) {
-        if (skipDepth_ > 0) return true;
+        if (skipDepth_ > 0)
+            return true;
         inRange = inRange && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
         if (where_ == Where::RootValue) {
             where_ = Where::Root;
-            if (field_ == Field::Unknown) return true;
+            if (field_ == Field::Unknown)
+                return true;
             int* slot = IntSlot();
-            if (!slot) return Fail(MemberName() + " is a number");
-            if (!inRange) return Fail(MemberName() + " is out of range");
+            if (!slot)
+                return Fail(MemberName() + " is a number");
+            if (!inRange)
+                return Fail(MemberName() + " is out of range");
             *slot = static_cast<int>(v);
             return true;
         }
         if (where_ == Where::TileValue) {
             where_ = Where::Tile;
-            if (tileField_ == TileField::Unknown) return true;
+            if (tileField_ == TileField::Unknown)
+                return true;
             int* slot = TileIntSlot();
-            if (!slot) return Fail(TileMemberName() + " is a number");
-            if (!inRange) return Fail(TileMemberName() + " is out of range");
+            if (!slot)
+                return Fail(TileMemberName() + " is a number");
+            if (!inRange)
+                return Fail(TileMemberName() + " is out of range");
             *slot = static_cast<int>(v);
             return true;
         }
-        if (where_ == Where::Tiles) return Fail("cell " + std::to_string(out_.tiles.size()) + " is not an object");
+        if (where_ == Where::Tiles)
+            return Fail("cell " + std::to_string(out_.tiles.size()) + " is not an object");
         return Fail(where_ == Where::Start ? "the level is not an object" : "unexpected number");
     }
 
     bool Scalar(Token token, const std::string_view* text) {
-        if (skipDepth_ > 0) return true;
+        if (skipDepth_ > 0)
+            return true;
         if (where_ == Where::RootValue) {
             where_ = Where::Root;
-            if (field_ == Field::Unknown) return true;
+            if (field_ == Field::Unknown)
+                return true;
             if (field_ == Field::Key || field_ == Field::Author) {
                 std::string& slot = field_ == Field::Key ? out_.key : out_.author;
                 if (token == Token::String) {
@@ -271,7 +332,8 @@ private:
         }
         if (where_ == Where::TileValue) {
             where_ = Where::Tile;
-            if (tileField_ == TileField::Unknown) return true;
+            if (tileField_ == TileField::Unknown)
+                return true;
             if (tileField_ == TileField::Extra) {
                 TileData& t = out_.tiles.back();
                 if (token == Token::String) {
@@ -284,9 +346,11 @@ private:
                 }
                 return Fail(TileMemberName() + " is not a text");
             }
-            return Fail(TileMemberName() + (token == Token::String ? " is a text" : " is not a whole number"));
+            return Fail(TileMemberName() +
+                        (token == Token::String ? " is a text" : " is not a whole number"));
         }
-        if (where_ == Where::Tiles) return Fail("cell " + std::to_string(out_.tiles.size()) + " is not an object");
+        if (where_ == Where::Tiles)
+            return Fail("cell " + std::to_string(out_.tiles.size()) + " is not an object");
         return Fail(where_ == Where::Start ? "the level is not an object" : "unexpected value");
     }
 
@@ -305,8 +369,10 @@ std::optional<LevelData> LevelDataJson::Parse(std::string_view text, std::string
     std::string syntax;
     const bool ok = JsonScanner::Scan(text, sax, syntax);
     if (!ok) {
-        if (!syntax.empty()) sax.error = "not JSON: " + syntax;
-        if (error) *error = sax.error.empty() ? "not a level" : sax.error;
+        if (!syntax.empty())
+            sax.error = "not JSON: " + syntax;
+        if (error)
+            *error = sax.error.empty() ? "not a level" : sax.error;
         return std::nullopt;
     }
     return level;
@@ -314,26 +380,33 @@ std::optional<LevelData> LevelDataJson::Parse(std::string_view text, std::string
 
 std::string LevelDataJson::Check(const LevelData& level) {
     const int w = level.width;
-    if (w != 9 && w != 17) return "width " + std::to_string(w) + " is not a board width (9 or 17)";
-    if (level.height <= 0) return "height " + std::to_string(level.height) + " gives no rows";
+    if (w != 9 && w != 17)
+        return "width " + std::to_string(w) + " is not a board width (9 or 17)";
+    if (level.height <= 0)
+        return "height " + std::to_string(level.height) + " gives no rows";
     const std::int64_t expected = static_cast<std::int64_t>(w) * level.height;
     if (static_cast<std::int64_t>(level.tiles.size()) != expected) {
-        return "cell count " + std::to_string(level.tiles.size()) + " is not width x height (" + std::to_string(w) +
-               " x " + std::to_string(level.height) + ")";
+        return "cell count " + std::to_string(level.tiles.size()) + " is not width x height (" +
+               std::to_string(w) + " x " + std::to_string(level.height) + ")";
     }
-    if (level.ballCount < 0) return "negative ball count " + std::to_string(level.ballCount);
-    if (level.star1 < 0 || level.star2 < 0 || level.star3 < 0) return "negative star score";
+    if (level.ballCount < 0)
+        return "negative ball count " + std::to_string(level.ballCount);
+    if (level.star1 < 0 || level.star2 < 0 || level.star3 < 0)
+        return "negative star score";
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
         const TileData& t = level.tiles[i];
         const auto where = [i] { return "cell " + std::to_string(i); };
-        if (!IsKnownTileType(t.type)) return where() + ": unknown cell kind " + std::to_string(t.type);
-        if (t.life < 0) return where() + ": negative life " + std::to_string(t.life);
+        if (!IsKnownTileType(t.type))
+            return where() + ": unknown cell kind " + std::to_string(t.type);
+        if (t.life < 0)
+            return where() + ": negative life " + std::to_string(t.life);
         if (t.rotDir < -1 || t.rotDir > 1) {
             return where() + ": spin " + std::to_string(t.rotDir) + " is not -1, 0 or 1";
         }
         const std::int64_t column = static_cast<std::int64_t>(i % static_cast<std::size_t>(w));
         const std::int64_t end = column + t.moveRange;
-        if (end < 0 || end >= w) return where() + ": sideways move " + std::to_string(t.moveRange) + " leaves the board";
+        if (end < 0 || end >= w)
+            return where() + ": sideways move " + std::to_string(t.moveRange) + " leaves the board";
     }
     return {};
 }

@@ -20,14 +20,16 @@ public:
 
     const V* Find(const K& key) const {
         for (const auto& e : entries_) {
-            if (e.first == key) return &e.second;
+            if (e.first == key)
+                return &e.second;
         }
         return nullptr;
     }
     bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
     // std::out_of_range for a missing key, like a dictionary lookup.
     const V& at(const K& key) const {
-        if (const V* v = Find(key)) return *v;
+        if (const V* v = Find(key))
+            return *v;
         throw std::out_of_range("OrderedTable: no such key");
     }
     V GetOr(const K& key, V fallback) const {

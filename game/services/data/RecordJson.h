@@ -22,7 +22,8 @@ public:
     static std::optional<T> Parse(std::string_view text, std::string* error = nullptr) {
         auto json = engine::TryParseJson(text);
         if (!json) {
-            if (error) *error = "not JSON";
+            if (error)
+                *error = "not JSON";
             return std::nullopt;
         }
         T out{};
@@ -34,8 +35,10 @@ public:
             ReadValue(*json, out, problem, path);
         }
         if (!problem.empty()) {
-            if (!path.empty() && path.front() == '.') path.erase(0, 1);
-            if (error) *error = path.empty() ? problem : path + ": " + problem;
+            if (!path.empty() && path.front() == '.')
+                path.erase(0, 1);
+            if (error)
+                *error = path.empty() ? problem : path + ": " + problem;
             return std::nullopt;
         }
         return out;
@@ -44,15 +47,16 @@ public:
     template <class T>
     static bool ReadValue(const engine::Json& j, T& out, std::string& problem, std::string& path) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) return Fail(problem, "not true or false");
+            if (!j.is_boolean())
+                return Fail(problem, "not true or false");
             out = j.get<bool>();
             return true;
         } else if constexpr (std::is_integral_v<T>) {
             if (j.is_number_integer()) {
-                if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(
-                                                                          std::numeric_limits<T>::max())
-                                           : (j.get<std::int64_t>() < std::numeric_limits<T>::min() ||
-                                              j.get<std::int64_t>() > std::numeric_limits<T>::max())) {
+                if (j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                        : (j.get<std::int64_t>() < std::numeric_limits<T>::min() ||
+                           j.get<std::int64_t>() > std::numeric_limits<T>::max())) {
                     return Fail(problem, "out of range");
                 }
                 out = static_cast<T>(j.get<std::int64_t>());
@@ -68,7 +72,8 @@ public:
             }
             return Fail(problem, "not a whole number");
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) return Fail(problem, "not a number");
+            if (!j.is_number())
+                return Fail(problem, "not a number");
             out = static_cast<T>(j.get<double>());
             return true;
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -76,13 +81,16 @@ public:
                 out.clear();
                 return true;
             }
-            if (!j.is_string()) return Fail(problem, "not a text");
+            if (!j.is_string())
+                return Fail(problem, "not a text");
             out = j.get<std::string>();
             return true;
         } else if constexpr (IsVectorBase<T>::value) {
             out.clear();
-            if (j.is_null()) return true;
-            if (!j.is_array()) return Fail(problem, "not a list");
+            if (j.is_null())
+                return true;
+            if (!j.is_array())
+                return Fail(problem, "not a list");
             out.reserve(j.size());
             for (std::size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type item{};
@@ -95,13 +103,17 @@ public:
             return true;
         } else {
             out = T{};
-            if (j.is_null()) return true;
-            if (!j.is_object()) return Fail(problem, "not an object");
+            if (j.is_null())
+                return true;
+            if (!j.is_object())
+                return Fail(problem, "not an object");
             bool ok = true;
             T::Fields([&](const char* name, auto member) {
-                if (!ok) return;
+                if (!ok)
+                    return;
                 auto it = j.find(name);
-                if (it == j.end()) return;
+                if (it == j.end())
+                    return;
                 if (!ReadValue(*it, out.*member, problem, path)) {
                     path = std::string(".") + name + path;
                     ok = false;

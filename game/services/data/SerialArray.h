@@ -27,14 +27,17 @@ struct Codec<game::SerialArray<T>> {
     static Value To(const Binder& b, const game::SerialArray<T>& v) {
         std::vector<Value> items;
         items.reserve(v.size());
-        for (const auto& x : v) items.push_back(Codec<T>::To(b, x));
+        for (const auto& x : v)
+            items.push_back(Codec<T>::To(b, x));
         return Value::MakeArray(Codec<T>::TypeOf(b), std::move(items));
     }
     static std::optional<Error> From(const Binder& b, const Value& v, game::SerialArray<T>& out) {
         out.clear();
-        if (v.IsNull()) return std::nullopt;
+        if (v.IsNull())
+            return std::nullopt;
         const Array* array = v.AsArray();
-        if (!array) return Error{"holds " + Describe(v) + ", expected " + TypeOf(b)->name()};
+        if (!array)
+            return Error{"holds " + Describe(v) + ", expected " + TypeOf(b)->name()};
         out.reserve(array->items.size());
         for (std::size_t i = 0; i < array->items.size(); ++i) {
             T x{};

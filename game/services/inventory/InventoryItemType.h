@@ -43,7 +43,8 @@ inline constexpr std::int32_t kLastInventoryItemId = 26;
 
 // The kind of a backend item id, or nullopt for an id this build does not know.
 constexpr std::optional<InventoryItemType> InventoryItemTypeFromId(std::int64_t id) {
-    if (id < kFirstInventoryItemId || id > kLastInventoryItemId) return std::nullopt;
+    if (id < kFirstInventoryItemId || id > kLastInventoryItemId)
+        return std::nullopt;
     return static_cast<InventoryItemType>(id);
 }
 

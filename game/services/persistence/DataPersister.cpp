@@ -25,19 +25,21 @@ namespace {
 
 using engine::nrbf::Value;
 
-const engine::nrbf::Binder& B() { return DataPersisterTypes::Binder(); }
+const engine::nrbf::Binder& B() {
+    return DataPersisterTypes::Binder();
+}
 
 engine::DateTime ToDate(const engine::nrbf::DateTime& d) {
     const auto kind = d.Kind() == engine::nrbf::DateTimeKind::Utc     ? engine::DateTimeKind::Utc
                       : d.Kind() == engine::nrbf::DateTimeKind::Local ? engine::DateTimeKind::Local
-                                                                     : engine::DateTimeKind::Unspecified;
+                                                                      : engine::DateTimeKind::Unspecified;
     return engine::DateTime(d.Ticks(), kind);
 }
 
 engine::nrbf::DateTime FromDate(const engine::DateTime& d) {
     const auto kind = d.Kind() == engine::DateTimeKind::Utc     ? engine::nrbf::DateTimeKind::Utc
                       : d.Kind() == engine::DateTimeKind::Local ? engine::nrbf::DateTimeKind::Local
-                                                               : engine::nrbf::DateTimeKind::Unspecified;
+                                                                : engine::nrbf::DateTimeKind::Unspecified;
     return engine::nrbf::DateTime::FromTicks(d.Ticks(), kind);
 }
 
@@ -55,25 +57,36 @@ const std::string& Registered(const std::string& text) {
 }  // namespace
 
 const std::vector<const char*>& DataPersister::ObsoleteKeys() {
-    static const std::vector<const char*> keys{
-        KEY_LIFE_CHALLENGE_AB,    LIFE_CHALLENGE_DATA,          KEY_BUYCOINS_UNLIMITED_AB,
-        KEY_BUYCOINS_UNLIMITED_AB_DATA, KEY_OFFER_FLOW_DATA,    KEY_OFFER_FLOW_AB_INFO,
-        KEY_FB_BONUS_AB_DATA,     KEY_STORE_AB_CONFIG,          KEY_DOUBLE_SPENDING,
-        KEY_FIRST_INVENTORY_SYNC, KEY_NO_LIFE_AB,               KEY_USED_LEVEL_LIST_DATA,
-        KEY_PAST_TREASURE_EVENTS_DATA, KEY_HAVE_HARD_LEVEL,     KEY_NEXT_LEVEL_AB,
-        KEY_FIRST_GIFT_DATA,      KEY_LAST_5_MOVES_AB,          KEY_HAVE_EGO_LIFE_WARNING_AB};
+    static const std::vector<const char*> keys{KEY_LIFE_CHALLENGE_AB,
+                                               LIFE_CHALLENGE_DATA,
+                                               KEY_BUYCOINS_UNLIMITED_AB,
+                                               KEY_BUYCOINS_UNLIMITED_AB_DATA,
+                                               KEY_OFFER_FLOW_DATA,
+                                               KEY_OFFER_FLOW_AB_INFO,
+                                               KEY_FB_BONUS_AB_DATA,
+                                               KEY_STORE_AB_CONFIG,
+                                               KEY_DOUBLE_SPENDING,
+                                               KEY_FIRST_INVENTORY_SYNC,
+                                               KEY_NO_LIFE_AB,
+                                               KEY_USED_LEVEL_LIST_DATA,
+                                               KEY_PAST_TREASURE_EVENTS_DATA,
+                                               KEY_HAVE_HARD_LEVEL,
+                                               KEY_NEXT_LEVEL_AB,
+                                               KEY_FIRST_GIFT_DATA,
+                                               KEY_LAST_5_MOVES_AB,
+                                               KEY_HAVE_EGO_LIFE_WARNING_AB};
     return keys;
 }
 
 const std::vector<const char*>& DataPersister::ObsoletePreferenceKeys() {
-    static const std::vector<const char*> keys{"fb_mock_login", "MaxPurchasedPackageValue", "CoinPackageDisableABType"};
+    static const std::vector<const char*> keys{"fb_mock_login", "MaxPurchasedPackageValue",
+                                               "CoinPackageDisableABType"};
     return keys;
 }
 
 DataPersister::DataPersister() : DataPersister(Platform{}) {}
 
-DataPersister::DataPersister(Platform platform)
-    : HashtableSaver(Registered(FileName)), platform_(platform) {
+DataPersister::DataPersister(Platform platform) : HashtableSaver(Registered(FileName)), platform_(platform) {
     RemoveObsoleteEntries();
 }
 
@@ -85,11 +98,13 @@ DataPersister::DataPersister(const std::string& folder, Platform platform)
 void DataPersister::RemoveObsoleteEntries() {
     // Not marked dirty: the keys leave the file with the next write.
     for (const char* key : ObsoleteKeys()) {
-        if (HasKeyInCache(key)) RemoveKeyInCache(key);
+        if (HasKeyInCache(key))
+            RemoveKeyInCache(key);
     }
     if (platform_.preferences) {
         for (const char* key : ObsoletePreferenceKeys()) {
-            if (platform_.preferences->HasKey(key)) platform_.preferences->DeleteKey(key);
+            if (platform_.preferences->HasKey(key))
+                platform_.preferences->DeleteKey(key);
         }
     }
 }
@@ -103,13 +118,15 @@ IDataService& DataPersister::DataStore() {
 template <class T>
 T DataPersister::GetPlain(const char* key, T fallback) {
     Value v = GetValueFromCache(key);
-    if (const T* p = v.Get<T>()) return *p;
+    if (const T* p = v.Get<T>())
+        return *p;
     return fallback;
 }
 
 engine::DateTime DataPersister::GetDate(const char* key) {
     Value v = GetValueFromCache(key);
-    if (const auto* d = v.AsDateTime()) return ToDate(*d);
+    if (const auto* d = v.AsDateTime())
+        return ToDate(*d);
     return engine::DateTime::MinValue();
 }
 
@@ -119,9 +136,11 @@ void DataPersister::SetDate(const char* key, engine::DateTime date) {
 
 template <class T>
 std::shared_ptr<T> DataPersister::GetRecord(const char* key) {
-    if (auto it = typed_.find(key); it != typed_.end()) return std::static_pointer_cast<T>(it->second.object);
+    if (auto it = typed_.find(key); it != typed_.end())
+        return std::static_pointer_cast<T>(it->second.object);
     Value v = GetValueFromCache(key);
-    if (v.IsNull()) return nullptr;
+    if (v.IsNull())
+        return nullptr;
     auto read = B().FromValue<T>(v);
     if (!read) {
         ReportUnreadable(key, read.error().message);
@@ -145,7 +164,8 @@ void DataPersister::SetRecord(const char* key, std::shared_ptr<T> object) {
 
 template <class T>
 std::shared_ptr<T> DataPersister::GetOrMakeRecord(const char* key) {
-    if (auto object = GetRecord<T>(key)) return object;
+    if (auto object = GetRecord<T>(key))
+        return object;
     auto object = std::make_shared<T>();
     SetRecord(key, object);
     return object;
@@ -154,7 +174,8 @@ std::shared_ptr<T> DataPersister::GetOrMakeRecord(const char* key) {
 template <class T>
 std::optional<T> DataPersister::GetConverted(const char* key) {
     Value v = GetValueFromCache(key);
-    if (v.IsNull()) return std::nullopt;
+    if (v.IsNull())
+        return std::nullopt;
     auto read = B().FromValue<T>(v);
     if (!read) {
         ReportUnreadable(key, read.error().message);
@@ -171,7 +192,8 @@ void DataPersister::SetConverted(const char* key, const T& value) {
 void DataPersister::FlushTypedObjects() {
     for (auto& [key, typed] : typed_) {
         Value current = typed.toValue();
-        if (!(current == GetValueFromCache(key))) SetValueInCache(key, std::move(current));
+        if (!(current == GetValueFromCache(key)))
+            SetValueInCache(key, std::move(current));
     }
 }
 
@@ -183,7 +205,9 @@ void DataPersister::RemoveAllData() {
     SaveData();
 }
 
-void DataPersister::Save() { SaveData(); }
+void DataPersister::Save() {
+    SaveData();
+}
 
 void DataPersister::ForceSave() {
     FlushTypedObjects();
@@ -196,78 +220,175 @@ void DataPersister::SetValue(const std::string& key, Value value, bool save) {
 }
 
 Value DataPersister::GetValue(const std::string& key) {
-    if (auto it = typed_.find(key); it != typed_.end()) return it->second.toValue();
+    if (auto it = typed_.find(key); it != typed_.end())
+        return it->second.toValue();
     return GetValueFromCache(key);
 }
 
 // ---- plain values --------------------------------------------------------------------------------
 
 int DataPersister::GetSessionCount() {
-    if (HasKeyInCache(KEY_SESSION_COUNT)) return GetPlain<std::int32_t>(KEY_SESSION_COUNT, 0);
+    if (HasKeyInCache(KEY_SESSION_COUNT))
+        return GetPlain<std::int32_t>(KEY_SESSION_COUNT, 0);
     Value stored = DataStore().GetValue(DataStoreKey::SessionCount);
     const int count = stored.AsInt32() ? *stored.AsInt32() : 0;
     SetValueInCache(KEY_SESSION_COUNT, Value(std::int32_t{count}));
     return count;
 }
-void DataPersister::SetSessionCount(int n, bool) { SetValueInCache(KEY_SESSION_COUNT, Value(std::int32_t{n})); }
+void DataPersister::SetSessionCount(int n, bool) {
+    SetValueInCache(KEY_SESSION_COUNT, Value(std::int32_t{n}));
+}
 
-bool DataPersister::GetHaveTenLives() { return GetPlain<bool>(KEY_TEN_LIVES_AB, false); }
-void DataPersister::SetHaveTenLives(bool v, bool) { SetValueInCache(KEY_TEN_LIVES_AB, Value(v)); }
-bool DataPersister::GetShouldShowBalanceInEGO() { return GetPlain<bool>(KEY_EGO_BALANCE, true); }
-void DataPersister::SetShouldShowBalanceInEGO(bool v, bool) { SetValueInCache(KEY_EGO_BALANCE, Value(v)); }
-engine::DateTime DataPersister::GetWinStreak() { return GetDate(KEY_WINSTREAK_DATA); }
-void DataPersister::SetWinStreak(engine::DateTime d, bool) { SetDate(KEY_WINSTREAK_DATA, d); }
-engine::DateTime DataPersister::GetPass() { return GetDate(KEY_PASS_DATA); }
-void DataPersister::SetPass(engine::DateTime d, bool) { SetDate(KEY_PASS_DATA, d); }
-engine::DateTime DataPersister::GetVIP() { return GetDate(KEY_VIP_WEEK_DATA); }
-void DataPersister::SetVIP(engine::DateTime d, bool) { SetDate(KEY_VIP_WEEK_DATA, d); }
-bool DataPersister::GetPassVIP() { return GetPlain<bool>(KEY_PASS_VIP_DATA, false); }
-void DataPersister::SetPassVIP(bool v, bool) { SetValueInCache(KEY_PASS_VIP_DATA, Value(v)); }
-engine::DateTime DataPersister::GetSign() { return GetDate(KEY_Sign_DATA); }
-void DataPersister::SetSign(engine::DateTime d, bool) { SetDate(KEY_Sign_DATA, d); }
-int DataPersister::GetTurnCount() { return GetPlain<std::int32_t>(KEY_TURN_COUNT_DATA, 8); }
-void DataPersister::SetTurnCount(int v, bool) { SetValueInCache(KEY_TURN_COUNT_DATA, Value(std::int32_t{v})); }
-engine::DateTime DataPersister::GetTurnAdsTurn() { return GetDate(KEY_TURN_ADS_DATA); }
-void DataPersister::SetTurnAdsTurn(engine::DateTime d, bool) { SetDate(KEY_TURN_ADS_DATA, d); }
-engine::DateTime DataPersister::GetTask() { return GetDate(KEY_TASK_DATA); }
-void DataPersister::SetTask(engine::DateTime d, bool) { SetDate(KEY_TASK_DATA, d); }
-void DataPersister::SetUserImageCacheDate(engine::DateTime d, bool) { SetDate(KEY_USER_IMAGE_CACHE_DATE, d); }
-bool DataPersister::GetDidSeeLeaderboardTutorial() { return GetPlain<bool>(KEY_LEADERBOARD_TUTORIAL, false); }
-void DataPersister::SetDidSeeLeaderboardTutorial(bool v, bool) { SetValueInCache(KEY_LEADERBOARD_TUTORIAL, Value(v)); }
-engine::DateTime DataPersister::GetFirstSessionDate() { return GetDate(KEY_FIRST_SESSION_DATE); }
-void DataPersister::SetFirstSessionDate(engine::DateTime d) { SetDate(KEY_FIRST_SESSION_DATE, d); }
-int DataPersister::GetSpendingCount() { return GetPlain<std::int32_t>(KEY_SPENDING_COUNT, 0); }
-void DataPersister::SetSpendingCount(int v) { SetValueInCache(KEY_SPENDING_COUNT, Value(std::int32_t{v})); }
-std::string DataPersister::GetGamePlatformId() { return GetPlain<std::string>(GAME_PLATFORM_ID, ""); }
-void DataPersister::SetGamePlatformId(const std::string& id, bool) { SetValueInCache(GAME_PLATFORM_ID, Value(id)); }
-engine::DateTime DataPersister::GetFacebookTokenExpiresAt() { return GetDate(FB_TOKEN_EXPIRES_AT); }
-void DataPersister::SetFacebookTokenExpiresAt(engine::DateTime d) { SetDate(FB_TOKEN_EXPIRES_AT, d); }
-bool DataPersister::GetFacebookPasswordAttempt() { return GetPlain<bool>(KEY_FACEBOOK_PASSWORD_ATTEMPT, false); }
-void DataPersister::SetFacebookPasswordAttempt(bool v) { SetValueInCache(KEY_FACEBOOK_PASSWORD_ATTEMPT, Value(v)); }
-std::string DataPersister::GetFacebookFirstName() { return GetPlain<std::string>(KEY_FB_FIRST_NAME, ""); }
-void DataPersister::SetFacebookFirstName(const std::string& n, bool) { SetValueInCache(KEY_FB_FIRST_NAME, Value(n)); }
-bool DataPersister::GetIsCheater() { return GetPlain<bool>(KEY_IS_CHEATER, false); }
-void DataPersister::SetIsCheater(bool v, bool) { SetValueInCache(KEY_IS_CHEATER, Value(v)); }
-int DataPersister::GetSyncDeltaID() { return GetPlain<std::int32_t>(KEY_SYNC_DELTA_ID, 0); }
-void DataPersister::SetSyncDeltaID(int v, bool) { SetValueInCache(KEY_SYNC_DELTA_ID, Value(std::int32_t{v})); }
-bool DataPersister::GetIsLogSent() { return GetPlain<bool>(KEY_IS_LOG_SENT, false); }
-void DataPersister::SetIsLogSent(bool v) { SetValueInCache(KEY_IS_LOG_SENT, Value(v)); }
-bool DataPersister::GetIsHelpshiftActive() { return GetPlain<bool>(KEY_IS_HELPSHIFT_ACTIVE, true); }
-void DataPersister::SetIsHelpshiftActive(bool v) { SetValueInCache(KEY_IS_HELPSHIFT_ACTIVE, Value(v)); }
+bool DataPersister::GetHaveTenLives() {
+    return GetPlain<bool>(KEY_TEN_LIVES_AB, false);
+}
+void DataPersister::SetHaveTenLives(bool v, bool) {
+    SetValueInCache(KEY_TEN_LIVES_AB, Value(v));
+}
+bool DataPersister::GetShouldShowBalanceInEGO() {
+    return GetPlain<bool>(KEY_EGO_BALANCE, true);
+}
+void DataPersister::SetShouldShowBalanceInEGO(bool v, bool) {
+    SetValueInCache(KEY_EGO_BALANCE, Value(v));
+}
+engine::DateTime DataPersister::GetWinStreak() {
+    return GetDate(KEY_WINSTREAK_DATA);
+}
+void DataPersister::SetWinStreak(engine::DateTime d, bool) {
+    SetDate(KEY_WINSTREAK_DATA, d);
+}
+engine::DateTime DataPersister::GetPass() {
+    return GetDate(KEY_PASS_DATA);
+}
+void DataPersister::SetPass(engine::DateTime d, bool) {
+    SetDate(KEY_PASS_DATA, d);
+}
+engine::DateTime DataPersister::GetVIP() {
+    return GetDate(KEY_VIP_WEEK_DATA);
+}
+void DataPersister::SetVIP(engine::DateTime d, bool) {
+    SetDate(KEY_VIP_WEEK_DATA, d);
+}
+bool DataPersister::GetPassVIP() {
+    return GetPlain<bool>(KEY_PASS_VIP_DATA, false);
+}
+void DataPersister::SetPassVIP(bool v, bool) {
+    SetValueInCache(KEY_PASS_VIP_DATA, Value(v));
+}
+engine::DateTime DataPersister::GetSign() {
+    return GetDate(KEY_Sign_DATA);
+}
+void DataPersister::SetSign(engine::DateTime d, bool) {
+    SetDate(KEY_Sign_DATA, d);
+}
+int DataPersister::GetTurnCount() {
+    return GetPlain<std::int32_t>(KEY_TURN_COUNT_DATA, 8);
+}
+void DataPersister::SetTurnCount(int v, bool) {
+    SetValueInCache(KEY_TURN_COUNT_DATA, Value(std::int32_t{v}));
+}
+engine::DateTime DataPersister::GetTurnAdsTurn() {
+    return GetDate(KEY_TURN_ADS_DATA);
+}
+void DataPersister::SetTurnAdsTurn(engine::DateTime d, bool) {
+    SetDate(KEY_TURN_ADS_DATA, d);
+}
+engine::DateTime DataPersister::GetTask() {
+    return GetDate(KEY_TASK_DATA);
+}
+void DataPersister::SetTask(engine::DateTime d, bool) {
+    SetDate(KEY_TASK_DATA, d);
+}
+void DataPersister::SetUserImageCacheDate(engine::DateTime d, bool) {
+    SetDate(KEY_USER_IMAGE_CACHE_DATE, d);
+}
+bool DataPersister::GetDidSeeLeaderboardTutorial() {
+    return GetPlain<bool>(KEY_LEADERBOARD_TUTORIAL, false);
+}
+void DataPersister::SetDidSeeLeaderboardTutorial(bool v, bool) {
+    SetValueInCache(KEY_LEADERBOARD_TUTORIAL, Value(v));
+}
+engine::DateTime DataPersister::GetFirstSessionDate() {
+    return GetDate(KEY_FIRST_SESSION_DATE);
+}
+void DataPersister::SetFirstSessionDate(engine::DateTime d) {
+    SetDate(KEY_FIRST_SESSION_DATE, d);
+}
+int DataPersister::GetSpendingCount() {
+    return GetPlain<std::int32_t>(KEY_SPENDING_COUNT, 0);
+}
+void DataPersister::SetSpendingCount(int v) {
+    SetValueInCache(KEY_SPENDING_COUNT, Value(std::int32_t{v}));
+}
+std::string DataPersister::GetGamePlatformId() {
+    return GetPlain<std::string>(GAME_PLATFORM_ID, "");
+}
+void DataPersister::SetGamePlatformId(const std::string& id, bool) {
+    SetValueInCache(GAME_PLATFORM_ID, Value(id));
+}
+engine::DateTime DataPersister::GetFacebookTokenExpiresAt() {
+    return GetDate(FB_TOKEN_EXPIRES_AT);
+}
+void DataPersister::SetFacebookTokenExpiresAt(engine::DateTime d) {
+    SetDate(FB_TOKEN_EXPIRES_AT, d);
+}
+bool DataPersister::GetFacebookPasswordAttempt() {
+    return GetPlain<bool>(KEY_FACEBOOK_PASSWORD_ATTEMPT, false);
+}
+void DataPersister::SetFacebookPasswordAttempt(bool v) {
+    SetValueInCache(KEY_FACEBOOK_PASSWORD_ATTEMPT, Value(v));
+}
+std::string DataPersister::GetFacebookFirstName() {
+    return GetPlain<std::string>(KEY_FB_FIRST_NAME, "");
+}
+void DataPersister::SetFacebookFirstName(const std::string& n, bool) {
+    SetValueInCache(KEY_FB_FIRST_NAME, Value(n));
+}
+bool DataPersister::GetIsCheater() {
+    return GetPlain<bool>(KEY_IS_CHEATER, false);
+}
+void DataPersister::SetIsCheater(bool v, bool) {
+    SetValueInCache(KEY_IS_CHEATER, Value(v));
+}
+int DataPersister::GetSyncDeltaID() {
+    return GetPlain<std::int32_t>(KEY_SYNC_DELTA_ID, 0);
+}
+void DataPersister::SetSyncDeltaID(int v, bool) {
+    SetValueInCache(KEY_SYNC_DELTA_ID, Value(std::int32_t{v}));
+}
+bool DataPersister::GetIsLogSent() {
+    return GetPlain<bool>(KEY_IS_LOG_SENT, false);
+}
+void DataPersister::SetIsLogSent(bool v) {
+    SetValueInCache(KEY_IS_LOG_SENT, Value(v));
+}
+bool DataPersister::GetIsHelpshiftActive() {
+    return GetPlain<bool>(KEY_IS_HELPSHIFT_ACTIVE, true);
+}
+void DataPersister::SetIsHelpshiftActive(bool v) {
+    SetValueInCache(KEY_IS_HELPSHIFT_ACTIVE, Value(v));
+}
 bool DataPersister::GetIsNativeNotificationPermissionGiven() {
     return GetPlain<bool>(KEY_IS_NATIVE_NOTIFICATION_PERMISSION, false);
 }
 void DataPersister::SetIsNativeNotificationPermissionGiven(bool v) {
     SetValueInCache(KEY_IS_NATIVE_NOTIFICATION_PERMISSION, Value(v));
 }
-bool DataPersister::GetHavePiggyBankAB() { return GetPlain<bool>(KEY_HAVE_PIGY_BANK, false); }
-void DataPersister::SetHavePiggyBankAB(bool v, bool) { SetValueInCache(KEY_HAVE_PIGY_BANK, Value(v)); }
+bool DataPersister::GetHavePiggyBankAB() {
+    return GetPlain<bool>(KEY_HAVE_PIGY_BANK, false);
+}
+void DataPersister::SetHavePiggyBankAB(bool v, bool) {
+    SetValueInCache(KEY_HAVE_PIGY_BANK, Value(v));
+}
 
 std::string DataPersister::GetSelectBallName() {
-    if (!BallName.empty()) return BallName;
+    if (!BallName.empty())
+        return BallName;
     return GetPlain<std::string>(SELECT_BALL_NAME, "");
 }
-void DataPersister::SetSelectBallName(const std::string& n) { SetValueInCache(SELECT_BALL_NAME, Value(n)); }
+void DataPersister::SetSelectBallName(const std::string& n) {
+    SetValueInCache(SELECT_BALL_NAME, Value(n));
+}
 
 // ---- stored preferences and protected storage ----------------------------------------------------
 
@@ -275,19 +396,22 @@ int DataPersister::GetDidSeePrelevelBoosterTutorial() {
     return platform_.preferences ? platform_.preferences->GetInt("DidSeePrelevelBoosterTutorial", 0) : 0;
 }
 void DataPersister::SetDidSeePrelevelBoosterTutorial(int value) {
-    if (platform_.preferences) platform_.preferences->SetInt("DidSeePrelevelBoosterTutorial", value);
+    if (platform_.preferences)
+        platform_.preferences->SetInt("DidSeePrelevelBoosterTutorial", value);
 }
 bool DataPersister::GetAppCrashed() {
     return platform_.preferences && platform_.preferences->GetInt("last_crashed", 0) == 1;
 }
 void DataPersister::SetAppCrashed(bool crashed) {
-    if (!platform_.preferences) return;
+    if (!platform_.preferences)
+        return;
     platform_.preferences->SetInt("last_crashed", crashed ? 1 : 0);
     platform_.preferences->Save();
 }
 
 std::string DataPersister::GetFacebookToken() {
-    if (!platform_.secrets) return "";
+    if (!platform_.secrets)
+        return "";
     auto secret = platform_.secrets->GetSecret(FB_TOKEN);
     return secret.value.value_or("");
 }
@@ -309,7 +433,8 @@ void DataPersister::SetCoinAddBlockIndexList(const std::vector<int>& list, bool)
     SetConverted(KEY_COIN_ADD_BLOCK_INDEX, list);
 }
 std::map<std::string, int> DataPersister::GetLevelMoveVarianceMap() {
-    return GetConverted<std::map<std::string, int>>(KEY_LEVEL_MOVE_MAP).value_or(std::map<std::string, int>{});
+    return GetConverted<std::map<std::string, int>>(KEY_LEVEL_MOVE_MAP)
+        .value_or(std::map<std::string, int>{});
 }
 void DataPersister::SetLevelMoveVarianceMap(const std::map<std::string, int>& map, bool) {
     SetConverted(KEY_LEVEL_MOVE_MAP, map);
@@ -317,15 +442,23 @@ void DataPersister::SetLevelMoveVarianceMap(const std::map<std::string, int>& ma
 std::vector<PackageInfo> DataPersister::GetBuyPackageQueue() {
     return GetConverted<std::vector<PackageInfo>>(KEY_BUY_PACKAGE_INFO).value_or(std::vector<PackageInfo>{});
 }
-void DataPersister::SetBuyPackageQueue(const std::vector<PackageInfo>& list) { SetConverted(KEY_BUY_PACKAGE_INFO, list); }
+void DataPersister::SetBuyPackageQueue(const std::vector<PackageInfo>& list) {
+    SetConverted(KEY_BUY_PACKAGE_INFO, list);
+}
 std::vector<ClaimCoinInfo> DataPersister::GetClaimCoinQueue() {
-    return GetConverted<std::vector<ClaimCoinInfo>>(KEY_CLAIM_COIN_INFO).value_or(std::vector<ClaimCoinInfo>{});
+    return GetConverted<std::vector<ClaimCoinInfo>>(KEY_CLAIM_COIN_INFO)
+        .value_or(std::vector<ClaimCoinInfo>{});
 }
-void DataPersister::SetClaimCoinQueue(const std::vector<ClaimCoinInfo>& list) { SetConverted(KEY_CLAIM_COIN_INFO, list); }
+void DataPersister::SetClaimCoinQueue(const std::vector<ClaimCoinInfo>& list) {
+    SetConverted(KEY_CLAIM_COIN_INFO, list);
+}
 std::vector<EventCoinInfo> DataPersister::GetEventCoinQueue() {
-    return GetConverted<std::vector<EventCoinInfo>>(KEY_EVENT_COIN_INFO).value_or(std::vector<EventCoinInfo>{});
+    return GetConverted<std::vector<EventCoinInfo>>(KEY_EVENT_COIN_INFO)
+        .value_or(std::vector<EventCoinInfo>{});
 }
-void DataPersister::SetEventCoinQueue(const std::vector<EventCoinInfo>& list) { SetConverted(KEY_EVENT_COIN_INFO, list); }
+void DataPersister::SetEventCoinQueue(const std::vector<EventCoinInfo>& list) {
+    SetConverted(KEY_EVENT_COIN_INFO, list);
+}
 std::map<InventoryItemType, int> DataPersister::GetInventory() {
     return GetConverted<std::map<InventoryItemType, int>>(KEY_GET_INVENTORY)
         .value_or(std::map<InventoryItemType, int>{});
@@ -334,12 +467,13 @@ void DataPersister::SetInventory(const std::map<InventoryItemType, int>& invento
     SetConverted(KEY_GET_INVENTORY, inventory);
 }
 std::map<InventoryItemType, bool> DataPersister::GetInventoryDelta() {
-    if (auto stored = GetConverted<std::map<InventoryItemType, bool>>(KEY_GET_INVENTORY_DELTA)) return *stored;
+    if (auto stored = GetConverted<std::map<InventoryItemType, bool>>(KEY_GET_INVENTORY_DELTA))
+        return *stored;
     // A new player syncs these kinds once.
     using T = InventoryItemType;
     std::map<InventoryItemType, bool> fresh;
-    for (T t : {T::Timer, T::Tnt, T::Puzzle, T::StarChest, T::GiftedLife, T::Life, T::UnlimitedLives, T::TreasureLife,
-                T::FortuneWheelLife}) {
+    for (T t : {T::Timer, T::Tnt, T::Puzzle, T::StarChest, T::GiftedLife, T::Life, T::UnlimitedLives,
+                T::TreasureLife, T::FortuneWheelLife}) {
         fresh[t] = true;
     }
     return fresh;
@@ -348,7 +482,8 @@ void DataPersister::SetInventoryDelta(const std::map<InventoryItemType, bool>& d
     SetConverted(KEY_GET_INVENTORY_DELTA, delta);
 }
 std::map<std::string, PriceData> DataPersister::GetPaymentPackages() {
-    if (auto stored = GetConverted<std::map<std::string, PriceData>>(KEY_PAYMENT_PACKAGES)) return *stored;
+    if (auto stored = GetConverted<std::map<std::string, PriceData>>(KEY_PAYMENT_PACKAGES))
+        return *stored;
     std::map<std::string, PriceData> fresh;
     SetConverted(KEY_PAYMENT_PACKAGES, fresh);
     return fresh;
@@ -357,7 +492,8 @@ void DataPersister::SetPaymentPackages(const std::map<std::string, PriceData>& p
     SetConverted(KEY_PAYMENT_PACKAGES, packages);
 }
 std::vector<std::string> DataPersister::GetPaymentTransactionIdSet() {
-    if (auto stored = GetConverted<std::vector<std::string>>(KEY_TRANSACTION_ID_SET)) return *stored;
+    if (auto stored = GetConverted<std::vector<std::string>>(KEY_TRANSACTION_ID_SET))
+        return *stored;
     std::vector<std::string> fresh;
     SetConverted(KEY_TRANSACTION_ID_SET, fresh);
     return fresh;
@@ -366,7 +502,8 @@ void DataPersister::SetPaymentTransactionIdSet(const std::vector<std::string>& l
     SetConverted(KEY_TRANSACTION_ID_SET, list);
 }
 std::map<std::string, bool> DataPersister::GetAbActiveDictionary() {
-    if (auto stored = GetConverted<std::map<std::string, bool>>(KEY_AB_DICTIONARY)) return *stored;
+    if (auto stored = GetConverted<std::map<std::string, bool>>(KEY_AB_DICTIONARY))
+        return *stored;
     std::map<std::string, bool> fresh;
     SetConverted(KEY_AB_DICTIONARY, fresh);
     return fresh;
@@ -386,11 +523,15 @@ void DataPersister::SetUserLevelTryCountData(std::shared_ptr<UserLevelTryCountDa
 std::shared_ptr<UserLocationData> DataPersister::GetUserLocation() {
     return GetOrMakeRecord<UserLocationData>(KEY_USER_LOCATION);
 }
-void DataPersister::SetUserLocation(std::shared_ptr<UserLocationData> d, bool) { SetRecord(KEY_USER_LOCATION, std::move(d)); }
+void DataPersister::SetUserLocation(std::shared_ptr<UserLocationData> d, bool) {
+    SetRecord(KEY_USER_LOCATION, std::move(d));
+}
 std::shared_ptr<CoinStorePersistData> DataPersister::GetCoinStoreData() {
     return GetOrMakeRecord<CoinStorePersistData>(KEY_STORE_DATA);
 }
-void DataPersister::SetCoinStoreData(std::shared_ptr<CoinStorePersistData> d, bool) { SetRecord(KEY_STORE_DATA, std::move(d)); }
+void DataPersister::SetCoinStoreData(std::shared_ptr<CoinStorePersistData> d, bool) {
+    SetRecord(KEY_STORE_DATA, std::move(d));
+}
 std::shared_ptr<LifeServerTimeData> DataPersister::GetLifeServerTimeData() {
     return GetOrMakeRecord<LifeServerTimeData>(KEY_LIFE_SERVER_TIME_DATA);
 }
@@ -399,65 +540,85 @@ void DataPersister::SetLifeServerTimeData(std::shared_ptr<LifeServerTimeData> d)
 }
 
 NameData DataPersister::GetNameData() {
-    if (auto stored = GetConverted<NameData>(KEY_NICKNAME_DATA)) return *stored;
+    if (auto stored = GetConverted<NameData>(KEY_NICKNAME_DATA))
+        return *stored;
     NameData data;
     Value older = GetValueFromCache(KEY_NICKNAME);
     if (!older.IsNull()) {
-        if (const auto* name = older.AsString()) data.Name = *name;
+        if (const auto* name = older.AsString())
+            data.Name = *name;
         RemoveKeyInCache(KEY_NICKNAME);
     }
     SetConverted(KEY_NICKNAME_DATA, data);
     return data;
 }
-void DataPersister::SetNameData(const NameData& nameData, bool) { SetConverted(KEY_NICKNAME_DATA, nameData); }
+void DataPersister::SetNameData(const NameData& nameData, bool) {
+    SetConverted(KEY_NICKNAME_DATA, nameData);
+}
 
 std::shared_ptr<ShopBallData> DataPersister::GetShopBallData() {
     // Always the shipped catalogue: which balls the player owns is kept in SaveData::BallKey.
     return GetShopBallInfoCommand::GetDefaultShopBallData(*this);
 }
-void DataPersister::SetShopBallData(std::shared_ptr<ShopBallData> d, bool) { SetRecord(KEY_SHOP_BALL_DATA, std::move(d)); }
+void DataPersister::SetShopBallData(std::shared_ptr<ShopBallData> d, bool) {
+    SetRecord(KEY_SHOP_BALL_DATA, std::move(d));
+}
 
 void DataPersister::EarnShopBall(const std::string& ballKey, bool save) {
     auto catalogue = GetShopBallInfoCommand::GetDefaultShopBallData(*this);
-    if (!catalogue) return;
+    if (!catalogue)
+        return;
     for (auto& ball : catalogue->ShopBallInfoList) {
-        if (ball.key == ballKey) ball.isGet = true;
+        if (ball.key == ballKey)
+            ball.isGet = true;
     }
     SetShopBallData(catalogue, save);
 }
 
 std::shared_ptr<WheelPrizeData> DataPersister::GetWheelPrizeData() {
-    if (auto stored = GetRecord<WheelPrizeData>(KEY_WHEEL_PRIZE_DATA)) return stored;
+    if (auto stored = GetRecord<WheelPrizeData>(KEY_WHEEL_PRIZE_DATA))
+        return stored;
     return GetTurnPrizeCommand::GetDefaultWheelPrizeData(*this);
 }
 void DataPersister::SetWheelPrizeData(std::shared_ptr<WheelPrizeData> d, bool) {
     SetRecord(KEY_WHEEL_PRIZE_DATA, std::move(d));
 }
 std::shared_ptr<WinStreakData> DataPersister::GetWinStreakData() {
-    if (auto stored = GetRecord<WinStreakData>(KEY_WIN_STREAK_DATA)) return stored;
+    if (auto stored = GetRecord<WinStreakData>(KEY_WIN_STREAK_DATA))
+        return stored;
     return GetWinStreakCommand::GetDefaultWinStreakData(*this);
 }
-void DataPersister::SetWinStreakData(std::shared_ptr<WinStreakData> d, bool) { SetRecord(KEY_WIN_STREAK_DATA, std::move(d)); }
+void DataPersister::SetWinStreakData(std::shared_ptr<WinStreakData> d, bool) {
+    SetRecord(KEY_WIN_STREAK_DATA, std::move(d));
+}
 std::shared_ptr<GoldPassData> DataPersister::GetGoldPassData() {
-    if (auto stored = GetRecord<GoldPassData>(KEY_GOLD_PASS_DATA)) return stored;
+    if (auto stored = GetRecord<GoldPassData>(KEY_GOLD_PASS_DATA))
+        return stored;
     return GetGoldPassCommand::GetDefaultWinStreakData(*this);
 }
-void DataPersister::SetGoldPassData(std::shared_ptr<GoldPassData> d, bool) { SetRecord(KEY_GOLD_PASS_DATA, std::move(d)); }
+void DataPersister::SetGoldPassData(std::shared_ptr<GoldPassData> d, bool) {
+    SetRecord(KEY_GOLD_PASS_DATA, std::move(d));
+}
 std::shared_ptr<DailyCheckInData> DataPersister::GetDailyCheckInData() {
-    if (auto stored = GetRecord<DailyCheckInData>(KEY_DAILY_CEHCKIN_DATA)) return stored;
+    if (auto stored = GetRecord<DailyCheckInData>(KEY_DAILY_CEHCKIN_DATA))
+        return stored;
     return GetDailiyCheckInCommad::GetDefaultDailyCheckInData(*this);
 }
 void DataPersister::SetDailyCheckInData(std::shared_ptr<DailyCheckInData> d, bool) {
     SetRecord(KEY_DAILY_CEHCKIN_DATA, std::move(d));
 }
 std::shared_ptr<MissionData> DataPersister::GetMissionData() {
-    if (auto stored = GetRecord<MissionData>(KEY_MISSION_DATA)) return stored;
+    if (auto stored = GetRecord<MissionData>(KEY_MISSION_DATA))
+        return stored;
     return GetMissionCommand::GetDefaultMissionData(*this);
 }
-void DataPersister::SetMissionData(std::shared_ptr<MissionData> d, bool) { SetRecord(KEY_MISSION_DATA, std::move(d)); }
+void DataPersister::SetMissionData(std::shared_ptr<MissionData> d, bool) {
+    SetRecord(KEY_MISSION_DATA, std::move(d));
+}
 
 std::shared_ptr<::game::SaveData> DataPersister::GetSaveData() {
-    if (auto stored = GetRecord<::game::SaveData>(KEY_SAVE_DATA)) return stored;
+    if (auto stored = GetRecord<::game::SaveData>(KEY_SAVE_DATA))
+        return stored;
     auto data = std::make_shared<::game::SaveData>();
     data->DailyDay = 0;
     // Without the pass or streak tables the record still starts, with empty step lists; the table
@@ -467,17 +628,21 @@ std::shared_ptr<::game::SaveData> DataPersister::GetSaveData() {
         data->GoldIsget.assign(pass->gold_pass.size(), false);
     } else {
         LogManager::Error(LogTags::IO, "DataPersister > no gold-pass table for the new save record");
-        CrashReports::Record("SaveData Default", "gold-pass table missing or unreadable", "DataPersister.GetSaveData");
+        CrashReports::Record("SaveData Default", "gold-pass table missing or unreadable",
+                             "DataPersister.GetSaveData");
     }
     if (auto streak = GetWinStreakData()) {
         data->WinStreakBox.assign(streak->Win_streak.size(), false);
     } else {
         LogManager::Error(LogTags::IO, "DataPersister > no win-streak table for the new save record");
-        CrashReports::Record("SaveData Default", "win-streak table missing or unreadable", "DataPersister.GetSaveData");
+        CrashReports::Record("SaveData Default", "win-streak table missing or unreadable",
+                             "DataPersister.GetSaveData");
     }
     SetSaveData(data, true);
     return data;
 }
-void DataPersister::SetSaveData(std::shared_ptr<::game::SaveData> d, bool) { SetRecord(KEY_SAVE_DATA, std::move(d)); }
+void DataPersister::SetSaveData(std::shared_ptr<::game::SaveData> d, bool) {
+    SetRecord(KEY_SAVE_DATA, std::move(d));
+}
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace game {
 
 // The coin store's largest bought bundle step.

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace game {
 
 // The lives clock's offset from the server's time.

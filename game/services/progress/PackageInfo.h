@@ -19,7 +19,8 @@ struct PackageInfo {
 
     PackageInfo() = default;
     // The level is not kept.
-    PackageInfo(int packageId, State state, int amount, std::string name, bool isFree, const LevelData* fromLevel);
+    PackageInfo(int packageId, State state, int amount, std::string name, bool isFree,
+                const LevelData* fromLevel);
 
     std::string ToString() const;
 

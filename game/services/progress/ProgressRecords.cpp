@@ -26,8 +26,13 @@ std::string ClaimCoinInfo::ToString() const {
     return "CoinType:" + std::to_string(Id) + " - Amount:" + std::to_string(Amount) + " - Time: " + Time;
 }
 
-PackageInfo::PackageInfo(int packageId, State state_, int amount, std::string name, bool isFree, const LevelData*)
-    : PackageId(packageId), state(state_), Amount(amount), Name(std::move(name)), IsFree(isFree),
+PackageInfo::PackageInfo(int packageId, State state_, int amount, std::string name, bool isFree,
+                         const LevelData*)
+    : PackageId(packageId),
+      state(state_),
+      Amount(amount),
+      Name(std::move(name)),
+      IsFree(isFree),
       Time(NowUnixMilliseconds()) {}
 
 std::string PackageInfo::ToString() const {
@@ -37,7 +42,8 @@ std::string PackageInfo::ToString() const {
 
 PriceData::PriceData(const std::string& realPrice, std::string localiedPriceString, std::string productId,
                      std::string currencyCode)
-    : PriceString(std::move(localiedPriceString)), ProductId(std::move(productId)),
+    : PriceString(std::move(localiedPriceString)),
+      ProductId(std::move(productId)),
       CurrencyCode(std::move(currencyCode)) {
     float value = 0.f;
     const char* first = realPrice.data();
@@ -47,8 +53,8 @@ PriceData::PriceData(const std::string& realPrice, std::string localiedPriceStri
 }
 
 std::string PriceData::ToString() const {
-    return engine::Format("[PriceData: RealPrice={0}, PriceString={1}, ProductId={2}, CurrencyCoce={3}]", RealPrice,
-                          PriceString, ProductId, CurrencyCode);
+    return engine::Format("[PriceData: RealPrice={0}, PriceString={1}, ProductId={2}, CurrencyCoce={3}]",
+                          RealPrice, PriceString, ProductId, CurrencyCode);
 }
 
 std::string EventCoinInfo::ToString() const {

@@ -14,10 +14,14 @@ enum class State : int {
 
 constexpr std::string_view StateName(State state) {
     switch (state) {
-        case State::PreGame: return "PreGame";
-        case State::InGame: return "InGame";
-        case State::EndGame: return "EndGame";
-        case State::General: return "General";
+        case State::PreGame:
+            return "PreGame";
+        case State::InGame:
+            return "InGame";
+        case State::EndGame:
+            return "EndGame";
+        case State::General:
+            return "General";
     }
     return "";
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace game {
 
 // What the player has done with one level. A value record.
@@ -14,7 +13,11 @@ struct UserLevelData {
 
     UserLevelData() = default;
     UserLevelData(int levelNo, int starsWon, int maxScore, bool isPassed, bool isUnLocked, bool isSynced)
-        : IsPassed(isPassed), IsUnLocked(isUnLocked), LevelNo(levelNo), Score(maxScore), StarsWon(starsWon),
+        : IsPassed(isPassed),
+          IsUnLocked(isUnLocked),
+          LevelNo(levelNo),
+          Score(maxScore),
+          StarsWon(starsWon),
           IsSynced(isSynced) {}
 
     static constexpr const char* kTypeName = "VellGames.Korvane.DataHelpers.Data.UserLevelData";

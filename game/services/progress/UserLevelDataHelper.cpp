@@ -17,7 +17,9 @@ namespace {
 using engine::nrbf::Dictionary;
 using engine::nrbf::Value;
 
-const engine::nrbf::Binder& B() { return DataPersisterTypes::Binder(); }
+const engine::nrbf::Binder& B() {
+    return DataPersisterTypes::Binder();
+}
 
 Value NewDictionary() {
     return Value::MakeDictionary(engine::nrbf::Type::Int32(), B().TypeOf<UserLevelData>());
@@ -26,7 +28,8 @@ Value NewDictionary() {
 // The stored dictionary, or null when the key is absent or holds something else (logged).
 Value StoredDictionary(IDataService& store) {
     Value v = store.GetValue(DataStoreKey::UserLevelData);
-    if (v.IsNull() || v.AsDictionary()) return v;
+    if (v.IsNull() || v.AsDictionary())
+        return v;
     LogManager::Error(LogTags::PROGRESS, "Level progress holds {0}, not a dictionary; starting empty",
                       engine::nrbf::Describe(v));
     return Value();
@@ -53,8 +56,10 @@ std::map<int, UserLevelData> UserLevelDataHelper::GetAllLevelsData() {
     if (const Dictionary* dict = v.AsDictionary()) {
         for (const auto& [key, record] : dict->entries) {
             const auto* levelNo = key.AsInt32();
-            if (!levelNo) continue;
-            if (auto data = RecordOf(record)) out.emplace(*levelNo, *data);
+            if (!levelNo)
+                continue;
+            if (auto data = RecordOf(record))
+                out.emplace(*levelNo, *data);
         }
     }
     return out;
@@ -62,10 +67,12 @@ std::map<int, UserLevelData> UserLevelDataHelper::GetAllLevelsData() {
 
 UserLevelData UserLevelDataHelper::GetDataOfLevel(int levelNo) {
     Value v = StoredDictionary(Store());
-    if (v.IsNull()) v = NewDictionary();
+    if (v.IsNull())
+        v = NewDictionary();
     Dictionary* dict = v.AsDictionary();
     if (const Value* found = dict->Find(Value(std::int32_t{levelNo}))) {
-        if (auto data = RecordOf(*found)) return *data;
+        if (auto data = RecordOf(*found))
+            return *data;
     }
     UserLevelData fresh(levelNo, 0, 0, false, levelNo == 1, false);
     dict->Set(Value(std::int32_t{levelNo}), B().ToValue(fresh));
@@ -75,7 +82,8 @@ UserLevelData UserLevelDataHelper::GetDataOfLevel(int levelNo) {
 void UserLevelDataHelper::SetDataOfLevel(int levelNo, const UserLevelData& data, bool autoSave) {
     IDataService& store = Store();
     Value v = StoredDictionary(store);
-    if (v.IsNull()) v = NewDictionary();
+    if (v.IsNull())
+        v = NewDictionary();
     v.AsDictionary()->Set(Value(std::int32_t{levelNo}), B().ToValue(data));
     store.SetValue(DataStoreKey::UserLevelData, v);
 
@@ -83,10 +91,12 @@ void UserLevelDataHelper::SetDataOfLevel(int levelNo, const UserLevelData& data,
         _maxReached = data.LevelNo;
         if (GetEpisodeNoByLevel(data.LevelNo - 1) < GetEpisodeNoByLevel(data.LevelNo)) {
             LogManager::Debug(LogTags::PROGRESS, "Episode completed at level {0}", data.LevelNo);
-            if (episodeCompleted_) episodeCompleted_();
+            if (episodeCompleted_)
+                episodeCompleted_();
         }
     }
-    if (autoSave) store.Save();
+    if (autoSave)
+        store.Save();
 }
 
 void UserLevelDataHelper::UnlockLevel(int levelNo, bool autoSave) {
@@ -104,7 +114,8 @@ int UserLevelDataHelper::GetMaxReachedCoreLevel() {
     if (!_maxReached) {
         int highest = 1;
         for (const auto& [levelNo, data] : GetAllLevelsData()) {
-            if (data.IsUnLocked) highest = std::max(highest, data.LevelNo);
+            if (data.IsUnLocked)
+                highest = std::max(highest, data.LevelNo);
         }
         _maxReached = std::min(highest, GameConstants::MaxLevel);
     }
@@ -117,7 +128,8 @@ int UserLevelDataHelper::GetCurrentLevelIndex() {
 
 int UserLevelDataHelper::GetLeaderboardLevel() {
     const int reached = GetMaxReachedCoreLevel();
-    if (reached == GameConstants::MaxLevel && IsAllLevelsCompleted()) return GameConstants::MaxLevel + 1;
+    if (reached == GameConstants::MaxLevel && IsAllLevelsCompleted())
+        return GameConstants::MaxLevel + 1;
     return reached;
 }
 
@@ -126,7 +138,8 @@ bool UserLevelDataHelper::IsAllLevelsCompleted() {
 }
 
 int UserLevelDataHelper::GetTryCountForLevel(LevelProgressType levelType, int levelNo) {
-    if (levelType == LevelProgressType::League || !dataPersister_) return 0;
+    if (levelType == LevelProgressType::League || !dataPersister_)
+        return 0;
     auto counts = dataPersister_->GetUserLevelTryCountData();
     return counts ? counts->GetTryCountForLevel(levelNo) : 0;
 }
@@ -160,15 +173,18 @@ int UserLevelDataHelper::GetUserStarCountForEpisode(int e) {
     const int end = GetEndLevelForEpsiode(e);
     int stars = 0;
     for (const auto& [levelNo, data] : GetAllLevelsData()) {
-        if (levelNo >= start && levelNo <= end && data.IsPassed) stars += data.StarsWon;
+        if (levelNo >= start && levelNo <= end && data.IsPassed)
+            stars += data.StarsWon;
     }
     return stars;
 }
 
 float UserLevelDataHelper::GetLevelProgressForEpisode(int level, int e) {
     const int start = GetStartLevelForEpsiode(e);
-    if (level > GetEndLevelForEpsiode(e)) return 1.f;
-    if (level > start) return static_cast<float>(level - start - 1) / (e <= 12 ? 14.f : 19.f);
+    if (level > GetEndLevelForEpsiode(e))
+        return 1.f;
+    if (level > start)
+        return static_cast<float>(level - start - 1) / (e <= 12 ? 14.f : 19.f);
     return 0.f;
 }
 

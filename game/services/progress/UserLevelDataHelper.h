@@ -53,7 +53,9 @@ public:
     static void BindDataPersister(IDataPersister* persister) { dataPersister_ = persister; }
     // Raised when an unlock crosses into a new map episode; start-up binds the game-wide event
     // (NotificationCenter::TriggerEpisodeCompleted) here.
-    static void BindEpisodeCompleted(std::function<void()> handler) { episodeCompleted_ = std::move(handler); }
+    static void BindEpisodeCompleted(std::function<void()> handler) {
+        episodeCompleted_ = std::move(handler);
+    }
     // Forgets the cached highest level (a new run, or a test).
     static void ResetCache() { _maxReached.reset(); }
 

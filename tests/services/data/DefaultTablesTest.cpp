@@ -5,12 +5,12 @@
 
 #include "game/services/data/DailyCheckInData.h"
 #include "game/services/data/DefaultTableReader.h"
+#include "game/services/data/GameResources.h"
 #include "game/services/data/GoldPassData.h"
 #include "game/services/data/MissionData.h"
 #include "game/services/data/ShopBallData.h"
 #include "game/services/data/WheelPrizeData.h"
 #include "game/services/data/WinStreakData.h"
-#include "game/services/data/GameResources.h"
 #include "game/services/inventory/InventoryItemType.h"
 #include "tests/services/data/LogCapture.h"
 #include "tests/support/RecordingCrashReporter.h"
@@ -58,7 +58,8 @@ TEST_F(DefaultTablesTest, ShippedTablesReadWithTheirCounts) {
     ASSERT_TRUE(missions);
     EXPECT_FALSE(missions->DailyMissionInfoList.empty());
     EXPECT_FALSE(missions->AchievementMissionInfoList.empty());
-    for (const auto& m : missions->DailyMissionInfoList) EXPECT_EQ(m.count.size(), m.rewards.size()) << m.category;
+    for (const auto& m : missions->DailyMissionInfoList)
+        EXPECT_EQ(m.count.size(), m.rewards.size()) << m.category;
 
     auto balls = DefaultTableReader::Read<ShopBallData>("ShopBallInfo", "test");
     ASSERT_TRUE(balls);
@@ -66,13 +67,15 @@ TEST_F(DefaultTablesTest, ShippedTablesReadWithTheirCounts) {
 
     // Every reward names a known item kind.
     for (const auto& day : checkIn->daily_prize_data)
-        for (const auto& r : day.rewards) EXPECT_TRUE(InventoryItemTypeFromId(r.id).has_value()) << r.id;
+        for (const auto& r : day.rewards)
+            EXPECT_TRUE(InventoryItemTypeFromId(r.id).has_value()) << r.id;
     EXPECT_TRUE(crashes_.exceptions.empty());
     EXPECT_TRUE(log_.Errors().empty());
 }
 
 TEST_F(DefaultTablesTest, UnknownMembersAreIgnoredAndAbsentOnesKeepTheirDefault) {
-    UseFolder("WinStreak", R"({"Win_streak":[{"streak":3,"bonus":{"x":1},"rewards":[{"id":1}]}],"season":4})");
+    UseFolder("WinStreak",
+              R"({"Win_streak":[{"streak":3,"bonus":{"x":1},"rewards":[{"id":1}]}],"season":4})");
     auto streak = DefaultTableReader::Read<WinStreakData>("WinStreak", "test");
     ASSERT_TRUE(streak);
     EXPECT_EQ(streak->total_streak, 0);
@@ -99,7 +102,8 @@ TEST_F(DefaultTablesTest, BrokenTablesAreReportedWithTheirPath) {
         {"[]", "not an object"},
         {R"({"free":{"id":1}})", "free: not a list"},
         {R"({"free":[{"id":"one"}]})", "free[0].id: not a whole number"},
-        {R"({"free":[{"id":1},{"rewards":[{"amount":true}]}]})", "free[1].rewards[0].amount: not a whole number"},
+        {R"({"free":[{"id":1},{"rewards":[{"amount":true}]}]})",
+         "free[1].rewards[0].amount: not a whole number"},
         {R"({"gold_pass":[{"extra":5}]})", "gold_pass[0].extra: not a text"},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,8 @@ TEST(GameConstantsTest, BoardGeometryFollowsTheLevelWidth) {
         float scale;
         int top, gameOver, warning, columns;
     };
-    for (const Case& c : {Case{9, 0.63f, 7, -4, -3, 9}, Case{0, 0.63f, 7, -4, -3, 9}, Case{10, 0.34f, 16, -6, -5, 17},
-                          Case{17, 0.34f, 16, -6, -5, 17}}) {
+    for (const Case& c : {Case{9, 0.63f, 7, -4, -3, 9}, Case{0, 0.63f, 7, -4, -3, 9},
+                          Case{10, 0.34f, 16, -6, -5, 17}, Case{17, 0.34f, 16, -6, -5, 17}}) {
         SCOPED_TRACE(c.width);
         BoardGeometry g = GameConstants::ApplyBoardForWidth(c.width);
         EXPECT_EQ(g.width, c.columns);
@@ -40,7 +40,8 @@ TEST(GameConstantsTest, BoardGeometryFollowsTheLevelWidth) {
 }
 
 TEST(GameConstantsTest, TenLevelRewardAndRevivalPrices) {
-    for (int index = 0; index < 200; ++index) ASSERT_EQ(GameConstants::GamePassRewardForLevelIndex(index), 20) << index;
+    for (int index = 0; index < 200; ++index)
+        ASSERT_EQ(GameConstants::GamePassRewardForLevelIndex(index), 20) << index;
     EXPECT_EQ(GameConstants::GamePassRewardForLevelIndex(5000), 20);
     EXPECT_EQ(GameConstants::RevivalPrice(0), 100);
     EXPECT_EQ(GameConstants::RevivalPrice(1), 150);

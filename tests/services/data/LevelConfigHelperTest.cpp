@@ -38,10 +38,11 @@ protected:
     static std::string Level(int index, int width, int height, const std::string& cell,
                              const std::string& extraMembers = "") {
         std::string tiles;
-        for (int i = 0; i < width * height; ++i) tiles += (i ? "," : "") + cell;
+        for (int i = 0; i < width * height; ++i)
+            tiles += (i ? "," : "") + cell;
         return "{\"index\":" + std::to_string(index) + ",\"width\":" + std::to_string(width) +
-               ",\"height\":" + std::to_string(height) + ",\"ballCount\":10" + extraMembers + ",\"tiles\":[" + tiles +
-               "]}";
+               ",\"height\":" + std::to_string(height) + ",\"ballCount\":10" + extraMembers + ",\"tiles\":[" +
+               tiles + "]}";
     }
 
     LevelConfigHelper reader_;
@@ -124,10 +125,12 @@ TEST_F(LevelConfigHelperTest, BrokenLevelFilesGiveAnErrorAndACrashReport) {
         {"life too big", Level(0, 9, 1, R"({"type":0,"life":99999999999})"), "out of range"},
         {"cell not an object", "{\"width\":9,\"height\":1,\"tiles\":[1,2,3,4,5,6,7,8,9]}", "not an object"},
         {"width is a list", "{\"width\":[9],\"height\":1,\"tiles\":[]}", "is a list"},
-        {"move leaves the board", Level(0, 9, 1, R"({"type":0,"life":1,"moveRange":-1})"), "leaves the board"},
+        {"move leaves the board", Level(0, 9, 1, R"({"type":0,"life":1,"moveRange":-1})"),
+         "leaves the board"},
         {"bad spin", Level(0, 9, 1, R"({"type":29,"life":1,"rotDir":2})"), "spin 2"},
-        {"negative balls", "{\"width\":9,\"height\":1,\"ballCount\":-1,\"tiles\":[" + std::string(
-                                                                                       "{},{},{},{},{},{},{},{},{}]}"),
+        {"negative balls",
+         "{\"width\":9,\"height\":1,\"ballCount\":-1,\"tiles\":[" +
+             std::string("{},{},{},{},{},{},{},{},{}]}"),
          "negative ball count"},
     };
     UseFolder();
@@ -147,7 +150,8 @@ TEST_F(LevelConfigHelperTest, BrokenLevelFilesGiveAnErrorAndACrashReport) {
 
         std::string error;
         auto parsed = LevelDataJson::Parse(c.text, &error);
-        if (parsed) error = LevelDataJson::Check(*parsed);
+        if (parsed)
+            error = LevelDataJson::Check(*parsed);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         ++levelNo;
     }

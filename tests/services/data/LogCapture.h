@@ -18,7 +18,8 @@ public:
         game::LogManager::SetDataFolder(folder_.path());
         game::LogManager::SetLogToConsole(true);
         game::LogConsole::SetSink([this](game::LogLevel level, std::string_view text) {
-            if (level != game::LogLevel::Error) return;
+            if (level != game::LogLevel::Error)
+                return;
             std::lock_guard lock(mutex_);
             errors_.emplace_back(text);
         });

@@ -61,7 +61,8 @@ protected:
     // A folder of default tables with only the given files.
     void UseTables(std::map<std::string, std::string> files) {
         std::filesystem::create_directories(tables_);
-        for (const auto& [name, text] : files) std::ofstream(tables_ / (name + ".json")) << text;
+        for (const auto& [name, text] : files)
+            std::ofstream(tables_ / (name + ".json")) << text;
         GameResources::SetRoot(tables_);
     }
 
@@ -81,14 +82,15 @@ TEST_F(DataPersisterTest, FreshSaveReadsTheDefaults) {
     EXPECT_EQ(p->GetSpendingCount(), 0);
     EXPECT_EQ(p->GetGamePlatformId(), "");
     EXPECT_EQ(p->GetSelectBallName(), "");
-    for (auto date : {p->GetWinStreak(), p->GetPass(), p->GetVIP(), p->GetSign(), p->GetTurnAdsTurn(), p->GetTask(),
-                      p->GetFirstSessionDate(), p->GetFacebookTokenExpiresAt()}) {
+    for (auto date : {p->GetWinStreak(), p->GetPass(), p->GetVIP(), p->GetSign(), p->GetTurnAdsTurn(),
+                      p->GetTask(), p->GetFirstSessionDate(), p->GetFacebookTokenExpiresAt()}) {
         EXPECT_EQ(date.Ticks(), engine::DateTime::MinValue().Ticks());
     }
     using T = InventoryItemType;
-    const std::map<T, bool> nine{{T::Timer, true},      {T::Tnt, true},  {T::Puzzle, true},
-                                 {T::StarChest, true},  {T::GiftedLife, true}, {T::Life, true},
-                                 {T::UnlimitedLives, true}, {T::TreasureLife, true}, {T::FortuneWheelLife, true}};
+    const std::map<T, bool> nine{
+        {T::Timer, true},          {T::Tnt, true},          {T::Puzzle, true},
+        {T::StarChest, true},      {T::GiftedLife, true},   {T::Life, true},
+        {T::UnlimitedLives, true}, {T::TreasureLife, true}, {T::FortuneWheelLife, true}};
     EXPECT_EQ(p->GetInventoryDelta(), nine);
     EXPECT_FALSE(p->HasKeyInCache(DataPersister::KEY_GET_INVENTORY_DELTA));
     EXPECT_TRUE(p->GetInventory().empty());
@@ -163,16 +165,20 @@ TEST_F(DataPersisterTest, ChangesMadeInPlaceReachTheFileOnAForcedSave) {
 
 TEST_F(DataPersisterTest, ObsoleteKeysAreRemovedAtStartWithoutMarkingAChange) {
     engine::nrbf::StringTable old;
-    for (const char* key : DataPersister::ObsoleteKeys()) old[key] = Value(std::int32_t{1});
+    for (const char* key : DataPersister::ObsoleteKeys())
+        old[key] = Value(std::int32_t{1});
     old[DataPersister::KEY_TURN_COUNT_DATA] = Value(std::int32_t{5});
     WriteRaw("persist.dat", engine::nrbf::WriteStringTable(old).value());
-    for (const char* key : DataPersister::ObsoletePreferenceKeys()) prefs_.SetInt(key, 1);
+    for (const char* key : DataPersister::ObsoletePreferenceKeys())
+        prefs_.SetInt(key, 1);
     prefs_.SetInt("DidSeePrelevelBoosterTutorial", 1);
 
     auto p = Open();
     ASSERT_EQ(DataPersister::ObsoleteKeys().size(), 18u);
-    for (const char* key : DataPersister::ObsoleteKeys()) EXPECT_FALSE(p->HasKeyInCache(key)) << key;
-    for (const char* key : DataPersister::ObsoletePreferenceKeys()) EXPECT_FALSE(prefs_.HasKey(key)) << key;
+    for (const char* key : DataPersister::ObsoleteKeys())
+        EXPECT_FALSE(p->HasKeyInCache(key)) << key;
+    for (const char* key : DataPersister::ObsoletePreferenceKeys())
+        EXPECT_FALSE(prefs_.HasKey(key)) << key;
     EXPECT_EQ(p->GetTurnCount(), 5);
     EXPECT_EQ(p->GetDidSeePrelevelBoosterTutorial(), 1);
     EXPECT_FALSE(p->SaveRequired());
@@ -201,7 +207,8 @@ TEST_F(DataPersisterTest, NewSaveRecordWithMissingOrBrokenTablesHasEmptyLists) {
         {"pass broken",
          {{"GoldPasss", "{\"free\": 3}"}, {"WinStreak", R"({"Win_streak":[{},{}]})"}},
          {"GetGoldPassCommand", "SaveData Default"}},
-        {"streak not JSON", {{"GoldPasss", R"({"free":[{}],"gold_pass":[]})"}, {"WinStreak", "{"}},
+        {"streak not JSON",
+         {{"GoldPasss", R"({"free":[{}],"gold_pass":[]})"}, {"WinStreak", "{"}},
          {"GetWinStreakCommand", "SaveData Default"}},
     };
     for (const Case& c : cases) {
@@ -216,7 +223,8 @@ TEST_F(DataPersisterTest, NewSaveRecordWithMissingOrBrokenTablesHasEmptyLists) {
         ASSERT_TRUE(save);
         EXPECT_EQ(crashes.exceptions, c.reports);
         EXPECT_FALSE(log_.Errors().empty());
-        const bool passOk = c.files.count("GoldPasss") && c.files.at("GoldPasss").find("[{}]") != std::string::npos;
+        const bool passOk =
+            c.files.count("GoldPasss") && c.files.at("GoldPasss").find("[{}]") != std::string::npos;
         EXPECT_EQ(save->FreeIsget.size(), passOk ? 1u : 0u);
         EXPECT_EQ(save->WinStreakBox.size(), c.files.count("WinStreak") && passOk == false ? 2u : 0u);
         EXPECT_TRUE(p->HasKeyInCache(DataPersister::KEY_SAVE_DATA));
@@ -244,7 +252,8 @@ TEST_F(DataPersisterTest, TablesComeFromTheSaveOnceStored) {
     EXPECT_FALSE(p->GetShopBallData()->ShopBallInfoList.empty());
     const auto shipped = p->GetShopBallData()->ShopBallInfoList;
     std::size_t target = 0;
-    while (target < shipped.size() && shipped[target].isGet) ++target;
+    while (target < shipped.size() && shipped[target].isGet)
+        ++target;
     ASSERT_LT(target + 1, shipped.size());
     p->EarnShopBall(shipped[target].key, true);
     auto earned = B(p->GetValue(DataPersister::KEY_SHOP_BALL_DATA));

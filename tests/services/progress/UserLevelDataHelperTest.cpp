@@ -120,7 +120,8 @@ TEST_F(UserLevelDataHelperTest, EpisodeCompletesWhenAnUnlockCrossesIntoANewEpiso
 }
 
 TEST_F(UserLevelDataHelperTest, EpisodeArithmetic) {
-    for (auto [level, episode] : std::map<int, int>{{1, 1}, {15, 1}, {16, 2}, {180, 12}, {181, 13}, {200, 13}, {201, 14}}) {
+    for (auto [level, episode] :
+         std::map<int, int>{{1, 1}, {15, 1}, {16, 2}, {180, 12}, {181, 13}, {200, 13}, {201, 14}}) {
         EXPECT_EQ(UserLevelDataHelper::GetEpisodeNoByLevel(level), episode) << level;
     }
     EXPECT_EQ(UserLevelDataHelper::GetStartLevelForEpsiode(13), 181);
@@ -157,9 +158,11 @@ TEST_F(UserLevelDataHelperTest, StoredRecordsReadBackFromTheStoreFile) {
                                               {{static_cast<std::int64_t>(DataStoreKey::UserLevelData),
                                                 store_.values[DataStoreKey::UserLevelData]}});
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
-    auto table = engine::nrbf::ReadEnumTable(bytes.value(), StoredTypes::Reader(), StoredTypes::DataStoreKeyType());
+    auto table =
+        engine::nrbf::ReadEnumTable(bytes.value(), StoredTypes::Reader(), StoredTypes::DataStoreKeyType());
     ASSERT_TRUE(table.ok()) << table.error().message;
-    store_.values[DataStoreKey::UserLevelData] = table->at(static_cast<std::int64_t>(DataStoreKey::UserLevelData));
+    store_.values[DataStoreKey::UserLevelData] =
+        table->at(static_cast<std::int64_t>(DataStoreKey::UserLevelData));
     UserLevelDataHelper::ResetCache();
     EXPECT_EQ(UserLevelDataHelper::GetMaxReachedCoreLevel(), 4);
     EXPECT_EQ(UserLevelDataHelper::GetDataOfLevel(2).StarsWon, 3);
