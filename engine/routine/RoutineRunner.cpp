@@ -96,6 +96,7 @@ bool RoutineRunner::Advance(Entry& entry) {
         }
         const bool real = std::holds_alternative<WaitForSecondsRealtime>(wait);
         entry.waitStart = real ? time_.realtimeSinceStartup() : time_.time();
+        entry.waitFrame = time_.frameCount();
         return true;
     }
     return false;
@@ -109,7 +110,9 @@ bool RoutineRunner::Ready(Entry& entry, Phase phase) const {
             if constexpr (std::is_same_v<W, WaitForEndOfFrame>) {
                 return phase == Phase::EndOfFrame;
             } else {
-                if (phase != Phase::Update) {
+                // A wait begun during this frame's Update (a routine started there) ends next frame at
+                // the earliest.
+                if (phase != Phase::Update || entry.waitFrame == time_.frameCount()) {
                     return false;
                 }
                 if constexpr (std::is_same_v<W, WaitNextFrame>) {

@@ -43,6 +43,7 @@ private:
         std::string label;
         std::vector<std::shared_ptr<IEnumerator>> stack;  // innermost last
         double waitStart = 0.0;                           // clock reading when the current wait began
+        std::int64_t waitFrame = -1;                      // frame in which it began
         bool stopped = false;
     };
     enum class Phase { Update, EndOfFrame };

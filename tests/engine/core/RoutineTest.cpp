@@ -41,6 +41,27 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerWait) {
     EXPECT_EQ(frames.engine().routines().Count(), 0u);
 }
 
+TEST_F(RoutineTest, RoutineStartedInUpdateResumesNextFrame) {
+    struct Starter : Component {
+        std::vector<std::int64_t> frames;
+        bool started = false;
+        void Update() override {
+            if (started) {
+                return;
+            }
+            started = true;
+            StartCoroutine([](Starter& self) -> Routine {
+                self.frames.push_back(Engine::Get().time().frameCount());
+                co_yield nullptr;
+                self.frames.push_back(Engine::Get().time().frameCount());
+            }(*this));
+        }
+    };
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    frames.Steps(3);
+    EXPECT_EQ(starter->frames, (std::vector<std::int64_t>{1, 2}));
+}
+
 TEST_F(RoutineTest, RealtimeWaitRunsAtTimeScaleZero) {
     frames.engine().time().setTimeScale(0.f);
     bool scaledDone = false;
