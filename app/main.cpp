@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Bootstrap.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -47,13 +48,18 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::Engine engine(clock);
+        Bootstrap bootstrap;
+        if (!bootstrap.Start(*options, engine, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            exitCode = 1;
+        }
         // Drawing goes to the window, or headless into an off-screen surface of the window's size.
         auto& renderer = engine.GetSystem<engine::Renderer>();
         auto& input = engine.GetSystem<engine::Input>();
         engine.GetSystem<engine::EventSystem>();
         const bool target = window ? renderer.AttachWindow(window, &error)
                                    : renderer.CreateHeadless(kWindowWidth, kWindowHeight, &error);
-        if (!target) {
+        if (exitCode == 0 && !target) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = 1;
         }
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
         if (!engine.isQuitting()) {
             engine.Quit();
         }
+        bootstrap.Stop();
     }
     if (window) {
         SDL_DestroyWindow(window);

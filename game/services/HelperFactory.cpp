@@ -5,6 +5,8 @@
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/framework/prefs/StoredPrefs.h"
+#include "game/services/persistence/DataPersister.h"
 
 namespace game {
 
@@ -26,6 +28,11 @@ std::unique_ptr<ICrashReportHelper> HelperFactory::GetICrashReportHelper() {
 
 std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() {
     return std::make_unique<GameStarterHelper>();
+}
+
+std::unique_ptr<IDataPersister> HelperFactory::GetIDataPersisterInstance() {
+    return std::make_unique<DataPersister>(
+        DataPersister::Platform{StoredPrefs::Preferences(), StoredPrefs::SecretStorage(), nullptr});
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ class NotificationCenter;
 class SessionDataHelper;
 class GameStarterHelper;
 class EssentialDataHelper;
+class IDataPersister;
 
 // Makes the instances behind the locator's getters; only the locator calls it.
 class HelperFactory {
@@ -18,6 +19,7 @@ public:
     static std::unique_ptr<EssentialDataHelper> GetEssentialDataHelper();
     static std::unique_ptr<ICrashReportHelper> GetICrashReportHelper();
     static std::unique_ptr<GameStarterHelper> GetGameStarterHelper();
+    static std::unique_ptr<IDataPersister> GetIDataPersisterInstance();
 };
 
 }  // namespace game

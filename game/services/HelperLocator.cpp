@@ -7,6 +7,7 @@
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/data/LevelConfigHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/persistence/IDataPersister.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ std::unique_ptr<ICrashReportHelper> HelperLocator::_crashReportHelper;
 std::unique_ptr<GameStarterHelper> HelperLocator::_gameStarterHelper;
 std::unique_ptr<EssentialDataHelper> HelperLocator::essentialDataHelper;
 std::unique_ptr<ILevelConfigHelper> HelperLocator::levelConfigHelper;
+std::unique_ptr<IDataPersister> HelperLocator::dataPersisterInstance;
 
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
@@ -55,6 +57,10 @@ EssentialDataHelper& HelperLocator::EssentialDataHelper() {
 ILevelConfigHelper& HelperLocator::LevelConfigHelper() {
     return Lazy(levelConfigHelper,
                 [] { return std::unique_ptr<ILevelConfigHelper>(std::make_unique<::game::LevelConfigHelper>()); });
+}
+
+IDataPersister& HelperLocator::GetIDataPersister() {
+    return Lazy(dataPersisterInstance, HelperFactory::GetIDataPersisterInstance);
 }
 
 }  // namespace game

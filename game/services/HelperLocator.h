@@ -10,6 +10,7 @@ class SessionDataHelper;
 class GameStarterHelper;
 class EssentialDataHelper;
 class ILevelConfigHelper;
+class IDataPersister;
 
 // The one place through which the game reaches its services. Each getter returns the single instance
 // of its service, made on first use (a getter called inside another service's constructor makes its
@@ -25,6 +26,8 @@ public:
     static ::game::GameStarterHelper& GameStarterHelper();
     static ::game::EssentialDataHelper& EssentialDataHelper();
     static ILevelConfigHelper& LevelConfigHelper();
+    // The main save file: the first call loads "persist.dat" and starts its save loop.
+    static IDataPersister& GetIDataPersister();
 
 private:
     static std::unique_ptr<NotificationCenter> notificationCenter;
@@ -33,6 +36,7 @@ private:
     static std::unique_ptr<::game::GameStarterHelper> _gameStarterHelper;
     static std::unique_ptr<::game::EssentialDataHelper> essentialDataHelper;
     static std::unique_ptr<ILevelConfigHelper> levelConfigHelper;
+    static std::unique_ptr<IDataPersister> dataPersisterInstance;
 };
 
 }  // namespace game

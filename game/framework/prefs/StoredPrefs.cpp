@@ -171,4 +171,10 @@ engine::Preferences* StoredPrefs::Preferences() {
     return s.prefs.get();
 }
 
+engine::SecretStore* StoredPrefs::SecretStorage() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.secrets.get();
+}
+
 }  // namespace game

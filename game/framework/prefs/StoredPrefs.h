@@ -44,6 +44,7 @@ public:
 
     // For tests and start-up checks; null until Open.
     static engine::Preferences* Preferences();
+    static engine::SecretStore* SecretStorage();
 };
 
 }  // namespace game

@@ -1,0 +1,49 @@
+#include "app/Bootstrap.h"
+
+#include "engine/io/DataFolder.h"
+#include "engine/resources/Resources.h"
+#include "game/framework/AppVersion.h"
+#include "game/framework/Constants.h"
+#include "game/framework/log/EngineErrorReporter.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/settings/BuildSettings.h"
+#include "game/services/ServiceBindings.h"
+#include "game/services/data/GameResources.h"
+
+bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
+    engine::DataFolder folder = engine::DataFolder::Resolve(game::kAppFolderName, options.dataDir);
+    auto created = folder.Create();
+    if (!created) {
+        error = "cannot use the data folder " + folder.Root().string() + ": " + created.error;
+        return false;
+    }
+    dataFolder_ = folder.Root();
+    assetsFolder_ = engine::Resources::DefaultAssetsRoot(options.assetsDir);
+
+    game::Constants::SetPersistentDataPath(dataFolder_.string());
+    game::LogManager::SetDataFolder(dataFolder_);
+    std::string settingsError;
+    game::BuildSettings::Load(assetsFolder_ / "Config" / "settings.json", dataFolder_ / "settings.json", settingsError);
+    game::GameResources::SetRoot(assetsFolder_);
+    game::StoredPrefs::Open(dataFolder_);
+    game::ServiceBindings::Install();
+    game::EngineErrorReporter::Install(engine);
+    game::LogManager::Init();
+    if (!settingsError.empty()) {
+        game::LogManager::Error(game::LogTags::INIT, "Settings > {0}", settingsError);
+    }
+    started_ = true;
+    return true;
+}
+
+void Bootstrap::Stop() {
+    if (!started_) {
+        return;
+    }
+    game::StoredPrefs::Save();
+    game::ServiceBindings::Uninstall();
+    game::LogManager::Shutdown();
+    started_ = false;
+}

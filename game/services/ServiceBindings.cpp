@@ -1,0 +1,31 @@
+#include "game/services/ServiceBindings.h"
+
+#include "game/framework/Constants.h"
+#include "game/framework/crash/CrashReports.h"
+#include "game/framework/datastore/FirstSaveGate.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/SessionDataHelper.h"
+#include "game/services/events/NotificationCenter.h"
+#include "game/services/persistence/DataPersisterTypes.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+
+namespace game {
+
+void ServiceBindings::Install() {
+    // Stored records must be readable before the framework store loads.
+    DataPersisterTypes::Binder();
+    CrashReports::Bind([] { return &HelperLocator::GetCrashReportHelper(); });
+    FirstSaveGate::Bind([] { return HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled; });
+    Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
+    UserLevelDataHelper::BindEpisodeCompleted([] { HelperLocator::GetNotificationCenter().TriggerEpisodeCompleted(); });
+}
+
+void ServiceBindings::Uninstall() {
+    CrashReports::Bind(nullptr);
+    FirstSaveGate::Bind(nullptr);
+    Constants::BindPassVip(nullptr);
+    UserLevelDataHelper::BindEpisodeCompleted(nullptr);
+}
+
+}  // namespace game
