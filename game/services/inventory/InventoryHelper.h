@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/progress/ClaimCoinInfo.h"
+#include "game/services/progress/EventCoinInfo.h"
+#include "game/services/progress/LevelProgressType.h"
+#include "game/services/progress/PackageInfo.h"
+#include "game/services/progress/State.h"
+
+namespace game {
+
+class IDataPersister;
+class NotificationCenter;
+struct LevelData;
+
+// The player's counts of every item kind (coins, life items, chests, boosters, and the lives service's
+// two dates), kept in the main save file. Every write marks its kind changed so the inventory sync sends
+// only changed kinds. Counts saturate at the ends of the 32-bit range instead of wrapping. Main thread
+// only.
+class InventoryHelper {
+public:
+    InventoryHelper(IDataPersister& persister, NotificationCenter& notifications);
+
+    int GetInventoryItemCount(InventoryItemType type);
+    // Stores the count as given and marks the kind changed.
+    void SetInventoryItemCount(InventoryItemType type, int count);
+    // The source text names the caller for reading the code; it is not stored.
+    void AddInventoryItem(InventoryItemType type, int amount, std::string_view source);
+    // Never below 0.
+    void RemoveInventoryItem(InventoryItemType type, int amount, std::string_view source);
+    void AddBooster(InventoryItemType type, int count);
+    void BoosterBought(InventoryItemType type, int amount);
+    void BoosterUsed(InventoryItemType type, bool isPreLevelBooster);
+
+    int GetBalance();
+    void SetBalance(int balance, bool save);
+
+    // Pays for one item in coins (nothing when free), counts the spending and raises SpendingSucceed; the
+    // caller adds the item. False, with nothing changed, when the coins do not cover the price or the
+    // price is negative.
+    bool BuyBoosterItem(InventoryItemType type, State state, int price, bool isFree, const LevelData* level);
+    static bool SouldSyncInventory(LevelProgressType type);
+    bool IsItemUnlocked(InventoryItemType type);
+    // A weighted pick that is the same for one user and event id; None for an empty table.
+    InventoryItemType GetRandomInventoryItemTypeByWeightDic(const std::map<InventoryItemType, float>& weights,
+                                                            int eventId);
+    // The user id that seeds the pick; bound to the account service at start-up. Unbound: 0.
+    void SetUserIdSource(std::function<std::int64_t()> userId) { userId_ = std::move(userId); }
+
+    // After a sync: the nine kinds a new player syncs, all false.
+    void ResetInventoryDelta();
+    void LogInventory();
+    // Replaces the whole table by the seven boosters at count each; no caller.
+    void InitializeBoosterCounts(int count);
+
+    // The queues of purchases and coin claims kept for a server sync that nothing drives.
+    bool BuyPackage(int packageId, State state, int amount, const std::string& name, bool isFree,
+                    const LevelData* level);
+    void ClaimCoin(const ClaimCoinInfo& info);
+    void ClaimEventCoin(const EventCoinInfo& info);
+    bool IsThereAnyPackage() const;
+    void SaveQueue();
+    void ClearQueue();
+
+    // Nothing raises it.
+    engine::Event<> OnBalanceUpdated;
+
+private:
+    void MarkChanged(InventoryItemType type);
+
+    IDataPersister& persister_;
+    NotificationCenter& notifications_;
+    std::function<std::int64_t()> userId_;
+    std::vector<PackageInfo> _buyPackageQueue;
+    std::vector<ClaimCoinInfo> _claimCoinQueue;
+    std::vector<EventCoinInfo> _eventCoinQueue;
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/services/inventory/InventoryItemType.h"
+
+namespace game {
+
+// The kind's name as the program spells it ("Hammer", "UnlimitedLives"); the number for a value outside
+// the known kinds is not named: "Unknown".
+std::string_view InventoryItemTypeName(InventoryItemType type);
+
+}  // namespace game
