@@ -2,6 +2,7 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/resources/Resources.h"
+#include "game/content/framework/ToastMessageTemplate.h"
 #include "game/framework/AppVersion.h"
 #include "game/framework/Constants.h"
 #include "game/framework/log/EngineErrorReporter.h"
@@ -30,6 +31,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::StoredPrefs::Open(dataFolder_);
     game::ServiceBindings::Install();
     game::EngineErrorReporter::Install(engine);
+    game::ToastMessageTemplate::Register(engine);
     game::LogManager::Init();
     if (!settingsError.empty()) {
         game::LogManager::Error(game::LogTags::INIT, "Settings > {0}", settingsError);

@@ -2,23 +2,6 @@
 
 namespace levelgen {
 
-bool IsMustClear(int type) {
-    switch (static_cast<TileType>(type)) {
-        case TileType::NONE:
-        case TileType::ROWHIT:
-        case TileType::COLUMNHIT:
-        case TileType::MOVEUP:
-        case TileType::INFINITYFIXED:
-        case TileType::BALLADD:
-        case TileType::BOOSTER:
-        case TileType::BALLADD2:
-        case TileType::BALLADD3:
-            return false;
-        default:
-            return type >= kFirstTileType && type <= kLastTileType;
-    }
-}
-
 bool IsPinned(int type) {
     switch (static_cast<TileType>(type)) {
         case TileType::FIXED:
