@@ -298,6 +298,9 @@ void LivesHelper::Init() {
 }
 
 void LivesHelper::OnServerTimeRecieved() {
+    if (!Bound()) {
+        return;
+    }
     MigrateOldUnlimitedLifeToNew();
     const DateTime serverNow = TimeHelper::GetServerTimeUTC();
     const int diff = static_cast<int>(

@@ -192,9 +192,11 @@ TEST_F(CountDownTest, SecondsToLocalMidnight) {
 
 TEST(ServerTimeWatcherTest, AsksOnceLoggedInInANewFocusSession) {
     testing_support::FrameStepper stepper;
+    FakeClock clock;
     bool loggedIn = false;
     TimeHelper::BindLoggedIn([&] { return loggedIn; });
     TimeHelper::BindFocusSession([] { return 2; });
+    TimeHelper::Init();
     TimeHelper::Init();
     stepper.Run(2.5);
     EXPECT_FALSE(TimeHelper::IsAskingForServerTime());
