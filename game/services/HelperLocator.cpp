@@ -7,6 +7,7 @@
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/data/LevelConfigHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 
 namespace game {
@@ -18,6 +19,7 @@ std::unique_ptr<GameStarterHelper> HelperLocator::_gameStarterHelper;
 std::unique_ptr<EssentialDataHelper> HelperLocator::essentialDataHelper;
 std::unique_ptr<ILevelConfigHelper> HelperLocator::levelConfigHelper;
 std::unique_ptr<IDataPersister> HelperLocator::dataPersisterInstance;
+std::unique_ptr<InventoryHelper> HelperLocator::_inventoryHelper;
 
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
@@ -61,6 +63,12 @@ ILevelConfigHelper& HelperLocator::LevelConfigHelper() {
 
 IDataPersister& HelperLocator::GetIDataPersister() {
     return Lazy(dataPersisterInstance, HelperFactory::GetIDataPersisterInstance);
+}
+
+InventoryHelper& HelperLocator::InventoryHelper() {
+    return Lazy(_inventoryHelper, [] {
+        return std::make_unique<::game::InventoryHelper>(GetIDataPersister(), GetNotificationCenter());
+    });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ class GameStarterHelper;
 class EssentialDataHelper;
 class ILevelConfigHelper;
 class IDataPersister;
+class InventoryHelper;
 
 // The one place through which the game reaches its services. Each getter returns the single instance
 // of its service, made on first use (a getter called inside another service's constructor makes its
@@ -28,6 +29,8 @@ public:
     static ILevelConfigHelper& LevelConfigHelper();
     // The main save file: the first call loads "persist.dat" and starts its save loop.
     static IDataPersister& GetIDataPersister();
+    // The inventory over the main save file.
+    static ::game::InventoryHelper& InventoryHelper();
 
 private:
     static std::unique_ptr<NotificationCenter> notificationCenter;
@@ -37,6 +40,7 @@ private:
     static std::unique_ptr<::game::EssentialDataHelper> essentialDataHelper;
     static std::unique_ptr<ILevelConfigHelper> levelConfigHelper;
     static std::unique_ptr<IDataPersister> dataPersisterInstance;
+    static std::unique_ptr<::game::InventoryHelper> _inventoryHelper;
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/tasks/Task.h"
 #include "game/framework/utils/StringExtensions.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/SessionDataHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/LifeServerTimeData.h"
 
@@ -61,6 +63,11 @@ ClockState& State() {
     return state;
 }
 
+int FocusSession() {
+    const auto& bound = State().focusSession;
+    return bound ? bound() : HelperLocator::SessionDataHelper().FocusSessionId;
+}
+
 std::string Translate(std::string_view key, const std::string& parameter) {
     const auto& translator = State().translator;
     return translator ? translator(key, parameter) : std::string(key);
@@ -75,7 +82,7 @@ engine::Routine WatchServerTime() {
     for (;;) {
         co_yield engine::WaitForSeconds{1.f};
         ClockState& s = State();
-        const int session = s.focusSession ? s.focusSession() : 0;
+        const int session = FocusSession();
         if (!s.isAskingForServerTime && s.loggedIn && s.loggedIn() && s.lastServerTimeFocusSessionId != session) {
             s.isAskingForServerTime = true;
         }
@@ -116,7 +123,7 @@ void TimeHelper::SetServerTime(int timeStamp) {
     ClockState& s = State();
     s.serverTimeReceivedTime = FromTimestamp(timeStamp).WithKind(engine::DateTimeKind::Utc);
     s.serverTimeReceivedAt = RealtimeSinceStartup();
-    s.lastServerTimeFocusSessionId = s.focusSession ? s.focusSession() : 0;
+    s.lastServerTimeFocusSessionId = FocusSession();
     if (!s.serverTimeReceived.Empty()) {
         s.serverTimeReceived.Invoke();
     }

@@ -44,9 +44,9 @@ public:
     static engine::DateTime DeviceUtcNow();
     static double RealtimeSinceStartup();
 
-    // What the clock needs of the services above the time service, bound at start-up: the current focus
-    // session (SessionDataHelper.FocusSessionId), whether the player is logged in to the backend, and
-    // the main save file (LifeTimeData). Unbound: session 0, not logged in, no save file.
+    // What the clock needs of the other services, bound at start-up: the current focus session (unbound:
+    // the locator's SessionDataHelper.FocusSessionId), whether the player is logged in to the backend
+    // (unbound: not logged in), and the main save file for LifeTimeData (unbound: none).
     static void BindFocusSession(std::function<int()> focusSessionId);
     static void BindLoggedIn(std::function<bool()> isLoggedIn);
     static void BindDataPersister(IDataPersister* persister);
