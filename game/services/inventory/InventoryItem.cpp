@@ -1,5 +1,6 @@
 #include "game/services/inventory/InventoryItem.h"
 
+#include "game/services/HelperLocator.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/inventory/InventoryItemTypeName.h"
 #include "game/services/lives/LivesHelper.h"
@@ -28,6 +29,8 @@ void InventoryItem::Claim(InventoryHelper& inventory) const {
             break;
     }
 }
+
+void InventoryItem::Claim() const { Claim(HelperLocator::InventoryHelper()); }
 
 std::string InventoryItem::ToString() const {
     return std::to_string(Amount) + std::string(InventoryItemTypeName(RewardType));

@@ -20,6 +20,8 @@ public:
     // boosters are added to the inventory; coins (added by the coin store), chests, Life, Rotor and the
     // item kinds from IronBlocks on are not claimed here.
     void Claim(InventoryHelper& inventory) const;
+    // Into the locator's inventory.
+    void Claim() const;
     // "5Hammer".
     std::string ToString() const;
 

@@ -16,6 +16,7 @@
 #include "game/services/SessionDataHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/LifeServerTimeData.h"
+#include "game/services/translation/TranslationHelper.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ int FocusSession() {
 
 std::string Translate(std::string_view key, const std::string& parameter) {
     const auto& translator = State().translator;
-    return translator ? translator(key, parameter) : std::string(key);
+    return translator ? translator(key, parameter) : TranslationHelper::Instance().GetTextValueWithParams(key, parameter);
 }
 
 std::string Hhmmss(long long hours, int minutes, int seconds) {

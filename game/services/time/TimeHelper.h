@@ -93,8 +93,7 @@ public:
     // Total hours, minutes and seconds; the hours are not capped at 24.
     static std::string GetPrettyTimeOnlyDigits(engine::TimeSpan t);
 
-    // A translation with one parameter; bound at start-up to the translation front. Unbound, the key
-    // stands with the parameter after it.
+    // A translation with one parameter. Unbound: the translation front (TranslationHelper).
     using Translator = std::function<std::string(std::string_view key, const std::string& parameter)>;
     static void BindTranslator(Translator translator);
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/services/time/CountDown.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "tests/services/time/FakeClock.h"
 #include "tests/support/FrameStepper.h"
 
@@ -131,8 +132,11 @@ TEST(TimeTextTest, PrettyTimeWithTranslations) {
     EXPECT_EQ(TimeHelper::GetPrettyTime(TimeSpan(1, 0, 0, 0), false), "strDays(2)");
     EXPECT_EQ(TimeHelper::GetPrettyTime(TimeSpan(2, 23, 0, 0), true), "strDaysLeft(3)");
     EXPECT_EQ(asked.size(), 3u);
+    // Unbound, the translation front answers; one without texts shows the key.
     TimeHelper::BindTranslator(nullptr);
+    TranslationHelper::Install(nullptr);
     EXPECT_EQ(TimeHelper::GetPrettyTime(TimeSpan(1, 0, 0, 0), false), "strDays");
+    TranslationHelper::Reset();
 
     EXPECT_EQ(TimeHelper::GetPrettyTimeOnlyDigits(TimeSpan(2, 1, 5, 3)), "49:05:03");
     EXPECT_EQ(TimeHelper::GetPrettyTimeOnlyDigits(TimeSpan(5, 0, 0, 0)), "120:00:00");
