@@ -37,8 +37,8 @@ public:
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("bench-lives-" + std::to_string(rd()));
         std::filesystem::create_directories(dir_);
-        persister_ = std::make_unique<game::DataPersister>(dir_.string(),
-                                                           game::DataPersister::Platform{nullptr, nullptr, &store_});
+        persister_ = std::make_unique<game::DataPersister>(
+            dir_.string(), game::DataPersister::Platform{nullptr, nullptr, &store_});
         inventory_ = std::make_unique<game::InventoryHelper>(*persister_, notifications_);
         game::TimeHelper::SetClockSources([this] { return utc_; }, [this] { return realtime_; });
         game::LivesHelper::Bind(inventory_.get(), persister_.get(), &store_);
@@ -81,15 +81,22 @@ void TopBarFrame(benchmark::State& state, TopBar::Kind kind) {
         bar.NextFrame();
         const bool unlimited = game::LivesHelper::HasUnlimitedLives();
         const int count = game::LivesHelper::GetLifeCount();
-        std::string text = unlimited ? game::LivesHelper::TimeLeftForUnlimitedLives() : game::LivesHelper::TimeLeft();
+        std::string text =
+            unlimited ? game::LivesHelper::TimeLeftForUnlimitedLives() : game::LivesHelper::TimeLeft();
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(text);
     }
 }
 
-void BM_LivesTopBarFull(benchmark::State& state) { TopBarFrame(state, TopBar::Kind::Full); }
-void BM_LivesTopBarRefilling(benchmark::State& state) { TopBarFrame(state, TopBar::Kind::Refilling); }
-void BM_LivesTopBarUnlimited(benchmark::State& state) { TopBarFrame(state, TopBar::Kind::Unlimited); }
+void BM_LivesTopBarFull(benchmark::State& state) {
+    TopBarFrame(state, TopBar::Kind::Full);
+}
+void BM_LivesTopBarRefilling(benchmark::State& state) {
+    TopBarFrame(state, TopBar::Kind::Refilling);
+}
+void BM_LivesTopBarUnlimited(benchmark::State& state) {
+    TopBarFrame(state, TopBar::Kind::Unlimited);
+}
 
 void BM_LivesCountOnly(benchmark::State& state) {
     TopBar bar(TopBar::Kind::Refilling);
@@ -105,4 +112,3 @@ BENCHMARK(BM_LivesTopBarUnlimited);
 BENCHMARK(BM_LivesCountOnly);
 
 }  // namespace
-

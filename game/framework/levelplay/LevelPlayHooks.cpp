@@ -5,7 +5,9 @@
 
 namespace game {
 
-bool LevelPlayHooks::IsPlayPageShown() { return playPageShown_ ? playPageShown_() : false; }
+bool LevelPlayHooks::IsPlayPageShown() {
+    return playPageShown_ ? playPageShown_() : false;
+}
 
 void LevelPlayHooks::BindPlayPageShown(std::function<bool()> isPlayPageShown) {
     playPageShown_ = std::move(isPlayPageShown);
@@ -13,8 +15,8 @@ void LevelPlayHooks::BindPlayPageShown(std::function<bool()> isPlayPageShown) {
 
 void LevelPlayHooks::UpdateWatchRewardAdsCount(bool result) {
     if (!watchRewardAds_) {
-        LogManager::Warning(LogTags::ADVERTISEMENT, "LevelPlayHooks > No level play bound; rewarded video {0} not counted",
-                            result);
+        LogManager::Warning(LogTags::ADVERTISEMENT,
+                            "LevelPlayHooks > No level play bound; rewarded video {0} not counted", result);
         return;
     }
     watchRewardAds_(result);

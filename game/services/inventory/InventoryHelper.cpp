@@ -23,8 +23,9 @@ int Saturated(std::int64_t value) {
                                                      std::numeric_limits<std::int32_t>::max()));
 }
 
-constexpr T kDefaultDeltaKinds[] = {T::Timer,      T::Tnt,  T::Puzzle,         T::StarChest,   T::GiftedLife,
-                                    T::Life,       T::UnlimitedLives, T::TreasureLife, T::FortuneWheelLife};
+constexpr T kDefaultDeltaKinds[] = {T::Timer,          T::Tnt,          T::Puzzle,
+                                    T::StarChest,      T::GiftedLife,   T::Life,
+                                    T::UnlimitedLives, T::TreasureLife, T::FortuneWheelLife};
 
 }  // namespace
 
@@ -71,7 +72,9 @@ void InventoryHelper::RemoveInventoryItem(InventoryItemType type, int amount, st
     SetInventoryItemCount(type, std::max(0, Saturated(std::int64_t{GetInventoryItemCount(type)} - amount)));
 }
 
-void InventoryHelper::AddBooster(InventoryItemType type, int count) { AddInventoryItem(type, count, "add_booster"); }
+void InventoryHelper::AddBooster(InventoryItemType type, int count) {
+    AddInventoryItem(type, count, "add_booster");
+}
 
 void InventoryHelper::BoosterBought(InventoryItemType type, int amount) {
     AddInventoryItem(type, amount, "booster_bought");
@@ -81,11 +84,16 @@ void InventoryHelper::BoosterUsed(InventoryItemType type, bool isPreLevelBooster
     RemoveInventoryItem(type, 1, isPreLevelBooster ? "pre_level" : "in_level");
 }
 
-int InventoryHelper::GetBalance() { return GetInventoryItemCount(T::Coin); }
+int InventoryHelper::GetBalance() {
+    return GetInventoryItemCount(T::Coin);
+}
 
-void InventoryHelper::SetBalance(int balance, bool) { SetInventoryItemCount(T::Coin, balance); }
+void InventoryHelper::SetBalance(int balance, bool) {
+    SetInventoryItemCount(T::Coin, balance);
+}
 
-bool InventoryHelper::BuyBoosterItem(InventoryItemType type, State state, int price, bool isFree, const LevelData*) {
+bool InventoryHelper::BuyBoosterItem(InventoryItemType type, State state, int price, bool isFree,
+                                     const LevelData*) {
     if (!isFree) {
         if (price < 0) {
             LogManager::Error(LogTags::COINS, "InventoryHelper > Refused a negative price {0} for {1}", price,
@@ -99,8 +107,8 @@ bool InventoryHelper::BuyBoosterItem(InventoryItemType type, State state, int pr
         SetInventoryItemCount(T::Coin, coins - price);
     }
     persister_.SetSpendingCount(Saturated(std::int64_t{persister_.GetSpendingCount()} + 1));
-    notifications_.TriggerSpendingSucceed(std::string(InventoryItemTypeName(type)), std::string(StateName(state)),
-                                          price);
+    notifications_.TriggerSpendingSucceed(std::string(InventoryItemTypeName(type)),
+                                          std::string(StateName(state)), price);
     return true;
 }
 
@@ -108,17 +116,21 @@ bool InventoryHelper::SouldSyncInventory(LevelProgressType type) {
     return type == LevelProgressType::Default || type == LevelProgressType::League;
 }
 
-bool InventoryHelper::IsItemUnlocked(InventoryItemType type) { return !LevelPlayServices::IsBoosterLocked(type); }
+bool InventoryHelper::IsItemUnlocked(InventoryItemType type) {
+    return !LevelPlayServices::IsBoosterLocked(type);
+}
 
 InventoryItemType InventoryHelper::GetRandomInventoryItemTypeByWeightDic(
     const std::map<InventoryItemType, float>& weights, int eventId) {
     if (weights.empty()) {
-        LogManager::Error(LogTags::GIFT_EVENT, "InventoryHelper > No weights to pick from for event {0}", eventId);
+        LogManager::Error(LogTags::GIFT_EVENT, "InventoryHelper > No weights to pick from for event {0}",
+                          eventId);
         return T::None;
     }
     const std::int64_t userId = userId_ ? userId_() : 0;
     // Wrapping sum, as the 32-bit seed of the original.
-    const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(eventId) + static_cast<std::uint32_t>(userId));
+    const auto seed =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(eventId) + static_cast<std::uint32_t>(userId));
     RandomGenerator random(seed);
     return random.ChooseWithChance(weights);
 }

@@ -30,7 +30,9 @@ void InventoryItem::Claim(InventoryHelper& inventory) const {
     }
 }
 
-void InventoryItem::Claim() const { Claim(HelperLocator::InventoryHelper()); }
+void InventoryItem::Claim() const {
+    Claim(HelperLocator::InventoryHelper());
+}
 
 std::string InventoryItem::ToString() const {
     return std::to_string(Amount) + std::string(InventoryItemTypeName(RewardType));
@@ -39,14 +41,22 @@ std::string InventoryItem::ToString() const {
 std::string InventoryItem::GetNameByType(InventoryItemType type) {
     using T = InventoryItemType;
     switch (type) {
-        case T::Coin: return "coin";
-        case T::TreasureLife: return "treasure_life";
-        case T::FortuneWheelLife: return "fortune_wheel_life";
-        case T::GiftedLife: return "life";
-        case T::Tnt: return "tnt";
-        case T::Puzzle: return "puzzle";
-        case T::Timer: return "timer";
-        default: return "none";
+        case T::Coin:
+            return "coin";
+        case T::TreasureLife:
+            return "treasure_life";
+        case T::FortuneWheelLife:
+            return "fortune_wheel_life";
+        case T::GiftedLife:
+            return "life";
+        case T::Tnt:
+            return "tnt";
+        case T::Puzzle:
+            return "puzzle";
+        case T::Timer:
+            return "timer";
+        default:
+            return "none";
     }
 }
 

@@ -20,14 +20,20 @@ void LevelPlayServices::BindIsBoosterLocked(std::function<bool(InventoryItemType
 bool LevelPlayServices::IsBoosterLockedAt(InventoryItemType type, int maxReachedLevel) {
     using T = InventoryItemType;
     switch (type) {
-        case T::Thunder: return maxReachedLevel < 10;
+        case T::Thunder:
+            return maxReachedLevel < 10;
         case T::Tnt:
         case T::Puzzle:
-        case T::Timer: return maxReachedLevel < 12;
-        case T::Hammer: return maxReachedLevel < 15;
-        case T::DoubleBall: return maxReachedLevel < 20;
-        case T::LaserBall: return maxReachedLevel < 25;
-        default: return false;
+        case T::Timer:
+            return maxReachedLevel < 12;
+        case T::Hammer:
+            return maxReachedLevel < 15;
+        case T::DoubleBall:
+            return maxReachedLevel < 20;
+        case T::LaserBall:
+            return maxReachedLevel < 25;
+        default:
+            return false;
     }
 }
 
@@ -37,7 +43,9 @@ void LevelPlayServices::ResetLastPlayedData() {
     }
 }
 
-void LevelPlayServices::BindResetLastPlayedData(std::function<void()> reset) { resetLastPlayedData_ = std::move(reset); }
+void LevelPlayServices::BindResetLastPlayedData(std::function<void()> reset) {
+    resetLastPlayedData_ = std::move(reset);
+}
 
 void LevelPlayServices::UpdateWatchRewardAdsCount(bool result, IDataPersister& persister) {
     if (!result || UserLevelDataHelper::GetCurrentLevelIndex() <= 38) {

@@ -43,41 +43,53 @@ LivesState& S() {
 
 bool Bound() {
     LivesState& s = S();
-    if (s.inventory) return true;
+    if (s.inventory)
+        return true;
     if (!s.warnedUnbound) {
         s.warnedUnbound = true;
-        LogManager::Error(LogTags::LIFE, "LivesHelper > No inventory bound; lives read full and changes are lost");
+        LogManager::Error(LogTags::LIFE,
+                          "LivesHelper > No inventory bound; lives read full and changes are lost");
     }
     return false;
 }
 
-int ReadItem(T type) { return Bound() ? S().inventory->GetInventoryItemCount(type) : 0; }
-
-void WriteItem(T type, int value) {
-    if (Bound()) S().inventory->SetInventoryItemCount(type, value);
+int ReadItem(T type) {
+    return Bound() ? S().inventory->GetInventoryItemCount(type) : 0;
 }
 
-double SecondsBetween(DateTime later, DateTime earlier) { return (later - earlier).TotalSeconds(); }
+void WriteItem(T type, int value) {
+    if (Bound())
+        S().inventory->SetInventoryItemCount(type, value);
+}
+
+double SecondsBetween(DateTime later, DateTime earlier) {
+    return (later - earlier).TotalSeconds();
+}
 
 // Truncated toward zero into the 32-bit range.
 int TruncatedSeconds(double seconds) {
-    if (std::isnan(seconds)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(seconds), static_cast<double>(std::numeric_limits<int>::min()),
+    if (std::isnan(seconds))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(seconds),
+                                       static_cast<double>(std::numeric_limits<int>::min()),
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-IDataService& DataStore() { return S().dataService ? *S().dataService : Services::GetDataService(); }
+IDataService& DataStore() {
+    return S().dataService ? *S().dataService : Services::GetDataService();
+}
 
 void StoreLifeTimeData() {
-    if (S().persister) S().persister->SetLifeServerTimeData(LivesHelper::LifeTimeData());
+    if (S().persister)
+        S().persister->SetLifeServerTimeData(LivesHelper::LifeTimeData());
 }
 
 // Adds seconds without leaving the calendar.
 DateTime Plus(DateTime date, double seconds) {
     const double limit = 1e11;  // about 3000 years either way
-    return TimeHelper::FromTimestamp(
-        std::clamp(SecondsBetween(date, DateTime(DateTime::kUnixEpochTicks)) + std::clamp(seconds, -limit, limit),
-                   -6.2e10, 2.5e11));
+    return TimeHelper::FromTimestamp(std::clamp(
+        SecondsBetween(date, DateTime(DateTime::kUnixEpochTicks)) + std::clamp(seconds, -limit, limit),
+        -6.2e10, 2.5e11));
 }
 
 }  // namespace
@@ -95,7 +107,8 @@ void LivesHelper::Bind(InventoryHelper* inventory, IDataPersister* persister, ID
 }
 
 int LivesHelper::SecondsPerLife() {
-    if (Constants::TimeInSecondsForLive > 0) return Constants::TimeInSecondsForLive;
+    if (Constants::TimeInSecondsForLive > 0)
+        return Constants::TimeInSecondsForLive;
     if (!S().warnedSecondsPerLife) {
         S().warnedSecondsPerLife = true;
         LogManager::Error(LogTags::LIFE, "LivesHelper > {0} seconds per life is no refill time; using 1800",
@@ -105,23 +118,29 @@ int LivesHelper::SecondsPerLife() {
 }
 
 int LivesHelper::MaxWaitDurationInSecs() {
-    const long long horizon = static_cast<long long>(std::max(0, Constants::GetMaxmumLives())) * SecondsPerLife();
+    const long long horizon =
+        static_cast<long long>(std::max(0, Constants::GetMaxmumLives())) * SecondsPerLife();
     return static_cast<int>(std::min<long long>(horizon, std::numeric_limits<int>::max()));
 }
 
 std::shared_ptr<LifeServerTimeData> LivesHelper::LifeTimeData() {
     LivesState& s = S();
     if (!s.lifeTimeData) {
-        if (s.persister) s.lifeTimeData = s.persister->GetLifeServerTimeData();
-        if (!s.lifeTimeData) s.lifeTimeData = std::make_shared<LifeServerTimeData>();
+        if (s.persister)
+            s.lifeTimeData = s.persister->GetLifeServerTimeData();
+        if (!s.lifeTimeData)
+            s.lifeTimeData = std::make_shared<LifeServerTimeData>();
     }
     return s.lifeTimeData;
 }
 
-void LivesHelper::SetTimeFunction(std::function<DateTime()> func) { S().nowUtc = std::move(func); }
+void LivesHelper::SetTimeFunction(std::function<DateTime()> func) {
+    S().nowUtc = std::move(func);
+}
 
 DateTime LivesHelper::GetNowUtc() {
-    if (S().nowUtc) return S().nowUtc();
+    if (S().nowUtc)
+        return S().nowUtc();
     return TimeHelper::DeviceUtcNow().AddSeconds(LifeTimeData()->ServerDiffSecond);
 }
 
@@ -140,13 +159,18 @@ int LivesHelper::GetLifeCount() {
     return static_cast<int>(std::floor(static_cast<float>(w) / static_cast<float>(SecondsPerLife())));
 }
 
-bool LivesHelper::IsFull() { return GetLifeCount() == Constants::GetMaxmumLives(); }
+bool LivesHelper::IsFull() {
+    return GetLifeCount() == Constants::GetMaxmumLives();
+}
 
-bool LivesHelper::DoesUserHaveLife() { return HasUnlimitedLives() || GetLifeCount() > 0; }
+bool LivesHelper::DoesUserHaveLife() {
+    return HasUnlimitedLives() || GetLifeCount() > 0;
+}
 
 bool LivesHelper::UseLive() {
     if (HasUnlimitedLives()) {
-        LogManager::Debug(LogTags::LIFE, "MapCanvasManager > Has Unlimited Lives for: {0}", TimeLeftForUnlimitedLives());
+        LogManager::Debug(LogTags::LIFE, "MapCanvasManager > Has Unlimited Lives for: {0}",
+                          TimeLeftForUnlimitedLives());
         return true;
     }
     if (GetLifeCount() <= 0) {
@@ -169,7 +193,9 @@ void LivesHelper::IncreaseLives(int n, bool) {
     }
 }
 
-void LivesHelper::Full() { SetLifeFullDate(MinDate, true); }
+void LivesHelper::Full() {
+    SetLifeFullDate(MinDate, true);
+}
 
 void LivesHelper::RemoveLives() {
     if (!HasUnlimitedLives()) {
@@ -185,7 +211,8 @@ int LivesHelper::TimeLeftInSecondsForNextLive() {
     // The remainder is 0 when a life has just come back: the next one is a whole period away, not due.
     const double perLife = SecondsPerLife();
     double r = std::fmod(s, perLife);
-    if (r <= 0) r = perLife;
+    if (r <= 0)
+        r = perLife;
     return TruncatedSeconds(std::ceil(r));
 }
 
@@ -201,7 +228,9 @@ std::string LivesHelper::TimeLeft() {
     return two(left / 60) + ":" + two(left % 60);
 }
 
-int LivesHelper::GetLifeFullRemainingSeconds() { return TruncatedSeconds(SecondsBetween(GetLifeFullDate(), GetNowUtc())); }
+int LivesHelper::GetLifeFullRemainingSeconds() {
+    return TruncatedSeconds(SecondsBetween(GetLifeFullDate(), GetNowUtc()));
+}
 
 DateTime LivesHelper::GetLifeFullDate() {
     DateTime d = TimeHelper::FromTimestamp(ReadItem(T::Life));
@@ -223,19 +252,23 @@ void LivesHelper::SetLifeFullDate(DateTime endDate, bool checkForMax) {
         stored = MinDate;
     } else if (checkForMax) {
         const DateTime max = GetLifeFullMaxDate();
-        if (endDate > max) stored = max;
+        if (endDate > max)
+            stored = max;
     }
     WriteItem(T::Life, TimeHelper::ToTimeStamp(stored));
 }
 
-DateTime LivesHelper::GetLifeFullMaxDate() { return Plus(GetNowUtc(), MaxWaitDurationInSecs()); }
+DateTime LivesHelper::GetLifeFullMaxDate() {
+    return Plus(GetNowUtc(), MaxWaitDurationInSecs());
+}
 
 // Unlimited lives.
 
 bool LivesHelper::HasUnlimitedLives() {
     const DateTime end = GetUnlimitedLifeEndDate();
     if (SecondsBetween(end, GetNowUtc()) > 0) {
-        if (!IsFull()) Full();
+        if (!IsFull())
+            Full();
         return true;
     }
     if (end != MinDate) {
@@ -246,14 +279,16 @@ bool LivesHelper::HasUnlimitedLives() {
 
 void LivesHelper::ActivateUnlimitedLives(double durationInHours) {
     if (!std::isfinite(durationInHours)) {
-        LogManager::Error(LogTags::LIFE, "LivesHelper > Ignored unlimited lives of {0} hours", durationInHours);
+        LogManager::Error(LogTags::LIFE, "LivesHelper > Ignored unlimited lives of {0} hours",
+                          durationInHours);
         return;
     }
     const DateTime from = std::max(GetNowUtc(), GetUnlimitedLifeEndDate());
     const DateTime end = Plus(from, durationInHours * 3600.0);
     SetUnlimitedEndDate(end);
     Full();
-    LogManager::Debug(LogTags::LIFE, "Recieved {0} hours Unlimited Lives, has until: {1}", durationInHours, end);
+    LogManager::Debug(LogTags::LIFE, "Recieved {0} hours Unlimited Lives, has until: {1}", durationInHours,
+                      end);
 }
 
 DateTime LivesHelper::GetUnlimitedLifeEndDate() {
@@ -274,18 +309,22 @@ int LivesHelper::GetUnlimitedLivesRemainingSeconds() {
 }
 
 int LivesHelper::UnlimitedLivesDurationInMin() {
-    if (!HasUnlimitedLives()) return 0;
+    if (!HasUnlimitedLives())
+        return 0;
     return TruncatedSeconds(SecondsBetween(GetUnlimitedLifeEndDate(), GetNowUtc()) / 60.0);
 }
 
 std::string LivesHelper::TimeLeftForUnlimitedLives() {
     const DateTime end = GetUnlimitedLifeEndDate();
     const DateTime now = GetNowUtc();
-    if (now >= end) return std::string(TimeFullText);
+    if (now >= end)
+        return std::string(TimeFullText);
     return TimeHelper::GetPrettyTimeOnlyDigits(end - now);
 }
 
-void LivesHelper::RemoveUnlimitedLives() { SetUnlimitedEndDate(MinDate); }
+void LivesHelper::RemoveUnlimitedLives() {
+    SetUnlimitedEndDate(MinDate);
+}
 
 // Clock and set-up.
 
@@ -303,9 +342,10 @@ void LivesHelper::OnServerTimeRecieved() {
     }
     MigrateOldUnlimitedLifeToNew();
     const DateTime serverNow = TimeHelper::GetServerTimeUTC();
-    const int diff = static_cast<int>(
-        std::clamp(std::floor(SecondsBetween(serverNow, TimeHelper::DeviceUtcNow())),
-                   static_cast<double>(std::numeric_limits<int>::min()), static_cast<double>(std::numeric_limits<int>::max())));
+    const int diff =
+        static_cast<int>(std::clamp(std::floor(SecondsBetween(serverNow, TimeHelper::DeviceUtcNow())),
+                                    static_cast<double>(std::numeric_limits<int>::min()),
+                                    static_cast<double>(std::numeric_limits<int>::max())));
     const auto data = LifeTimeData();
     if (!data->IsTimeEverRecieved) {
         // The dates were kept on the uncorrected clock so far: keep the time left the same on the new one.
@@ -327,11 +367,12 @@ void LivesHelper::OnServerTimeRecieved() {
     if (count == Constants::GetMaxmumLives()) {
         LogManager::Debug(LogTags::LIFE, "Lives already Fulled at: {0} - now:{1}", GetLifeFullDate(), now);
     } else {
-        LogManager::Debug(LogTags::LIFE, "Lives will be full at: {0} - now:{1} - has:{2} lives", GetLifeFullDate(), now,
-                          count);
+        LogManager::Debug(LogTags::LIFE, "Lives will be full at: {0} - now:{1} - has:{2} lives",
+                          GetLifeFullDate(), now, count);
     }
     if (SecondsBetween(GetUnlimitedLifeEndDate(), now) > 0) {
-        LogManager::Debug(LogTags::LIFE, "Has Unlimited lives until: {0} - now:{1}", GetUnlimitedLifeEndDate(), now);
+        LogManager::Debug(LogTags::LIFE, "Has Unlimited lives until: {0} - now:{1}",
+                          GetUnlimitedLifeEndDate(), now);
     } else {
         LogManager::Debug(LogTags::LIFE, "Has no unlimited lives: {0}", GetUnlimitedLifeEndDate(), now);
     }
@@ -340,14 +381,17 @@ void LivesHelper::OnServerTimeRecieved() {
 void LivesHelper::MigrateOldUnlimitedLifeToNew() {
     IDataService& store = DataStore();
     const engine::nrbf::Value stored = store.GetValue(DataStoreKey::UnlimitedLives);
-    if (stored.IsNull()) return;
+    if (stored.IsNull())
+        return;
     const auto record = DataPersisterTypes::Binder().FromValue<UserUnlimitedLivesData>(stored);
-    if (!record) return;
+    if (!record)
+        return;
 
     // The older scheme kept the end in the device's local time.
     const auto& endRaw = record.value().EndTime;
     DateTime endLocal(endRaw.Ticks(), static_cast<engine::DateTimeKind>(endRaw.Kind()));
-    if (endRaw.Kind() == engine::nrbf::DateTimeKind::Utc) endLocal = endLocal.ToLocalTime();
+    if (endRaw.Kind() == engine::nrbf::DateTimeKind::Utc)
+        endLocal = endLocal.ToLocalTime();
     const TimeSpan span = endLocal - TimeHelper::LocalTimeNow();
 
     const char* message;

@@ -17,7 +17,9 @@ std::string Padded(long long n) {
     return text;
 }
 
-std::string HourAndMin(long long s, int hour) { return Padded(std::llabs(s / hour)) + ":" + Padded(std::llabs(s / 60) % 60); }
+std::string HourAndMin(long long s, int hour) {
+    return Padded(std::llabs(s / hour)) + ":" + Padded(std::llabs(s / 60) % 60);
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ std::string CountDown::GetDayAndHour(engine::DateTime time) const {
     return Padded(s / 60) + ":" + Padded(s % 60);
 }
 
-std::string CountDown::GetHourAndMin(engine::DateTime time) const { return HourAndMin(TimeRemaining(time), Hour); }
+std::string CountDown::GetHourAndMin(engine::DateTime time) const {
+    return HourAndMin(TimeRemaining(time), Hour);
+}
 
 std::string CountDown::GetMinAndSecond(engine::DateTime time) const {
     const long long s = TimeRemaining(time);
@@ -53,6 +57,8 @@ int CountDown::GetTomorrwTime() const {
     return TimeHelper::ToTimeStamp(midnight) - TimeHelper::ToTimeStamp(now);
 }
 
-std::string CountDown::GetLocalHourAndMin() const { return HourAndMin(GetTomorrwTime(), Hour); }
+std::string CountDown::GetLocalHourAndMin() const {
+    return HourAndMin(GetTomorrwTime(), Hour);
+}
 
 }  // namespace game

@@ -71,7 +71,8 @@ int FocusSession() {
 
 std::string Translate(std::string_view key, const std::string& parameter) {
     const auto& translator = State().translator;
-    return translator ? translator(key, parameter) : TranslationHelper::Instance().GetTextValueWithParams(key, parameter);
+    return translator ? translator(key, parameter)
+                      : TranslationHelper::Instance().GetTextValueWithParams(key, parameter);
 }
 
 std::string Hhmmss(long long hours, int minutes, int seconds) {
@@ -84,7 +85,8 @@ engine::Routine WatchServerTime() {
         co_yield engine::WaitForSeconds{1.f};
         ClockState& s = State();
         const int session = FocusSession();
-        if (!s.isAskingForServerTime && s.loggedIn && s.loggedIn() && s.lastServerTimeFocusSessionId != session) {
+        if (!s.isAskingForServerTime && s.loggedIn && s.loggedIn() &&
+            s.lastServerTimeFocusSessionId != session) {
             s.isAskingForServerTime = true;
         }
     }
@@ -114,11 +116,17 @@ void TimeHelper::BindFocusSession(std::function<int()> focusSessionId) {
     State().focusSession = std::move(focusSessionId);
 }
 
-void TimeHelper::BindLoggedIn(std::function<bool()> isLoggedIn) { State().loggedIn = std::move(isLoggedIn); }
+void TimeHelper::BindLoggedIn(std::function<bool()> isLoggedIn) {
+    State().loggedIn = std::move(isLoggedIn);
+}
 
-void TimeHelper::BindDataPersister(IDataPersister* persister) { State().persister = persister; }
+void TimeHelper::BindDataPersister(IDataPersister* persister) {
+    State().persister = persister;
+}
 
-void TimeHelper::BindTranslator(Translator translator) { State().translator = std::move(translator); }
+void TimeHelper::BindTranslator(Translator translator) {
+    State().translator = std::move(translator);
+}
 
 void TimeHelper::SetServerTime(int timeStamp) {
     ClockState& s = State();
@@ -135,9 +143,13 @@ DateTime TimeHelper::GetServerTimeUTC() {
     return s.serverTimeReceivedTime.AddSeconds(RealtimeSinceStartup() - s.serverTimeReceivedAt);
 }
 
-DateTime TimeHelper::GetServerTimeLocal() { return GetServerTimeUTC().ToLocalTime(); }
+DateTime TimeHelper::GetServerTimeLocal() {
+    return GetServerTimeUTC().ToLocalTime();
+}
 
-DateTime TimeHelper::LocalTimeNow() { return DeviceUtcNow().ToLocalTime(); }
+DateTime TimeHelper::LocalTimeNow() {
+    return DeviceUtcNow().ToLocalTime();
+}
 
 DateTime TimeHelper::GetLocalTimeWithServerDiff() {
     return LocalTimeNow().AddSeconds(LifeTimeData()->ServerDiffSecond);
@@ -148,7 +160,8 @@ std::shared_ptr<LifeServerTimeData> TimeHelper::LifeTimeData() {
         if (auto data = persister->GetLifeServerTimeData()) {
             return data;
         }
-        LogManager::Error(LogTags::TIME, "TimeHelper > The save file gave no lives clock record; using a default");
+        LogManager::Error(LogTags::TIME,
+                          "TimeHelper > The save file gave no lives clock record; using a default");
     }
     return std::make_shared<LifeServerTimeData>();
 }
@@ -169,9 +182,13 @@ void TimeHelper::Init() {
     s.serverTimeRequestTask = std::make_unique<Task>(WatchServerTime(), true, LifeTime::App, 0.f);
 }
 
-int TimeHelper::LastServerTimeFocusSessionId() { return State().lastServerTimeFocusSessionId; }
+int TimeHelper::LastServerTimeFocusSessionId() {
+    return State().lastServerTimeFocusSessionId;
+}
 
-bool TimeHelper::IsAskingForServerTime() { return State().isAskingForServerTime; }
+bool TimeHelper::IsAskingForServerTime() {
+    return State().isAskingForServerTime;
+}
 
 DateTime TimeHelper::FromTimestamp(double timestamp) {
     // The representable range of date-times, in seconds from the epoch.
@@ -179,19 +196,20 @@ DateTime TimeHelper::FromTimestamp(double timestamp) {
     constexpr double kMax =
         static_cast<double>(DateTime::kMaxTicks - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond;
     if (!(timestamp >= kMin && timestamp <= kMax)) {
-        LogManager::Warning(LogTags::TIME, "TimeHelper > Timestamp {0} is outside the calendar; clamped", timestamp);
+        LogManager::Warning(LogTags::TIME, "TimeHelper > Timestamp {0} is outside the calendar; clamped",
+                            timestamp);
         return std::isnan(timestamp) || timestamp < kMin ? DateTime::MinValue() : DateTime::MaxValue();
     }
     const double ticks = std::round(timestamp * static_cast<double>(TimeSpan::kTicksPerSecond));
-    const auto total = std::clamp(static_cast<std::int64_t>(ticks) + DateTime::kUnixEpochTicks, std::int64_t{0},
-                                  DateTime::kMaxTicks);
+    const auto total = std::clamp(static_cast<std::int64_t>(ticks) + DateTime::kUnixEpochTicks,
+                                  std::int64_t{0}, DateTime::kMaxTicks);
     return DateTime(total);
 }
 
 int TimeHelper::ToTimeStamp(DateTime dt) {
     const std::int64_t seconds = (dt.Ticks() - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond;
     return static_cast<int>(std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
+                                                     std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int64_t TimeHelper::UnixTimeUtcNow() {
@@ -200,7 +218,8 @@ std::int64_t TimeHelper::UnixTimeUtcNow() {
 
 DateTime TimeHelper::GetNextNthMinute(DateTime currentTime, float nThMinute) {
     if (!(nThMinute > 0.f) || !std::isfinite(nThMinute)) {
-        LogManager::Warning(LogTags::TIME, "TimeHelper > GetNextNthMinute needs a positive step, not {0}", nThMinute);
+        LogManager::Warning(LogTags::TIME, "TimeHelper > GetNextNthMinute needs a positive step, not {0}",
+                            nThMinute);
         return currentTime;
     }
     const int minutes = currentTime.Minute();
@@ -210,19 +229,28 @@ DateTime TimeHelper::GetNextNthMinute(DateTime currentTime, float nThMinute) {
     return hourStart.AddMinutes(steps * nThMinute);
 }
 
-DateTime TimeHelper::GetNextDay(DateTime currentTime) { return currentTime.Date().AddDays(1); }
+DateTime TimeHelper::GetNextDay(DateTime currentTime) {
+    return currentTime.Date().AddDays(1);
+}
 
 engine::DayOfWeek TimeHelper::GetDayEnum(std::string_view day) {
     std::string lower(day);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == SundayStr) return engine::DayOfWeek::Sunday;
-    if (lower == MondayStr) return engine::DayOfWeek::Monday;
-    if (lower == TuesdayStr) return engine::DayOfWeek::Tuesday;
-    if (lower == WednesdayStr) return engine::DayOfWeek::Wednesday;
-    if (lower == ThursdayStr) return engine::DayOfWeek::Thursday;
-    if (lower == FridayStr) return engine::DayOfWeek::Friday;
-    if (lower == SaturdayStr) return engine::DayOfWeek::Saturday;
+    if (lower == SundayStr)
+        return engine::DayOfWeek::Sunday;
+    if (lower == MondayStr)
+        return engine::DayOfWeek::Monday;
+    if (lower == TuesdayStr)
+        return engine::DayOfWeek::Tuesday;
+    if (lower == WednesdayStr)
+        return engine::DayOfWeek::Wednesday;
+    if (lower == ThursdayStr)
+        return engine::DayOfWeek::Thursday;
+    if (lower == FridayStr)
+        return engine::DayOfWeek::Friday;
+    if (lower == SaturdayStr)
+        return engine::DayOfWeek::Saturday;
     return engine::DayOfWeek::Monday;
 }
 

@@ -23,7 +23,9 @@ class MemoryStore final : public game::IDataService {
 public:
     void Save() override { ++saves; }
     void Load() override {}
-    void SetValue(game::DataStoreKey key, engine::nrbf::Value value) override { values[key] = std::move(value); }
+    void SetValue(game::DataStoreKey key, engine::nrbf::Value value) override {
+        values[key] = std::move(value);
+    }
     engine::nrbf::Value GetValue(game::DataStoreKey key) override {
         auto it = values.find(key);
         return it == values.end() ? engine::nrbf::Value() : it->second;
@@ -41,8 +43,8 @@ public:
 class EconomyFixture {
 public:
     EconomyFixture()
-        : persister(std::make_unique<game::DataPersister>(dir.path().string(),
-                                                          game::DataPersister::Platform{nullptr, nullptr, &store})),
+        : persister(std::make_unique<game::DataPersister>(
+              dir.path().string(), game::DataPersister::Platform{nullptr, nullptr, &store})),
           inventory(*persister, notifications) {
         game::TimeHelper::BindDataPersister(persister.get());
         game::LivesHelper::Bind(&inventory, persister.get(), &store);

@@ -24,7 +24,8 @@ protected:
     std::vector<T> Changed() {
         std::vector<T> out;
         for (const auto& [type, flag] : persister->GetInventoryDelta()) {
-            if (flag) out.push_back(type);
+            if (flag)
+                out.push_back(type);
         }
         return out;
     }
@@ -37,8 +38,9 @@ TEST_F(InventoryTest, FirstWriteOnAFreshSaveFlagsTheNewPlayerKindsAndTheWrittenO
     inventory.AddInventoryItem(T::Hammer, 2, "test");
 
     EXPECT_EQ(inventory.GetInventoryItemCount(T::Hammer), 2);
-    EXPECT_EQ(Changed(), (std::vector<T>{T::Life, T::UnlimitedLives, T::TreasureLife, T::FortuneWheelLife,
-                                         T::GiftedLife, T::StarChest, T::Tnt, T::Puzzle, T::Timer, T::Hammer}));
+    EXPECT_EQ(Changed(),
+              (std::vector<T>{T::Life, T::UnlimitedLives, T::TreasureLife, T::FortuneWheelLife, T::GiftedLife,
+                              T::StarChest, T::Tnt, T::Puzzle, T::Timer, T::Hammer}));
 }
 
 TEST_F(InventoryTest, EachWriteSetsOneChangedFlagAndCountsNeverWrap) {
@@ -52,7 +54,8 @@ TEST_F(InventoryTest, EachWriteSetsOneChangedFlagAndCountsNeverWrap) {
         {"add", 3, [](InventoryHelper& i) { i.AddInventoryItem(T::Hammer, 4, "t"); }, 7},
         {"remove", 3, [](InventoryHelper& i) { i.RemoveInventoryItem(T::Hammer, 2, "t"); }, 1},
         {"remove more than held", 3, [](InventoryHelper& i) { i.RemoveInventoryItem(T::Hammer, 5, "t"); }, 0},
-        {"add saturates", INT_MAX - 1, [](InventoryHelper& i) { i.AddInventoryItem(T::Hammer, 10, "t"); }, INT_MAX},
+        {"add saturates", INT_MAX - 1, [](InventoryHelper& i) { i.AddInventoryItem(T::Hammer, 10, "t"); },
+         INT_MAX},
         {"remove of a negative amount saturates", 5,
          [](InventoryHelper& i) { i.RemoveInventoryItem(T::Hammer, INT_MIN, "t"); }, INT_MAX},
         {"booster bought", 1, [](InventoryHelper& i) { i.BoosterBought(T::Hammer, 1); }, 2},
@@ -74,9 +77,10 @@ TEST_F(InventoryTest, EachWriteSetsOneChangedFlagAndCountsNeverWrap) {
 
 TEST_F(InventoryTest, BuyingForCoins) {
     std::vector<std::string> spent;
-    notifications.SpendingSucceed.Subscribe([&](const std::string& name, const std::string& state, int amount) {
-        spent.push_back(name + "/" + state + "/" + std::to_string(amount));
-    });
+    notifications.SpendingSucceed.Subscribe(
+        [&](const std::string& name, const std::string& state, int amount) {
+            spent.push_back(name + "/" + state + "/" + std::to_string(amount));
+        });
     struct Case {
         const char* name;
         int coins;
@@ -97,7 +101,8 @@ TEST_F(InventoryTest, BuyingForCoins) {
         persister->SetSpendingCount(4);
         spent.clear();
 
-        EXPECT_EQ(inventory.BuyBoosterItem(T::Hammer, State::PreGame, c.price, c.isFree, nullptr), c.paid) << c.name;
+        EXPECT_EQ(inventory.BuyBoosterItem(T::Hammer, State::PreGame, c.price, c.isFree, nullptr), c.paid)
+            << c.name;
 
         EXPECT_EQ(inventory.GetBalance(), c.coinsAfter) << c.name;
         EXPECT_EQ(inventory.GetInventoryItemCount(T::Hammer), 0) << c.name << ": the caller adds the item";
@@ -123,14 +128,10 @@ TEST_F(InventoryTest, ClaimingRewards) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {{T::Hammer, 3}, T::Hammer, 4},
-        {{T::GiftedLife, 1}, T::GiftedLife, 3},
-        {{T::Thunder, 2}, T::Thunder, 2},
-        {{T::Coin, 500}, T::None, 0},
-        {{T::StarChest, 1}, T::None, 0},
-        {{T::Rotor, 1}, T::None, 0},
-        {{T::Life, 1}, T::None, 0},
-        {{T::RandomChest, 1}, T::None, 0},
+        {{T::Hammer, 3}, T::Hammer, 4},   {{T::GiftedLife, 1}, T::GiftedLife, 3},
+        {{T::Thunder, 2}, T::Thunder, 2}, {{T::Coin, 500}, T::None, 0},
+        {{T::StarChest, 1}, T::None, 0},  {{T::Rotor, 1}, T::None, 0},
+        {{T::Life, 1}, T::None, 0},       {{T::RandomChest, 1}, T::None, 0},
     };
     for (const auto& c : cases) {
         before();
@@ -170,9 +171,9 @@ TEST_F(InventoryTest, BoosterUnlocksFollowTheHighestLevel) {
         int lockedBelow;  // 0: never locked
     };
     const std::vector<Case> cases = {
-        {T::Thunder, 10}, {T::Tnt, 12},        {T::Puzzle, 12},    {T::Timer, 12},   {T::Hammer, 15},
-        {T::DoubleBall, 20}, {T::LaserBall, 25}, {T::Rotor, 0},    {T::Undo, 0},     {T::PowerBall, 0},
-        {T::AddBalls, 0},  {T::Coin, 0},
+        {T::Thunder, 10}, {T::Tnt, 12},        {T::Puzzle, 12},    {T::Timer, 12},
+        {T::Hammer, 15},  {T::DoubleBall, 20}, {T::LaserBall, 25}, {T::Rotor, 0},
+        {T::Undo, 0},     {T::PowerBall, 0},   {T::AddBalls, 0},   {T::Coin, 0},
     };
     for (const auto& c : cases) {
         for (const int level : {1, 9, 10, 11, 12, 14, 15, 19, 20, 24, 25, 200}) {
@@ -254,7 +255,8 @@ TEST_F(InventoryTest, WatchedVideosPastLevel38CountForTheTasks) {
         const int ads = record->TaskAds, history = record->TaskHistoryAds;
         LevelPlayHooks::UpdateWatchRewardAdsCount(c.result);
         EXPECT_EQ(persister->GetSaveData()->TaskAds, ads + c.added) << c.reached << " " << c.result;
-        EXPECT_EQ(persister->GetSaveData()->TaskHistoryAds, history + c.added) << c.reached << " " << c.result;
+        EXPECT_EQ(persister->GetSaveData()->TaskHistoryAds, history + c.added)
+            << c.reached << " " << c.result;
     }
     LevelPlayHooks::BindUpdateWatchRewardAdsCount(nullptr);
 }

@@ -25,7 +25,8 @@ public:
     int Now() { return TimeHelper::ToTimeStamp(LivesHelper::GetNowUtc()); }
     int LifeItem() { return inventory.GetInventoryItemCount(T::Life); }
     void UseLives(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(LivesHelper::UseLive());
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(LivesHelper::UseLive());
     }
 };
 
@@ -53,21 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
         // A life just used is a whole period away, not due now.
         LivesCase{"UseAtFull", [](LivesTest& t) { t.UseLives(1); }, 4, "30:00", false},
         LivesCase{"UseTwice", [](LivesTest& t) { t.UseLives(2); }, 3, "30:00", false},
-        LivesCase{"OneSecondAfterUse", [](LivesTest& t) { t.UseLives(1), t.clock.Advance(1); }, 4, "29:59", false},
+        LivesCase{"OneSecondAfterUse", [](LivesTest& t) { t.UseLives(1), t.clock.Advance(1); }, 4, "29:59",
+                  false},
         LivesCase{"HalfASecondBeforeTheLife", [](LivesTest& t) { t.UseLives(2), t.clock.Advance(1799.5); }, 3,
                   "00:01", false},
-        LivesCase{"OneLifeBackAfter1800s", [](LivesTest& t) { t.UseLives(2), t.clock.Advance(1800); }, 4, "30:00",
-                  false},
+        LivesCase{"OneLifeBackAfter1800s", [](LivesTest& t) { t.UseLives(2), t.clock.Advance(1800); }, 4,
+                  "30:00", false},
         LivesCase{"AllBackAfterTheHorizon", [](LivesTest& t) { t.UseLives(5), t.clock.Advance(5 * 1800); }, 5,
                   "00:00", true},
         LivesCase{"AllUsed", [](LivesTest& t) { t.UseLives(5); }, 0, "30:00", false},
         LivesCase{"IncreaseOneAtZero", [](LivesTest& t) { t.UseLives(5), LivesHelper::IncreaseOne(true); }, 1,
                   "30:00", false},
         LivesCase{"IncreaseOneAtMaxMinusOne",
-                  [](LivesTest& t) { t.UseLives(1), t.clock.Advance(600), LivesHelper::IncreaseOne(true); }, 5,
-                  "00:00", true},
-        LivesCase{"PassVipRaisesTheMaximum", [](LivesTest&) { Constants::BindPassVip([] { return true; }); }, 8,
-                  "00:00", true},
+                  [](LivesTest& t) { t.UseLives(1), t.clock.Advance(600), LivesHelper::IncreaseOne(true); },
+                  5, "00:00", true},
+        LivesCase{"PassVipRaisesTheMaximum", [](LivesTest&) { Constants::BindPassVip([] { return true; }); },
+                  8, "00:00", true},
         LivesCase{"PassBoughtDuringARun",
                   [](LivesTest& t) {
                       t.UseLives(3);
@@ -137,7 +139,8 @@ TEST_F(LivesTest, ServerDifferencesAreFlooredToWholeSeconds) {
         int diff;
     };
     const int device = TimeHelper::ToTimeStamp(clock.utc());
-    for (const auto& c : std::vector<Case>{{0.3, 101, 100}, {0.2, -100, -101}, {0.0, 0, 0}, {0.0, 3600, 3600}}) {
+    for (const auto& c :
+         std::vector<Case>{{0.3, 101, 100}, {0.2, -100, -101}, {0.0, 0, 0}, {0.0, 3600, 3600}}) {
         clock.ShiftDevice(c.deviceFraction);
         TimeHelper::SetServerTime(device + c.serverOffset);
         EXPECT_EQ(LivesHelper::LifeTimeData()->ServerDiffSecond, c.diff) << c.serverOffset;
@@ -174,7 +177,8 @@ TEST_F(LivesTest, FirstServerTimeRebasesTheUnlimitedEnd) {
     LivesHelper::ActivateUnlimitedLives(2);
     TimeHelper::SetServerTime(TimeHelper::ToTimeStamp(clock.utc()) + 7200);
     EXPECT_EQ(LivesHelper::GetUnlimitedLivesRemainingSeconds(), 2 * 3600);
-    EXPECT_EQ(inventory.GetInventoryItemCount(T::UnlimitedLives), TimeHelper::ToTimeStamp(clock.utc()) + 4 * 3600);
+    EXPECT_EQ(inventory.GetInventoryItemCount(T::UnlimitedLives),
+              TimeHelper::ToTimeStamp(clock.utc()) + 4 * 3600);
 }
 
 TEST_F(LivesTest, InitSubscribesOnce) {
@@ -204,11 +208,13 @@ TEST_F(LivesTest, LegacyUnlimitedLivesAreMigratedOnce) {
         double duration;
         int expectedLeft;  // 0: dropped
     };
-    for (const auto& c : std::vector<Case>{{3, 6, 3 * 3600}, {7, 6, 0}, {-1, 6, 0}, {6.4, 6, 6 * 3600 + 1440}}) {
+    for (const auto& c :
+         std::vector<Case>{{3, 6, 3 * 3600}, {7, 6, 0}, {-1, 6, 0}, {6.4, 6, 6 * 3600 + 1440}}) {
         LivesHelper::RemoveUnlimitedLives();
         UserUnlimitedLivesData legacy;
         const DateTime endLocal = TimeHelper::LocalTimeNow().AddHours(c.hoursLeft);
-        legacy.EndTime = engine::nrbf::DateTime::FromTicks(endLocal.Ticks(), engine::nrbf::DateTimeKind::Local);
+        legacy.EndTime =
+            engine::nrbf::DateTime::FromTicks(endLocal.Ticks(), engine::nrbf::DateTimeKind::Local);
         legacy.DurationInHours = c.duration;
         store.SetValue(DataStoreKey::UnlimitedLives, DataPersisterTypes::Binder().ToValue(legacy));
         const int saves = store.saves;
@@ -216,7 +222,8 @@ TEST_F(LivesTest, LegacyUnlimitedLivesAreMigratedOnce) {
         LivesHelper::MigrateOldUnlimitedLifeToNew();
         EXPECT_EQ(store.saves, saves + 1) << c.hoursLeft;
 
-        EXPECT_EQ(std::max(0, LivesHelper::GetUnlimitedLivesRemainingSeconds()), c.expectedLeft) << c.hoursLeft;
+        EXPECT_EQ(std::max(0, LivesHelper::GetUnlimitedLivesRemainingSeconds()), c.expectedLeft)
+            << c.hoursLeft;
         EXPECT_TRUE(store.GetValue(DataStoreKey::UnlimitedLives).IsNull()) << c.hoursLeft;
     }
 }

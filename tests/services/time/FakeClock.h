@@ -9,7 +9,8 @@ namespace testing_support {
 // TimeHelper while it lives and gives the platform's clocks back afterwards.
 class FakeClock {
 public:
-    explicit FakeClock(engine::DateTime utc = engine::DateTime(2024, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc),
+    explicit FakeClock(engine::DateTime utc = engine::DateTime(2024, 3, 10, 12, 0, 0, 0,
+                                                               engine::DateTimeKind::Utc),
                        double realtime = 0.0)
         : utc_(utc), realtime_(realtime) {
         game::TimeHelper::SetClockSources([this] { return utc_; }, [this] { return realtime_; });

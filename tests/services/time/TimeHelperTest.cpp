@@ -20,7 +20,9 @@ using engine::DateTimeKind;
 using engine::TimeSpan;
 using testing_support::FakeClock;
 
-std::string Text(DateTime d) { return d.ToString("yyyy-MM-dd HH:mm:ss.fffffff"); }
+std::string Text(DateTime d) {
+    return d.ToString("yyyy-MM-dd HH:mm:ss.fffffff");
+}
 
 const DateTime kDevice(2024, 3, 10, 12, 0, 0, 0, DateTimeKind::Utc);
 
@@ -60,7 +62,8 @@ TEST(ServerClockTest, DoesNotDriftOnALongRun) {
     for (const double step : {0.0, 0.125, 0.7, 3599.9, weeks}) {
         clock.Advance(step);
         elapsed += step;
-        const double got = (TimeHelper::GetServerTimeUTC() - TimeHelper::FromTimestamp(server)).TotalSeconds();
+        const double got =
+            (TimeHelper::GetServerTimeUTC() - TimeHelper::FromTimestamp(server)).TotalSeconds();
         EXPECT_NEAR(got, elapsed, 1e-6) << "after " << elapsed << " s";
     }
 }
@@ -82,9 +85,9 @@ TEST(TimeConversionTest, UnixSeconds) {
     };
     const std::vector<Case> cases = {
         {DateTime(1970, 1, 1), 0},
-        {DateTime(2040, 1, 1), INT_MAX},                          // past 2038 the value is clamped
+        {DateTime(2040, 1, 1), INT_MAX},  // past 2038 the value is clamped
         {DateTime(1900, 1, 1), INT_MIN},
-        {DateTime(1970, 1, 1).AddSeconds(1.9), 1},                // truncated toward zero
+        {DateTime(1970, 1, 1).AddSeconds(1.9), 1},  // truncated toward zero
         {DateTime(1970, 1, 1).AddSeconds(-1.9), -1},
         {DateTime(2024, 3, 10, 12, 0, 0, 0, DateTimeKind::Local), 1710072000},  // the kind is ignored
         {DateTime(2038, 1, 19, 3, 14, 7), INT_MAX},
@@ -189,7 +192,8 @@ TEST_F(CountDownTest, SecondsLeftAndTheirTextsOnTheServerClock) {
 TEST_F(CountDownTest, SecondsToLocalMidnight) {
     const int left = countDown.GetTomorrwTime();
     const DateTime local = TimeHelper::LocalTimeNow();
-    EXPECT_EQ(TimeHelper::ToTimeStamp(local.AddSeconds(left)), TimeHelper::ToTimeStamp(local.Date().AddDays(1)));
+    EXPECT_EQ(TimeHelper::ToTimeStamp(local.AddSeconds(left)),
+              TimeHelper::ToTimeStamp(local.Date().AddDays(1)));
     EXPECT_GT(left, 0);
     EXPECT_LE(left, 86400);
 }
