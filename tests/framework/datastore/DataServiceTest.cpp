@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/serial/Tables.h"
 #include "game/framework/datastore/DataService.h"
@@ -116,6 +118,36 @@ TEST_F(DataServiceTest, AFailedWriteKeepsTheStoreDirty) {
     RunLoop(*store, 1.5);
     EXPECT_FALSE(store->SaveRequired());
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / kClear));
+}
+
+TEST_F(DataServiceTest, ForceSaveDuringABackgroundWriteWritesTheNewestState) {
+    auto store = Open();
+    gateOpen = true;
+    std::atomic<bool> forcing{false};
+    std::atomic<bool> locked{false};
+    // Holds the write lock so the loop's write stays under way until ForceSave has been called.
+    std::thread holder([&] {
+        std::lock_guard lock(DataService::GetWriteLock());
+        locked = true;
+        while (!forcing) {
+            std::this_thread::yield();
+        }
+    });
+    while (!locked) {
+        std::this_thread::yield();
+    }
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{1}));
+    store->Save();
+    while (!store->IsSaving()) {
+        frames.Step(0.1);
+    }
+    store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{2}));
+    store->Save();
+    forcing = true;
+    store->ForceSave();
+    holder.join();
+    store.reset();
+    EXPECT_EQ(Coins(*Open()), 2);
 }
 
 // What a launch finds on disk, and what it must read.
