@@ -27,15 +27,16 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::LogManager::SetDataFolder(dataFolder_);
     std::string settingsError;
     game::BuildSettings::Load(assetsFolder_ / "Config" / "settings.json", dataFolder_ / "settings.json", settingsError);
-    game::GameResources::SetRoot(assetsFolder_);
-    game::StoredPrefs::Open(dataFolder_);
-    game::ServiceBindings::Install();
-    game::EngineErrorReporter::Install(engine);
-    game::ToastMessageTemplate::Register(engine);
     game::LogManager::Init();
     if (!settingsError.empty()) {
         game::LogManager::Error(game::LogTags::INIT, "Settings > {0}", settingsError);
     }
+    game::GameResources::SetRoot(assetsFolder_);
+    game::StoredPrefs::Open(dataFolder_);
+    game::ServiceBindings::Install();
+    game::ServiceBindings::BindSaveFileUsers();
+    game::EngineErrorReporter::Install(engine);
+    game::ToastMessageTemplate::Register(engine);
     started_ = true;
     return true;
 }

@@ -6,6 +6,10 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/levelplay/LevelPlayServices.h"
+#include "game/services/lives/LivesHelper.h"
+#include "game/services/time/TimeHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
@@ -19,6 +23,16 @@ void ServiceBindings::Install() {
     FirstSaveGate::Bind([] { return HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled; });
     Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
     UserLevelDataHelper::BindEpisodeCompleted([] { HelperLocator::GetNotificationCenter().TriggerEpisodeCompleted(); });
+}
+
+void ServiceBindings::BindSaveFileUsers() {
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    TimeHelper::BindDataPersister(&persister);
+    LivesHelper::Bind(&HelperLocator::InventoryHelper(), &persister);
+    LevelPlayServices::BindDefaults(persister);
+    UserLevelDataHelper::BindDataPersister(&persister);
+    LivesHelper::Init();
+    TimeHelper::Init();
 }
 
 void ServiceBindings::Uninstall() {

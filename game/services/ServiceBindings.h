@@ -8,6 +8,9 @@ namespace game {
 class ServiceBindings {
 public:
     static void Install();
+    // Binds the services that read the main save file (loading it) and initialises lives and the
+    // clock, as the start-up sequence does after the services are set up.
+    static void BindSaveFileUsers();
     // Undoes Install (the end of a run, and tests).
     static void Uninstall();
 };
