@@ -35,7 +35,7 @@ TEST(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WriteFileAtomic(file, std::string_view("first")).ok);
     ASSERT_TRUE(WriteFileAtomic(file, std::string_view("second, longer")).ok);
     EXPECT_EQ("second, longer", Read(file));
-    EXPECT_EQ(1u, EntryCount(dir.Path()));
+    EXPECT_EQ(1u, EntryCount(dir.path()));
 
     const Bytes binary = {0, 1, 2, 255};
     ASSERT_TRUE(WriteFileAtomic(dir / "data.bin", binary).ok);
@@ -64,7 +64,7 @@ TEST(FilesTest, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("save.dat"), std::string::npos) << result.error;
     EXPECT_EQ("old", Read(target / "inner"));
-    EXPECT_EQ(1u, EntryCount(dir.Path()));
+    EXPECT_EQ(1u, EntryCount(dir.path()));
 }
 
 TEST(FilesTest, FailedWriteKeepsTheOldFile) {
@@ -86,7 +86,7 @@ TEST(FilesTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ("old content", Read(file));
-    EXPECT_EQ(1u, EntryCount(dir.Path()));
+    EXPECT_EQ(1u, EntryCount(dir.path()));
 }
 
 TEST(FilesTest, MissingFolders) {
@@ -105,7 +105,7 @@ TEST(FilesTest, ReadErrors) {
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.NotFound());
     EXPECT_NE(missing.error.find("none"), std::string::npos);
-    const auto folder = ReadFileText(dir.Path());
+    const auto folder = ReadFileText(dir.path());
     EXPECT_FALSE(folder.ok);
     EXPECT_FALSE(folder.NotFound());
 }

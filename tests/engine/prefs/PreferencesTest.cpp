@@ -103,7 +103,7 @@ TEST(PreferencesTest, CorruptFileIsKeptAsideAndPreferencesStartEmpty) {
         EXPECT_EQ(prefs.LoadStatus().message, warnings[0]);
         EXPECT_NE(warnings[0].find("corrupt"), std::string::npos) << warnings[0];
 
-        const auto kept = testing::FilesStartingWith(dir.Path(), "prefs.json.corrupt-");
+        const auto kept = testing::FilesStartingWith(dir.path(), "prefs.json.corrupt-");
         ASSERT_EQ(1u, kept.size()) << content;
         EXPECT_EQ(content, testing::ReadAll(kept[0]));
         EXPECT_NE(warnings[0].find(kept[0].filename().string()), std::string::npos) << warnings[0];
@@ -123,7 +123,7 @@ TEST(PreferencesTest, SecondCorruptionKeepsBothCopies) {
     { Preferences prefs(file); }
     testing::WriteAll(file, "garbage two");
     { Preferences prefs(file); }
-    EXPECT_EQ(2u, testing::FilesStartingWith(dir.Path(), "prefs.json.corrupt-").size());
+    EXPECT_EQ(2u, testing::FilesStartingWith(dir.path(), "prefs.json.corrupt-").size());
 }
 
 TEST(PreferencesTest, MissingFileIsAFirstStartNotAnError) {

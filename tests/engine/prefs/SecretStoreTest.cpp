@@ -28,7 +28,7 @@ void EditStored(const std::filesystem::path& file, const std::function<void(nloh
 TEST(SecretStoreTest, RoundTripAcrossInstancesWithAPrivateKeyFile) {
     TempFolder dir;
     {
-        SecretStore store(dir.Path());
+        SecretStore store(dir.path());
         EXPECT_FALSE(store.GetSecret("token").value.has_value());
         EXPECT_TRUE(store.GetSecret("token").error.empty());
         ASSERT_TRUE(store.SetSecret("token", "s3cr3t-token-value").ok);
@@ -41,17 +41,17 @@ TEST(SecretStoreTest, RoundTripAcrossInstancesWithAPrivateKeyFile) {
     EXPECT_EQ(std::string::npos, onDisk.find("s3cr3t"));
     EXPECT_EQ(std::string::npos, onDisk.find("hunter2"));
 
-    SecretStore again(dir.Path());
+    SecretStore again(dir.path());
     EXPECT_EQ("s3cr3t-token-value", again.GetSecret("token").value);
     ASSERT_TRUE(again.DeleteSecret("token").ok);
-    EXPECT_FALSE(SecretStore(dir.Path()).HasSecret("token"));
-    EXPECT_TRUE(SecretStore(dir.Path()).HasSecret("password"));
+    EXPECT_FALSE(SecretStore(dir.path()).HasSecret("token"));
+    EXPECT_TRUE(SecretStore(dir.path()).HasSecret("password"));
 }
 
 TEST(SecretStoreTest, TamperedSecretReadsAsAbsentWithAnError) {
     TempFolder dir;
     {
-        SecretStore store(dir.Path());
+        SecretStore store(dir.path());
         ASSERT_TRUE(store.SetSecret("token", "abc").ok);
         ASSERT_TRUE(store.SetSecret("other", "def").ok);
     }
@@ -60,7 +60,7 @@ TEST(SecretStoreTest, TamperedSecretReadsAsAbsentWithAnError) {
         text[20] = text[20] == 'A' ? 'B' : 'A';
         secrets["token"] = text;
     });
-    SecretStore store(dir.Path());
+    SecretStore store(dir.path());
     const auto token = store.GetSecret("token");
     EXPECT_FALSE(token.value.has_value());
     EXPECT_NE(token.error.find("authentication"), std::string::npos) << token.error;
@@ -70,51 +70,51 @@ TEST(SecretStoreTest, TamperedSecretReadsAsAbsentWithAnError) {
 TEST(SecretStoreTest, SwappedValuesDoNotReadUnderTheOtherName) {
     TempFolder dir;
     {
-        SecretStore store(dir.Path());
+        SecretStore store(dir.path());
         ASSERT_TRUE(store.SetSecret("a", "value-a").ok);
         ASSERT_TRUE(store.SetSecret("b", "value-b").ok);
     }
     EditStored(dir / SecretStore::kSecretsFileName,
                [](nlohmann::json& secrets) { std::swap(secrets["a"], secrets["b"]); });
-    SecretStore store(dir.Path());
+    SecretStore store(dir.path());
     EXPECT_FALSE(store.GetSecret("a").value.has_value());
     EXPECT_FALSE(store.GetSecret("b").error.empty());
 }
 
 TEST(SecretStoreTest, LostOrReplacedKeyIsAnErrorThenAFreshKeyIsMade) {
     TempFolder dir;
-    ASSERT_TRUE(SecretStore(dir.Path()).SetSecret("token", "abc").ok);
+    ASSERT_TRUE(SecretStore(dir.path()).SetSecret("token", "abc").ok);
 
     testing::WriteAll(dir / SecretStore::kKeyFileName, std::string(32, 'k'));
-    EXPECT_FALSE(SecretStore(dir.Path()).GetSecret("token").value.has_value());
+    EXPECT_FALSE(SecretStore(dir.path()).GetSecret("token").value.has_value());
 
     std::filesystem::remove(dir / SecretStore::kKeyFileName);
     std::vector<std::string> warnings;
-    SecretStore store(dir.Path(), [&](const std::string& w) { warnings.push_back(w); });
+    SecretStore store(dir.path(), [&](const std::string& w) { warnings.push_back(w); });
     const auto lost = store.GetSecret("token");
     EXPECT_FALSE(lost.value.has_value());
     EXPECT_NE(lost.error.find("key file"), std::string::npos) << lost.error;
 
     ASSERT_TRUE(store.SetSecret("token", "new").ok);
     EXPECT_FALSE(warnings.empty());
-    EXPECT_EQ("new", SecretStore(dir.Path()).GetSecret("token").value);
+    EXPECT_EQ("new", SecretStore(dir.path()).GetSecret("token").value);
 }
 
 TEST(SecretStoreTest, DamagedKeyFileIsSetAsideWhenANewSecretIsStored) {
     TempFolder dir;
     testing::WriteAll(dir / SecretStore::kKeyFileName, "short");
-    SecretStore store(dir.Path());
+    SecretStore store(dir.path());
     ASSERT_TRUE(store.SetSecret("token", "abc").ok);
-    EXPECT_EQ(1u, testing::FilesStartingWith(dir.Path(), "secrets.key.corrupt-").size());
-    EXPECT_EQ("abc", SecretStore(dir.Path()).GetSecret("token").value);
+    EXPECT_EQ(1u, testing::FilesStartingWith(dir.path(), "secrets.key.corrupt-").size());
+    EXPECT_EQ("abc", SecretStore(dir.path()).GetSecret("token").value);
 }
 
 TEST(SecretStoreTest, WidenedKeyPermissionsAreNarrowedAgain) {
     TempFolder dir;
-    ASSERT_TRUE(SecretStore(dir.Path()).SetSecret("token", "abc").ok);
+    ASSERT_TRUE(SecretStore(dir.path()).SetSecret("token", "abc").ok);
     chmod((dir / SecretStore::kKeyFileName).c_str(), 0644);
     std::vector<std::string> warnings;
-    SecretStore store(dir.Path(), [&](const std::string& w) { warnings.push_back(w); });
+    SecretStore store(dir.path(), [&](const std::string& w) { warnings.push_back(w); });
     EXPECT_EQ("abc", store.GetSecret("token").value);
     EXPECT_EQ(0600u, ModeOf(dir / SecretStore::kKeyFileName));
     EXPECT_EQ(1u, warnings.size());
@@ -122,16 +122,16 @@ TEST(SecretStoreTest, WidenedKeyPermissionsAreNarrowedAgain) {
 
 TEST(SecretStoreTest, CorruptSecretsFileIsKeptAside) {
     TempFolder dir;
-    ASSERT_TRUE(SecretStore(dir.Path()).SetSecret("token", "abc").ok);
+    ASSERT_TRUE(SecretStore(dir.path()).SetSecret("token", "abc").ok);
     testing::WriteAll(dir / SecretStore::kSecretsFileName, "{broken");
     std::vector<std::string> warnings;
-    SecretStore store(dir.Path(), [&](const std::string& w) { warnings.push_back(w); });
+    SecretStore store(dir.path(), [&](const std::string& w) { warnings.push_back(w); });
     EXPECT_FALSE(store.GetSecret("token").value.has_value());
     ASSERT_EQ(1u, warnings.size());
     EXPECT_NE(warnings[0].find("corrupt"), std::string::npos);
-    EXPECT_EQ(1u, testing::FilesStartingWith(dir.Path(), "secrets.json.corrupt-").size());
+    EXPECT_EQ(1u, testing::FilesStartingWith(dir.path(), "secrets.json.corrupt-").size());
     ASSERT_TRUE(store.SetSecret("token", "again").ok);
-    EXPECT_EQ("again", SecretStore(dir.Path()).GetSecret("token").value);
+    EXPECT_EQ("again", SecretStore(dir.path()).GetSecret("token").value);
 }
 
 }  // namespace
