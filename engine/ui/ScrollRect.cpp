@@ -262,40 +262,29 @@ void ScrollRect::setNormalizedPosition(Vector2 p) {
     setVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::setHorizontalNormalizedPosition(float v) {
-    RectTransform* c = content_.get();
-    if (!c)
-        return;
-    Rect view;
-    Rect content;
-    UpdateBounds(view, content);
-    const float hidden = content.width - view.width;
-    const float target = view.x - v * hidden;
-    Vector2 pos = c->anchoredPosition();
-    pos.x += target - content.x;
-    const bool h = horizontal_;
-    horizontal_ = true;
-    SetContentAnchoredPosition(pos);
-    horizontal_ = h;
-    velocity_.x = 0.f;
-}
+void ScrollRect::setHorizontalNormalizedPosition(float v) { SetNormalizedOnAxis(0, v); }
 
-void ScrollRect::setVerticalNormalizedPosition(float v) {
+void ScrollRect::setVerticalNormalizedPosition(float v) { SetNormalizedOnAxis(1, v); }
+
+void ScrollRect::SetNormalizedOnAxis(int axis, float v) {
     RectTransform* c = content_.get();
     if (!c)
         return;
     Rect view;
     Rect content;
     UpdateBounds(view, content);
-    const float hidden = content.height - view.height;
-    const float target = view.y - v * hidden;
+    const bool x = axis == 0;
+    const float hidden = x ? content.width - view.width : content.height - view.height;
+    const float target = (x ? view.x : view.y) - v * hidden;
     Vector2 pos = c->anchoredPosition();
-    pos.y += target - content.y;
-    const bool vv = vertical_;
-    vertical_ = true;
+    (x ? pos.x : pos.y) += target - (x ? content.x : content.y);
+    // Moves along this axis even when dragging along it is switched off.
+    bool& allowed = x ? horizontal_ : vertical_;
+    const bool was = allowed;
+    allowed = true;
     SetContentAnchoredPosition(pos);
-    vertical_ = vv;
-    velocity_.y = 0.f;
+    allowed = was;
+    (x ? velocity_.x : velocity_.y) = 0.f;
 }
 
 }  // namespace engine

@@ -75,6 +75,7 @@ protected:
     bool LocalPointInView(Vector2 screen, Vector2& local) const;
 
 private:
+    void SetNormalizedOnAxis(int axis, float v);
     static float RubberDelta(float overStretching, float viewSize);
 
     Ref<RectTransform> content_;
