@@ -108,6 +108,8 @@ public:
     // Sends OnApplicationQuit once and marks the run as quitting; the host loop ends after the frame.
     void Quit();
     bool isQuitting() const { return quitting_; }
+    // The engine is being destroyed: its objects are going and no new ones should be made.
+    bool tearingDown() const { return tearingDown_; }
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {

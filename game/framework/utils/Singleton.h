@@ -76,7 +76,8 @@ public:
     // True once the run has really begun to quit (or there is no engine to make objects in).
     static bool applicationIsQuitting() {
         const engine::Engine* engine = engine::Engine::Current();
-        return engine == nullptr || engine->isQuitting();
+        // A teardown without a quit counts too: an object made now would be freed with the rest.
+        return engine == nullptr || engine->isQuitting() || engine->tearingDown();
     }
 
 protected:

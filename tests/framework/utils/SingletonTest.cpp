@@ -140,6 +140,19 @@ TEST(SingletonNoEngineTest, AFreshRunStartsClearOfAnEarlierQuit) {
     EXPECT_NE(Clock2::Instance(), nullptr);
 }
 
+TEST(SingletonNoEngineTest, AskingDuringTeardownWithoutAQuitMakesNoObject) {
+    struct AsksOnDestroy : engine::Component {
+        bool* gotNull = nullptr;
+        void OnDestroy() override { *gotNull = Clock2::Instance() == nullptr; }
+    };
+    bool gotNull = false;
+    {
+        testing_support::FrameStepper run;
+        engine::GameObject::Create("asker")->AddComponent<AsksOnDestroy>()->gotNull = &gotNull;
+    }
+    EXPECT_TRUE(gotNull);
+}
+
 struct Registry {
     int value = 0;
 };
