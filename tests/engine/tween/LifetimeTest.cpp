@@ -102,6 +102,7 @@ TEST_F(TweenTest, DestroyingTheTargetCancelsItsTweensAndDelayedCallsSilently) {
     Run(0.25);
     const int setsBefore = sets;
     EXPECT_GT(setsBefore, 0);
+    const TweenId id = t;  // the pointer dangles once the object is gone
     frames.engine().Destroy(g);
     Step();  // destroyed at the end of this frame; its tweens still ran in it
     log.clear();
@@ -109,13 +110,13 @@ TEST_F(TweenTest, DestroyingTheTargetCancelsItsTweensAndDelayedCallsSilently) {
     Run(2.0);
     EXPECT_TRUE(log.empty()) << log.front();
     EXPECT_EQ(sets, setsAtDestroy);
-    EXPECT_FALSE(Tweens::IsTweening(t));
+    EXPECT_FALSE(Tweens::IsTweening(id));
     EXPECT_EQ(manager->ActiveCount(), 0);
     EXPECT_FALSE(s.IsActive());
     // Handles outlive everything safely.
     s.Kill(true);
     s.Complete();
-    EXPECT_EQ(Tweens::Kill(t), 0);
+    EXPECT_EQ(Tweens::Kill(id), 0);
 }
 
 TEST_F(TweenTest, TargetDestroyedInsideAFrameStopsTweensLaterInThatFrame) {
