@@ -365,6 +365,8 @@ private:
 
 std::optional<LevelData> LevelDataJson::Parse(std::string_view text, std::string* error) {
     LevelData level;
+    // A cell takes some sixty bytes of text; reserving spares the vector its regrowth.
+    level.tiles.reserve(text.size() / 64 + 16);
     LevelSax sax(level);
     std::string syntax;
     const bool ok = JsonScanner::Scan(text, sax, syntax);
