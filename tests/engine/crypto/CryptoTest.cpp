@@ -117,8 +117,8 @@ TEST(TripleDesTest, BadInputIsAnError) {
     EXPECT_THROW(TripleDesDecrypt(key, Bytes(16, 1), zeros), std::invalid_argument);
 }
 
-// The GCM specification's test cases 13 to 16 (256-bit keys).
-TEST(AesGcmTest, SpecificationVectors) {
+// The published AES-GCM test cases 13 to 16 (256-bit keys).
+TEST(AesGcmTest, PublishedVectors) {
     const Bytes zeroKey(32, 0);
     const Bytes zeroNonce(12, 0);
     auto empty = AesGcmEncrypt(zeroKey, zeroNonce, {});
