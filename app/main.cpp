@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot start video: %s\n", SDL_GetError());
             return 1;
         }
-        window = SDL_CreateWindow("Brick Ball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+        window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                   kWindowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());

@@ -35,7 +35,7 @@ bool BuildSettings::Load(const std::filesystem::path& defaultsFile, const std::f
 }
 
 std::string BuildSettings::Get(std::string_view key, std::string_view fallback) {
-    std::string env = "BRICKBALL_";
+    std::string env = "KORVANE_";
     for (char c : key) {
         env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }

@@ -9,7 +9,7 @@ namespace game {
 
 // Keys, credentials and endpoints of the build. Development defaults ship in
 // assets/Config/settings.json; a "settings.json" in the data folder overrides them, and an environment
-// variable BRICKBALL_<KEY> (the key in upper case) overrides both. Values are never logged.
+// variable KORVANE_<KEY> (the key in upper case) overrides both. Values are never logged.
 class BuildSettings {
 public:
     static constexpr const char* kLegacyStorePassphrase = "legacyStorePassphrase";
