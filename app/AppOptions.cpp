@@ -44,5 +44,6 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
 }
 
 const char* AppOptions::Usage() {
-    return "usage: game_app [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--screenshot out.png]\n";
+    return "usage: game_app [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--screenshot "
+           "out.png]\n";
 }

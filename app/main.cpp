@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
                 while (SDL_PollEvent(&ev)) {
                     if (ev.type == SDL_QUIT) {
                         engine.Quit();
-                    } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    } else if (ev.type == SDL_WINDOWEVENT &&
+                               ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         renderer.Resize(ev.window.data1, ev.window.data2);
                     } else {
                         int w = 0;

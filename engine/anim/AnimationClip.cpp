@@ -21,7 +21,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= keys_.back().time) {
         return keys_.back().value;
     }
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *it;
     const Key& a = *(it - 1);
     if (step_ || b.time <= a.time) {

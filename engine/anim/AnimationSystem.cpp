@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Get() { return Engine::Get().GetSystem<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::Get() {
+    return Engine::Get().GetSystem<AnimationSystem>();
+}
 
 void AnimationSystem::Join(Component* component) {
     auto* animated = dynamic_cast<IAnimated*>(component);

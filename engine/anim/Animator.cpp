@@ -36,9 +36,13 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::OnDisable() { AnimationSystem::Leave(this); }
+void Animator::OnDisable() {
+    AnimationSystem::Leave(this);
+}
 
-void Animator::OnDestroy() { AnimationSystem::Leave(this); }
+void Animator::OnDestroy() {
+    AnimationSystem::Leave(this);
+}
 
 bool Animator::Play(const std::string& state, float normalizedTime) {
     const AnimatorController::State* s = controller_ ? controller_->FindState(state) : nullptr;
@@ -134,8 +138,9 @@ void Animator::Animate(float dt, float unscaledDt) {
     if (taken) {
         const auto* target = controller_->FindState(taken->to);
         if (!target) {
-            Engine::Get().ReportError("Animator on " + name(), std::make_exception_ptr(std::invalid_argument(
-                                                                   "no state \"" + taken->to + "\"")));
+            Engine::Get().ReportError(
+                "Animator on " + name(),
+                std::make_exception_ptr(std::invalid_argument("no state \"" + taken->to + "\"")));
             Consume(*taken);
             return;
         }

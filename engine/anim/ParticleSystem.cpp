@@ -21,7 +21,9 @@ void ParticleSystem::OnDisable() {
     Stop(true);
 }
 
-void ParticleSystem::OnDestroy() { AnimationSystem::Leave(this); }
+void ParticleSystem::OnDestroy() {
+    AnimationSystem::Leave(this);
+}
 
 void ParticleSystem::Play() {
     AnimationSystem::Join(this);

@@ -44,7 +44,7 @@ public:
     bool colorOverLifetime = false;
     Color endColor = Color::white().WithAlpha(0.f);
     float endSizeFactor = 1.f;
-    float gravity = 0.f;  // units per second squared, downward
+    float gravity = 0.f;        // units per second squared, downward
     float emissionRate = 10.f;  // particles per second while playing
     std::vector<Burst> bursts;
     int maxParticles = 1000;

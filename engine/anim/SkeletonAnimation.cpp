@@ -13,13 +13,20 @@ void SkeletonAnimation::setSkeletonData(SkeletonDataPtr data) {
     data_ = std::move(data);
 }
 
-void SkeletonAnimation::OnEnable() { AnimationSystem::Join(this); }
-void SkeletonAnimation::OnDisable() { AnimationSystem::Leave(this); }
-void SkeletonAnimation::OnDestroy() { AnimationSystem::Leave(this); }
+void SkeletonAnimation::OnEnable() {
+    AnimationSystem::Join(this);
+}
+void SkeletonAnimation::OnDisable() {
+    AnimationSystem::Leave(this);
+}
+void SkeletonAnimation::OnDestroy() {
+    AnimationSystem::Leave(this);
+}
 
 void SkeletonAnimation::Report(const std::string& message) {
     if (Engine* e = Engine::Current()) {
-        e->ReportError("SkeletonAnimation on " + name(), std::make_exception_ptr(std::invalid_argument(message)));
+        e->ReportError("SkeletonAnimation on " + name(),
+                       std::make_exception_ptr(std::invalid_argument(message)));
     }
 }
 
@@ -153,8 +160,9 @@ void SkeletonAnimation::Animate(float dt, float) {
         TrackEntryPtr next = it->second.queue.front();
         const bool due = next->delay > 0.f ? e->trackTime + 1e-5f >= next->delay : e->completedLoops > 0;
         if (due) {
-            const float over = next->delay > 0.f ? e->trackTime - next->delay
-                                                 : e->trackTime - e->duration * static_cast<float>(e->completedLoops);
+            const float over = next->delay > 0.f
+                                   ? e->trackTime - next->delay
+                                   : e->trackTime - e->duration * static_cast<float>(e->completedLoops);
             it->second.queue.erase(it->second.queue.begin());
             next->trackTime = std::max(0.f, over);
             Begin(it->second, next);

@@ -18,7 +18,8 @@ void SetError(std::string* error, std::string message) {
 }
 
 bool EndsWith(std::string s, const char* suffix) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::size_t n = std::strlen(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
@@ -27,7 +28,8 @@ bool EndsWith(std::string s, const char* suffix) {
 bool ToS16(const Uint8* data, Uint32 length, const SDL_AudioSpec& spec, std::vector<std::int16_t>& out,
            std::string* error) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                          spec.freq) < 0) {
         SetError(error, std::string("unsupported sample format: ") + SDL_GetError());
         return false;
     }
@@ -62,8 +64,8 @@ AudioClip::~AudioClip() {
     }
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples, int frequency,
-                                                 int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples,
+                                                 int frequency, int channels) {
     std::vector<std::int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float v = std::clamp(samples[i], -1.f, 1.f);

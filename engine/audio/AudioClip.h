@@ -19,8 +19,8 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     // A clip from float samples in [-1, 1] (clamped).
-    static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples, int frequency,
-                                                 int channels = 1);
+    static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples,
+                                                 int frequency, int channels = 1);
     // WAV always; OGG only with an open sound device (the decoder lives in the mixer). Null and an
     // error message on failure.
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);

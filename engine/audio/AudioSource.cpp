@@ -26,7 +26,9 @@ void AudioSource::Awake() {
     }
 }
 
-void AudioSource::OnDisable() { StopAll(); }
+void AudioSource::OnDisable() {
+    StopAll();
+}
 
 void AudioSource::OnDestroy() {
     StopAll();
@@ -51,7 +53,9 @@ void AudioSource::setVolume(float volume) {
     RefreshVolume();
 }
 
-float AudioSource::EffectiveVolume(float scale) const { return mute_ ? 0.f : volume_ * scale; }
+float AudioSource::EffectiveVolume(float scale) const {
+    return mute_ ? 0.f : volume_ * scale;
+}
 
 void AudioSource::RefreshVolume() {
     AudioSystem* sys = System();
@@ -86,7 +90,9 @@ void AudioSource::Play() {
     channel_ = sys->StartVoice(*clip_, loop_, EffectiveVolume(1.f), 0.f);
 }
 
-void AudioSource::Stop() { StopMain(); }
+void AudioSource::Stop() {
+    StopMain();
+}
 
 void AudioSource::StopMain() {
     if (playing_ && clip_) {
@@ -157,7 +163,9 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     oneShots_.push_back(std::move(v));
 }
 
-bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
+bool AudioSource::isPlaying() const {
+    return (playing_ && !paused_) || !oneShots_.empty();
+}
 
 void AudioSource::setTime(float seconds) {
     const float length = clip_ ? clip_->length() : 0.f;

@@ -67,7 +67,8 @@ std::shared_ptr<AudioClip> AudioSynth::Make(std::string name, const Tone& tone, 
     return AudioClip::FromFloats(std::move(name), Render(tone, sampleRate), sampleRate);
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Sequence(std::string name, const std::vector<Tone>& tones, int sampleRate) {
+std::shared_ptr<AudioClip> AudioSynth::Sequence(std::string name, const std::vector<Tone>& tones,
+                                                int sampleRate) {
     std::vector<float> all;
     for (const Tone& t : tones) {
         const auto part = Render(t, sampleRate);
@@ -76,7 +77,8 @@ std::shared_ptr<AudioClip> AudioSynth::Sequence(std::string name, const std::vec
     return AudioClip::FromFloats(std::move(name), all, sampleRate);
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Chord(std::string name, const std::vector<Tone>& tones, int sampleRate) {
+std::shared_ptr<AudioClip> AudioSynth::Chord(std::string name, const std::vector<Tone>& tones,
+                                             int sampleRate) {
     std::vector<float> all;
     for (const Tone& t : tones) {
         const auto part = Render(t, sampleRate);

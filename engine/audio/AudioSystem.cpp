@@ -18,7 +18,9 @@ namespace {
 constexpr int kChannels = 32;
 }
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) { Open(); }
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+    Open();
+}
 
 AudioSystem::~AudioSystem() {
     for (auto& s : sources_) {
@@ -35,7 +37,9 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-AudioSystem& AudioSystem::Get() { return Engine::Get().GetSystem<AudioSystem>(); }
+AudioSystem& AudioSystem::Get() {
+    return Engine::Get().GetSystem<AudioSystem>();
+}
 
 void AudioSystem::Open() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
@@ -76,7 +80,9 @@ void AudioSystem::setPaused(bool paused) {
     }
 }
 
-std::int64_t AudioSystem::frame() const { return engine_.time().frameCount(); }
+std::int64_t AudioSystem::frame() const {
+    return engine_.time().frameCount();
+}
 
 void AudioSystem::Register(AudioSource* source) {
     for (auto& s : sources_) {
@@ -129,7 +135,8 @@ void AudioSystem::StopVoice(int channel, const AudioClip& clip) {
 
 void AudioSystem::SetVoiceVolume(int channel, float volume) {
     if (open_ && channel >= 0) {
-        Mix_Volume(channel, static_cast<int>(std::clamp(volume * masterVolume_, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(channel,
+                   static_cast<int>(std::clamp(volume * masterVolume_, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
     }
 }
 

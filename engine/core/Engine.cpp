@@ -41,7 +41,8 @@ Engine::Engine(Clock& clock)
         throw std::logic_error("an engine already exists");
     }
     current = this;
-    routines_.SetErrorHandler([this](const std::string& where, std::exception_ptr e) { ReportError(where, e); });
+    routines_.SetErrorHandler(
+        [this](const std::string& where, std::exception_ptr e) { ReportError(where, e); });
 }
 
 Engine::~Engine() {
@@ -56,7 +57,9 @@ Engine::~Engine() {
     current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 Engine& Engine::Get() {
     if (!current) {
@@ -65,7 +68,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-void Engine::SetErrorHandler(ErrorHandler handler) { onError_ = handler ? std::move(handler) : PrintError; }
+void Engine::SetErrorHandler(ErrorHandler handler) {
+    onError_ = handler ? std::move(handler) : PrintError;
+}
 
 void Engine::ReportError(const std::string& where, std::exception_ptr error) {
     try {
@@ -77,13 +82,18 @@ void Engine::ReportError(const std::string& where, std::exception_ptr error) {
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
 
-bool Engine::HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return sceneBuilders_.count(name) != 0;
+}
 
 bool Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        ReportError("LoadScene", std::make_exception_ptr(std::invalid_argument("unknown scene \"" + name + "\"")));
+        ReportError("LoadScene",
+                    std::make_exception_ptr(std::invalid_argument("unknown scene \"" + name + "\"")));
         return false;
     }
     if (inFrame_) {
@@ -133,14 +143,19 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 // ---- templates ----------------------------------------------------------------------------------
 
-void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) { templates_[name] = std::move(builder); }
+void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+    templates_[name] = std::move(builder);
+}
 
-bool Engine::HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+bool Engine::HasTemplate(const std::string& name) const {
+    return templates_.count(name) != 0;
+}
 
 GameObject* Engine::Instantiate(const std::string& name, Transform* parent) {
     auto it = templates_.find(name);
     if (it == templates_.end()) {
-        ReportError("Instantiate", std::make_exception_ptr(std::invalid_argument("unknown template \"" + name + "\"")));
+        ReportError("Instantiate",
+                    std::make_exception_ptr(std::invalid_argument("unknown template \"" + name + "\"")));
         return nullptr;
     }
     GameObject* result = nullptr;
@@ -161,7 +176,9 @@ void Engine::Build(const std::function<void()>& fn) {
     }
 }
 
-void Engine::DeferActivation(GameObject* object) { deferred_.emplace_back(object); }
+void Engine::DeferActivation(GameObject* object) {
+    deferred_.emplace_back(object);
+}
 
 void Engine::FlushDeferred() {
     auto list = std::move(deferred_);
@@ -195,7 +212,8 @@ void Engine::Destroy(Component* component, float delay) {
         DestroyComponentNow(component);
         return;
     }
-    pendingDestroy_.push_back({Ref<Object>(component), nullptr, component, time_.time() + std::max(0.f, delay)});
+    pendingDestroy_.push_back(
+        {Ref<Object>(component), nullptr, component, time_.time() + std::max(0.f, delay)});
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -271,7 +289,8 @@ void Engine::DestroyNow(GameObject* object) {
     // Release ownership: the destructor frees the whole subtree.
     if (GameObject* parent = object->parent_) {
         auto& siblings = parent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [object](const auto& c) { return c.get() == object; });
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [object](const auto& c) { return c.get() == object; });
         if (it != siblings.end()) {
             auto owned = std::move(*it);
             siblings.erase(it);
@@ -296,7 +315,8 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     c->destroyed_ = true;
     c->MarkDead();
-    auto it = std::find_if(g->components_.begin(), g->components_.end(), [c](const auto& p) { return p.get() == c; });
+    auto it = std::find_if(g->components_.begin(), g->components_.end(),
+                           [c](const auto& p) { return p.get() == c; });
     if (it != g->components_.end()) {
         auto owned = std::move(*it);
         g->components_.erase(it);

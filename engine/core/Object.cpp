@@ -10,6 +10,8 @@ std::atomic<std::uint64_t> nextObjectId{1};
 
 Object::Object() : life_(std::make_shared<LifeToken>()), id_(nextObjectId++) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace engine

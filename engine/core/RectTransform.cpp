@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-const RectTransform* ParentRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t->parent()); }
+const RectTransform* ParentRect(const Transform* t) {
+    return dynamic_cast<const RectTransform*>(t->parent());
+}
 }  // namespace
 
 Vector2 RectTransform::ParentSize() const {

@@ -15,12 +15,31 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void setAnchorMin(Vector2 v) { anchorMin_ = v; ApplyLayout(); }
-    void setAnchorMax(Vector2 v) { anchorMax_ = v; ApplyLayout(); }
-    void setAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; ApplyLayout(); }
-    void setPivot(Vector2 v) { pivot_ = v; ApplyLayout(); }
-    void setAnchoredPosition(Vector2 v) { anchoredPosition_ = v; ApplyLayout(); }
-    void setSizeDelta(Vector2 v) { sizeDelta_ = v; ApplyLayout(); }
+    void setAnchorMin(Vector2 v) {
+        anchorMin_ = v;
+        ApplyLayout();
+    }
+    void setAnchorMax(Vector2 v) {
+        anchorMax_ = v;
+        ApplyLayout();
+    }
+    void setAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+        ApplyLayout();
+    }
+    void setPivot(Vector2 v) {
+        pivot_ = v;
+        ApplyLayout();
+    }
+    void setAnchoredPosition(Vector2 v) {
+        anchoredPosition_ = v;
+        ApplyLayout();
+    }
+    void setSizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        ApplyLayout();
+    }
     // Size along each axis, taking stretched anchors into account.
     void SetSizeWithCurrentAnchors(int axis, float size);
 

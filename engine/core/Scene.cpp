@@ -21,7 +21,8 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& r) { return r.get() == object; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [object](const auto& r) { return r.get() == object; });
     if (it == roots_.end()) {
         return nullptr;
     }

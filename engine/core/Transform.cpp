@@ -52,7 +52,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
 }
 
-Vector3 Transform::position() const { return TransformPoint({}); }
+Vector3 Transform::position() const {
+    return TransformPoint({});
+}
 
 void Transform::setPosition(Vector3 p) {
     if (const Transform* t = parent()) {
@@ -176,7 +178,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent()) {

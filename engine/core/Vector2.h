@@ -36,6 +36,8 @@ struct Vector2 {
     static constexpr Vector2 right() { return {1.f, 0.f}; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 }  // namespace engine

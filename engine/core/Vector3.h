@@ -42,6 +42,8 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0.f, 0.f, 1.f}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 }  // namespace engine

@@ -31,7 +31,9 @@ public:
         Yield current;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -43,8 +45,7 @@ public:
         }
         // By reference: g++ 12 destroys a by-value co_yield operand twice.
         template <typename W>
-            requires std::is_constructible_v<Yield, W&&>
-        std::suspend_always yield_value(W&& wait) {
+        requires std::is_constructible_v<Yield, W&&> std::suspend_always yield_value(W&& wait) {
             current = Yield(std::forward<W>(wait));
             return {};
         }

@@ -52,8 +52,12 @@ std::size_t RoutineRunner::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
-void RoutineRunner::StepUpdate() { Step(Phase::Update); }
-void RoutineRunner::StepEndOfFrame() { Step(Phase::EndOfFrame); }
+void RoutineRunner::StepUpdate() {
+    Step(Phase::Update);
+}
+void RoutineRunner::StepEndOfFrame() {
+    Step(Phase::EndOfFrame);
+}
 
 void RoutineRunner::Fail(Entry& entry, std::exception_ptr error) {
     entry.stopped = true;
@@ -120,7 +124,8 @@ bool RoutineRunner::Ready(Entry& entry, Phase phase) const {
                 } else if constexpr (std::is_same_v<W, WaitForSeconds>) {
                     return time_.time() - entry.waitStart + 1e-7 >= static_cast<double>(w.seconds);
                 } else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>) {
-                    return time_.realtimeSinceStartup() - entry.waitStart + 1e-7 >= static_cast<double>(w.seconds);
+                    return time_.realtimeSinceStartup() - entry.waitStart + 1e-7 >=
+                           static_cast<double>(w.seconds);
                 } else if constexpr (std::is_same_v<W, WaitUntil>) {
                     return !w.condition || w.condition();
                 } else if constexpr (std::is_same_v<W, WaitWhile>) {

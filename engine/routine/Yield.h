@@ -26,7 +26,7 @@ struct WaitWhile {
 // A nested routine: the outer one resumes when the inner one has run out.
 using NestedRoutine = std::shared_ptr<IEnumerator>;
 
-using Yield = std::variant<WaitNextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame, WaitUntil,
-                           WaitWhile, NestedRoutine>;
+using Yield = std::variant<WaitNextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
+                           WaitUntil, WaitWhile, NestedRoutine>;
 
 }  // namespace engine

@@ -13,6 +13,8 @@ double SteadySeconds() {
 
 SteadyClock::SteadyClock() : origin_(SteadySeconds()) {}
 
-double SteadyClock::Now() const { return SteadySeconds() - origin_; }
+double SteadyClock::Now() const {
+    return SteadySeconds() - origin_;
+}
 
 }  // namespace engine

@@ -109,7 +109,8 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
         case Ease::OutExpo:
             return 1.f - std::pow(2.f, -10.f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f) : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
+            return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f)
+                            : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
         case Ease::InCirc:
             return 1.f - std::sqrt(1.f - t * t);
         case Ease::OutCirc: {
@@ -150,18 +151,19 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
+            return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t))
+                            : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
     }
     return t;
 }
 
 const char* EaseName(Ease ease) {
     static constexpr const char* kNames[] = {
-        "Linear",     "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",    "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",   "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc",  "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-        "InBounce",   "OutBounce",  "InOutBounce",
+        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
+        "InBounce",  "OutBounce",  "InOutBounce",
     };
     const auto i = static_cast<unsigned>(ease);
     return i < std::size(kNames) ? kNames[i] : "Unknown";

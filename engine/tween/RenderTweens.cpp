@@ -67,8 +67,8 @@ Tween RenderTweens::FillAmount(Image* image, float end, float duration) {
         return Tweens::Missing("Image fill");
     }
     return TweenManager::Get().To<float>(
-        image, [image] { return image->fillAmount(); }, [image](const float& f) { image->setFillAmount(f); }, end,
-        duration);
+        image, [image] { return image->fillAmount(); }, [image](const float& f) { image->setFillAmount(f); },
+        end, duration);
 }
 
 Tween RenderTweens::Fade(AudioSource* source, float endVolume, float duration) {

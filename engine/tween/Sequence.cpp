@@ -13,9 +13,10 @@ detail::SequenceCore* Sequence::seq() const {
 Sequence& Sequence::Nest(bool ok) {
     if (!ok) {
         detail::TweenCore::Report(
-            "sequence", std::make_exception_ptr(std::logic_error(
-                            "a tween can join a sequence only once, before it starts, and not after the sequence "
-                            "started")));
+            "sequence",
+            std::make_exception_ptr(std::logic_error(
+                "a tween can join a sequence only once, before it starts, and not after the sequence "
+                "started")));
     }
     return *this;
 }

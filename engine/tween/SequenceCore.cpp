@@ -47,15 +47,20 @@ bool SequenceCore::Insert(double at, const std::shared_ptr<TweenCore>& tween) {
     return true;
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { return Insert(duration_, tween); }
+bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
+    return Insert(duration_, tween);
+}
 
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return Insert(lastStart_, tween); }
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
+    return Insert(lastStart_, tween);
+}
 
 bool SequenceCore::Prepend(const std::shared_ptr<TweenCore>& tween) {
     if (locked() || !tween || tween->killed() || tween->started() || tween->nested() || tween.get() == this) {
         return false;
     }
-    const double length = std::max(0.f, tween->delay) + (tween->loops < 0 ? tween->Duration() : tween->FullDuration());
+    const double length =
+        std::max(0.f, tween->delay) + (tween->loops < 0 ? tween->Duration() : tween->FullDuration());
     Shift(length);
     return Insert(0.0, tween);
 }
@@ -76,7 +81,8 @@ void SequenceCore::PrependCallback(std::function<void()> callback) {
     }
     InsertCallback(0.0, std::move(callback));
     // Before anything else at time 0.
-    std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.start == 0.0 && i.callback; });
+    std::stable_partition(items_.begin(), items_.end(),
+                          [](const Item& i) { return i.start == 0.0 && i.callback; });
 }
 
 void SequenceCore::AppendInterval(double interval) {

@@ -139,7 +139,9 @@ public:
     Self& OnStepComplete(std::function<void()> fn) {
         return Callback(&detail::TweenCore::onStepComplete, std::move(fn));
     }
-    Self& OnComplete(std::function<void()> fn) { return Callback(&detail::TweenCore::onComplete, std::move(fn)); }
+    Self& OnComplete(std::function<void()> fn) {
+        return Callback(&detail::TweenCore::onComplete, std::move(fn));
+    }
     Self& OnKill(std::function<void()> fn) { return Callback(&detail::TweenCore::onKill, std::move(fn)); }
 
 private:

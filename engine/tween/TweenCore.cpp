@@ -315,6 +315,8 @@ void TweenCore::KillSilently() {
     OnKilled();
 }
 
-bool TweenCore::From(bool) { return false; }
+bool TweenCore::From(bool) {
+    return false;
+}
 
 }  // namespace engine::detail

@@ -15,7 +15,9 @@ TweenManager::~TweenManager() {
     }
 }
 
-TweenManager& TweenManager::Get() { return Engine::Get().GetSystem<TweenManager>(); }
+TweenManager& TweenManager::Get() {
+    return Engine::Get().GetSystem<TweenManager>();
+}
 
 Tween TweenManager::Register(std::shared_ptr<detail::TweenCore> core, Ease ease) {
     core->ease = ease;
@@ -49,7 +51,8 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> fn, bool igno
     return Register(core, Ease::Linear);
 }
 
-Tween TweenManager::DelayedCall(const Object* target, float delay, std::function<void()> fn, bool ignoreTimeScale) {
+Tween TweenManager::DelayedCall(const Object* target, float delay, std::function<void()> fn,
+                                bool ignoreTimeScale) {
     Tween t = DelayedCall(delay, std::move(fn), ignoreTimeScale);
     return t.SetTarget(target);
 }

@@ -30,7 +30,8 @@ public:
     template <typename T>
     Tween To(std::type_identity_t<std::function<T()>> getter,
              std::type_identity_t<std::function<void(const T&)>> setter, T end, float duration) {
-        auto core = std::make_shared<detail::TweenerCore<T>>(std::move(getter), std::move(setter), end, duration);
+        auto core =
+            std::make_shared<detail::TweenerCore<T>>(std::move(getter), std::move(setter), end, duration);
         return Register(core, defaultEase_);
     }
     template <typename T>
@@ -46,7 +47,8 @@ public:
     // Calls fn once delay seconds have passed (scaled time unless ignoreTimeScale). With a target the
     // call is dropped if the target is destroyed first.
     Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false);
-    Tween DelayedCall(const Object* target, float delay, std::function<void()> fn, bool ignoreTimeScale = false);
+    Tween DelayedCall(const Object* target, float delay, std::function<void()> fn,
+                      bool ignoreTimeScale = false);
 
     // By id, or by object (as id or as target). Each returns the number of tweens affected.
     int Kill(const TweenId& key, bool complete = false);

@@ -47,8 +47,9 @@ Tween RotateTween(Transform* t, float endZ, float duration, RotateMode mode, boo
 }  // namespace
 
 Tween Tweens::Missing(const char* what) {
-    detail::TweenCore::Report(what, std::make_exception_ptr(std::invalid_argument(
-                                        std::string("tween of a missing object: ") + what)));
+    detail::TweenCore::Report(
+        what,
+        std::make_exception_ptr(std::invalid_argument(std::string("tween of a missing object: ") + what)));
     return Tween();
 }
 
@@ -56,8 +57,8 @@ Tween Tweens::Move(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!t) {
         return Missing("Move");
     }
-    return Make<Vector3>(t, [t] { return t->position(); }, [t](const Vector3& v) { t->setPosition(v); }, end,
-                         duration)
+    return Make<Vector3>(
+               t, [t] { return t->position(); }, [t](const Vector3& v) { t->setPosition(v); }, end, duration)
         .SetSnapping(snapping);
 }
 
@@ -135,11 +136,13 @@ Tween Tweens::Scale(Transform* t, Vector3 end, float duration) {
     if (!t) {
         return Missing("Scale");
     }
-    return Make<Vector3>(t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->setLocalScale(v); }, end,
-                         duration);
+    return Make<Vector3>(
+        t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->setLocalScale(v); }, end, duration);
 }
 
-Tween Tweens::Scale(Transform* t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
+Tween Tweens::Scale(Transform* t, float end, float duration) {
+    return Scale(t, Vector3{end, end, end}, duration);
+}
 
 Tween Tweens::ScaleX(Transform* t, float end, float duration) {
     if (!t) {
@@ -199,7 +202,10 @@ Tween Tweens::AnchorPosX(RectTransform* t, float end, float duration, bool snapp
     }
     return Make<float>(
                t, [t] { return t->anchoredPosition().x; },
-               [t](const float& x) { t->setAnchoredPosition({x, t->anchoredPosition().y}); }, end, duration)
+               [t](const float& x) {
+                   t->setAnchoredPosition({x, t->anchoredPosition().y});
+               },
+               end, duration)
         .SetSnapping(snapping);
 }
 
@@ -209,7 +215,10 @@ Tween Tweens::AnchorPosY(RectTransform* t, float end, float duration, bool snapp
     }
     return Make<float>(
                t, [t] { return t->anchoredPosition().y; },
-               [t](const float& y) { t->setAnchoredPosition({t->anchoredPosition().x, y}); }, end, duration)
+               [t](const float& y) {
+                   t->setAnchoredPosition({t->anchoredPosition().x, y});
+               },
+               end, duration)
         .SetSnapping(snapping);
 }
 
@@ -218,7 +227,8 @@ Tween Tweens::SizeDelta(RectTransform* t, Vector2 end, float duration, bool snap
         return Missing("SizeDelta");
     }
     return Make<Vector2>(
-               t, [t] { return t->sizeDelta(); }, [t](const Vector2& v) { t->setSizeDelta(v); }, end, duration)
+               t, [t] { return t->sizeDelta(); }, [t](const Vector2& v) { t->setSizeDelta(v); }, end,
+               duration)
         .SetSnapping(snapping);
 }
 
@@ -226,7 +236,9 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
     return TweenManager::Get().Float(from, to, duration, std::move(onValue));
 }
 
-Sequence Tweens::NewSequence() { return TweenManager::Get().NewSequence(); }
+Sequence Tweens::NewSequence() {
+    return TweenManager::Get().NewSequence();
+}
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
     return TweenManager::Get().DelayedCall(delay, std::move(fn), ignoreTimeScale);
@@ -236,13 +248,23 @@ Tween Tweens::DelayedCall(const Object* target, float delay, std::function<void(
     return TweenManager::Get().DelayedCall(target, delay, std::move(fn), ignoreTimeScale);
 }
 
-int Tweens::Kill(const TweenId& key, bool complete) { return TweenManager::Get().Kill(key, complete); }
-int Tweens::Complete(const TweenId& key) { return TweenManager::Get().Complete(key); }
-int Tweens::Pause(const TweenId& key) { return TweenManager::Get().Pause(key); }
-int Tweens::Play(const TweenId& key) { return TweenManager::Get().Play(key); }
+int Tweens::Kill(const TweenId& key, bool complete) {
+    return TweenManager::Get().Kill(key, complete);
+}
+int Tweens::Complete(const TweenId& key) {
+    return TweenManager::Get().Complete(key);
+}
+int Tweens::Pause(const TweenId& key) {
+    return TweenManager::Get().Pause(key);
+}
+int Tweens::Play(const TweenId& key) {
+    return TweenManager::Get().Play(key);
+}
 bool Tweens::IsTweening(const TweenId& key, bool onlyIfPlaying) {
     return TweenManager::Get().IsTweening(key, onlyIfPlaying);
 }
-int Tweens::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
+int Tweens::KillAll(bool complete) {
+    return TweenManager::Get().KillAll(complete);
+}
 
 }  // namespace engine

@@ -262,9 +262,13 @@ void ScrollRect::setNormalizedPosition(Vector2 p) {
     setVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::setHorizontalNormalizedPosition(float v) { SetNormalizedOnAxis(0, v); }
+void ScrollRect::setHorizontalNormalizedPosition(float v) {
+    SetNormalizedOnAxis(0, v);
+}
 
-void ScrollRect::setVerticalNormalizedPosition(float v) { SetNormalizedOnAxis(1, v); }
+void ScrollRect::setVerticalNormalizedPosition(float v) {
+    SetNormalizedOnAxis(1, v);
+}
 
 void ScrollRect::SetNormalizedOnAxis(int axis, float v) {
     RectTransform* c = content_.get();

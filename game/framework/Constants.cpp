@@ -11,9 +11,13 @@ namespace game {
 
 std::string Constants::Version = std::to_string(Constants::GetVersionNo());
 
-const char* Constants::VersionText() { return kAppVersionText; }
+const char* Constants::VersionText() {
+    return kAppVersionText;
+}
 
-int Constants::GetVersionNo() { return GetVersionNo(kAppVersionText); }
+int Constants::GetVersionNo() {
+    return GetVersionNo(kAppVersionText);
+}
 
 int Constants::GetVersionNo(const std::string& versionText) {
     std::string digits;
@@ -35,9 +39,13 @@ int Constants::GetVersionNo(const std::string& versionText) {
     return value;
 }
 
-int Constants::GetMaxmumLives() { return passVip && passVip() ? 8 : 5; }
+int Constants::GetMaxmumLives() {
+    return passVip && passVip() ? 8 : 5;
+}
 
-void Constants::BindPassVip(std::function<bool()> isPassVip) { passVip = std::move(isPassVip); }
+void Constants::BindPassVip(std::function<bool()> isPassVip) {
+    passVip = std::move(isPassVip);
+}
 
 const std::string& Constants::PersistentDataPath() {
     if (persistentDataPath.empty()) {
@@ -46,11 +54,17 @@ const std::string& Constants::PersistentDataPath() {
     return persistentDataPath;
 }
 
-void Constants::SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
+void Constants::SetPersistentDataPath(std::string path) {
+    persistentDataPath = std::move(path);
+}
 
-const std::string& Constants::StreamingAssetsPath() { return _streamingAssetsPath; }
+const std::string& Constants::StreamingAssetsPath() {
+    return _streamingAssetsPath;
+}
 
-int Constants::GetAndroidVersion() { return GetAndroidVersion(std::string()); }
+int Constants::GetAndroidVersion() {
+    return GetAndroidVersion(std::string());
+}
 
 int Constants::GetAndroidVersion(const std::string& info) {
     // "Android OS 10 / API-29": from index 11 up to the character before the first "/".

@@ -25,7 +25,7 @@ public:
     static inline int TestGitDemo = 15;
     static std::string Version;  // GetVersionNo() as text
     static inline bool SimulationModeIsActive = false;
-    static inline int MaximumLives = 5;           // the ten-lives switch sets 10
+    static inline int MaximumLives = 5;             // the ten-lives switch sets 10
     static inline int TimeInSecondsForLive = 1800;  // start-up test value, or 900 with ten lives
     static inline int PriceAbType = 0;
     static inline int OneDollarDisabledAB = 0;

@@ -1,11 +1,11 @@
 #include "game/services/HelperFactory.h"
 
+#include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/GameStarterHelper.h"
 #include "game/services/LoggingCrashReportHelper.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/events/NotificationCenter.h"
-#include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/persistence/DataPersister.h"
 
 namespace game {

@@ -57,8 +57,9 @@ EssentialDataHelper& HelperLocator::EssentialDataHelper() {
 }
 
 ILevelConfigHelper& HelperLocator::LevelConfigHelper() {
-    return Lazy(levelConfigHelper,
-                [] { return std::unique_ptr<ILevelConfigHelper>(std::make_unique<::game::LevelConfigHelper>()); });
+    return Lazy(levelConfigHelper, [] {
+        return std::unique_ptr<ILevelConfigHelper>(std::make_unique<::game::LevelConfigHelper>());
+    });
 }
 
 IDataPersister& HelperLocator::GetIDataPersister() {

@@ -9,10 +9,10 @@
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/lives/LivesHelper.h"
-#include "game/services/time/TimeHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/TimeHelper.h"
 
 namespace game {
 
@@ -22,7 +22,8 @@ void ServiceBindings::Install() {
     CrashReports::Bind([] { return &HelperLocator::GetCrashReportHelper(); });
     FirstSaveGate::Bind([] { return HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled; });
     Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
-    UserLevelDataHelper::BindEpisodeCompleted([] { HelperLocator::GetNotificationCenter().TriggerEpisodeCompleted(); });
+    UserLevelDataHelper::BindEpisodeCompleted(
+        [] { HelperLocator::GetNotificationCenter().TriggerEpisodeCompleted(); });
 }
 
 void ServiceBindings::BindSaveFileUsers() {

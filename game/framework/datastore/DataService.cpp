@@ -22,12 +22,15 @@ std::mutex writeLock;
 
 }  // namespace
 
-std::mutex& DataService::GetWriteLock() { return writeLock; }
+std::mutex& DataService::GetWriteLock() {
+    return writeLock;
+}
 
 const std::vector<std::string>& DataService::KnownFileNames() {
-    static const std::vector<std::string> names = {
-        ClearFileName,     std::string(ClearFileName) + ".old",     EncryptedFileName,
-        std::string(EncryptedFileName) + ".old", "persist.dat", "persist.dat.backup", "once.dat"};
+    static const std::vector<std::string> names = {ClearFileName,     std::string(ClearFileName) + ".old",
+                                                   EncryptedFileName, std::string(EncryptedFileName) + ".old",
+                                                   "persist.dat",     "persist.dat.backup",
+                                                   "once.dat"};
     return names;
 }
 
@@ -81,7 +84,8 @@ void DataService::Load() {
         }
         auto table = engine::nrbf::EnumTableFrom(*root, keyType);
         if (!table) {
-            LogManager::Error(LogTags::IO, "DataService > Stored table is not readable: {0}", table.error().ToString());
+            LogManager::Error(LogTags::IO, "DataService > Stored table is not readable: {0}",
+                              table.error().ToString());
             return false;
         }
         if (requireEntries && table->empty()) {
@@ -97,9 +101,13 @@ void DataService::Load() {
     }
 }
 
-void DataService::Save() { state_->saveRequired = true; }
+void DataService::Save() {
+    state_->saveRequired = true;
+}
 
-void DataService::SetValue(DataStoreKey key, Value value) { _values[static_cast<std::int64_t>(key)] = std::move(value); }
+void DataService::SetValue(DataStoreKey key, Value value) {
+    _values[static_cast<std::int64_t>(key)] = std::move(value);
+}
 
 Value DataService::GetValue(DataStoreKey key) {
     auto it = _values.find(static_cast<std::int64_t>(key));
@@ -212,6 +220,8 @@ void DataService::RemoveAllAndPreventSave() {
     WipeFiles(store ? store->folder_ : Constants::PersistentDataPath());
 }
 
-void DataService::StartNewRun() { preventSave = false; }
+void DataService::StartNewRun() {
+    preventSave = false;
+}
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include "engine/serial/Writer.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/datastore/StoredTypes.h"
+#include "game/framework/datastore/TripleDesEncryption.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "game/framework/datastore/TripleDesEncryption.h"
 #include "game/framework/settings/BuildSettings.h"
 
 namespace game {
@@ -73,7 +73,8 @@ bool FileIoHelper::SaveClear(const std::string& filePath, const Bytes& snapshot)
     if (Exists(filePath)) {
         auto copied = engine::io::CopyFile(filePath, filePath + ".old");
         if (!copied) {
-            LogManager::Error(LogTags::IO, "FileIoHelper > Saving clearly to: {0} {1}", filePath, copied.error);
+            LogManager::Error(LogTags::IO, "FileIoHelper > Saving clearly to: {0} {1}", filePath,
+                              copied.error);
             return false;
         }
     }
@@ -94,14 +95,16 @@ std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromClearBytes(Bytes
     try {
         return Deserialize(readBytes);
     } catch (const std::exception& e) {
-        CrashReports::Record("DeserializeFromClearBytes", "FileIoHelper > Could not deserialize with clear bytes",
-                             e.what());
-        LogManager::Error(LogTags::IO, "FileIoHelper > Could not deserialize with clear bytes! {0}", e.what());
+        CrashReports::Record("DeserializeFromClearBytes",
+                             "FileIoHelper > Could not deserialize with clear bytes", e.what());
+        LogManager::Error(LogTags::IO, "FileIoHelper > Could not deserialize with clear bytes! {0}",
+                          e.what());
         return std::nullopt;
     }
 }
 
-std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromEncryptedBytes(const Bytes& readBytes, bool) const {
+std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromEncryptedBytes(const Bytes& readBytes,
+                                                                               bool) const {
     try {
         // Read when needed: the legacy file is opened at most once a run.
         const std::string phrase = BuildSettings::Get(BuildSettings::kLegacyStorePassphrase);
@@ -112,7 +115,8 @@ std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromEncryptedBytes(c
     } catch (const std::exception& e) {
         CrashReports::Record("DeserializeFromEncryptedBytes",
                              "FileIoHelper > Could not deserialize bytes using decryption", e.what());
-        LogManager::Error(LogTags::IO, "FileIoHelper > Could not deserialize bytes using decryption! {0}", e.what());
+        LogManager::Error(LogTags::IO, "FileIoHelper > Could not deserialize bytes using decryption! {0}",
+                          e.what());
         return std::nullopt;
     }
 }
@@ -127,7 +131,8 @@ void FileIoHelper::CopyBackupToOriginal(const std::string& filePath, const std::
     }
 }
 
-std::optional<engine::nrbf::Value> FileIoHelper::LoadFromClearPath(const std::string& filePath, bool tryOld) const {
+std::optional<engine::nrbf::Value> FileIoHelper::LoadFromClearPath(const std::string& filePath,
+                                                                   bool tryOld) const {
     const std::string old = filePath + ".old";
     if (Exists(filePath)) {
         auto read = engine::io::ReadFileBytes(filePath);
@@ -138,17 +143,21 @@ std::optional<engine::nrbf::Value> FileIoHelper::LoadFromClearPath(const std::st
             if (value || !tryOld) {
                 return value;
             }
-            LogManager::Debug(LogTags::IO, "FileIoHelper > Will try to load from backup file.: {0} since nothing is read!",
+            LogManager::Debug(LogTags::IO,
+                              "FileIoHelper > Will try to load from backup file.: {0} since nothing is read!",
                               old);
         } else {
             CrashReports::Record("LoadFromClearPath",
-                                 "FileIoHelper > Could not load data file,  perhaps first time loading Error", read.error);
-            LogManager::Warning(LogTags::IO, "FileIoHelper > Could not load data file,  perhaps first time loading Error:{0}",
-                                read.error);
+                                 "FileIoHelper > Could not load data file,  perhaps first time loading Error",
+                                 read.error);
+            LogManager::Warning(
+                LogTags::IO, "FileIoHelper > Could not load data file,  perhaps first time loading Error:{0}",
+                read.error);
             if (!tryOld) {
                 return std::nullopt;
             }
-            LogManager::Warning(LogTags::IO, "FileIoHelper > Will try to load from backup file.: {0} due to error: {1}",
+            LogManager::Warning(LogTags::IO,
+                                "FileIoHelper > Will try to load from backup file.: {0} due to error: {1}",
                                 old, read.error);
         }
     } else if (!tryOld || !Exists(old)) {
@@ -160,7 +169,7 @@ std::optional<engine::nrbf::Value> FileIoHelper::LoadFromClearPath(const std::st
 }
 
 std::optional<engine::nrbf::Value> FileIoHelper::LoadFromEncryptedPath(const std::string& filePath,
-                                                                      bool tryOld) const {
+                                                                       bool tryOld) const {
     const std::string old = filePath + ".old";
     if (Exists(filePath)) {
         LogManager::Debug(LogTags::IO, "FileIoHelper > (ENC) Reading file: {0}", filePath);
@@ -170,19 +179,21 @@ std::optional<engine::nrbf::Value> FileIoHelper::LoadFromEncryptedPath(const std
             if (value || !tryOld) {
                 return value;
             }
-            LogManager::Debug(LogTags::IO,
-                              "FileIoHelper > (ENC) Will try to load from backup file.: {0} since nothing is read!", old);
+            LogManager::Debug(
+                LogTags::IO,
+                "FileIoHelper > (ENC) Will try to load from backup file.: {0} since nothing is read!", old);
         } else {
-            CrashReports::Record("LoadFromEncryptedPath", "Could not load data file,  perhaps first time loading",
-                                 read.error);
-            LogManager::Warning(LogTags::IO, "FileIoHelper > Could not load data file,  perhaps first time loading Error:{0}",
-                                read.error);
+            CrashReports::Record("LoadFromEncryptedPath",
+                                 "Could not load data file,  perhaps first time loading", read.error);
+            LogManager::Warning(
+                LogTags::IO, "FileIoHelper > Could not load data file,  perhaps first time loading Error:{0}",
+                read.error);
             if (!tryOld) {
                 return std::nullopt;
             }
-            LogManager::Warning(LogTags::IO,
-                                "FileIoHelper > (ENC) Will try to load from backup file.: {0} due to error: {1}", old,
-                                read.error);
+            LogManager::Warning(
+                LogTags::IO, "FileIoHelper > (ENC) Will try to load from backup file.: {0} due to error: {1}",
+                old, read.error);
         }
     } else if (!tryOld || !Exists(old)) {
         LogManager::Debug(LogTags::IO, "FileIoHelper > (ENC) File not found:{0}", filePath);

@@ -32,7 +32,8 @@ public:
     std::optional<engine::nrbf::Value> LoadFromClearPath(const std::string& filePath, bool tryOld) const;
     std::optional<engine::nrbf::Value> LoadFromEncryptedPath(const std::string& filePath, bool tryOld) const;
     std::optional<engine::nrbf::Value> DeserializeFromClearBytes(Bytes readBytes, bool useOldKey) const;
-    std::optional<engine::nrbf::Value> DeserializeFromEncryptedBytes(const Bytes& readBytes, bool useOldKey) const;
+    std::optional<engine::nrbf::Value> DeserializeFromEncryptedBytes(const Bytes& readBytes,
+                                                                     bool useOldKey) const;
     void CopyBackupToOriginal(const std::string& filePath, const std::string& filePathOld) const;
 
 private:

@@ -15,7 +15,9 @@ namespace game {
 
 namespace fs = std::filesystem;
 
-void RememberOperation::Init() { Init(Constants::PersistentDataPath()); }
+void RememberOperation::Init() {
+    Init(Constants::PersistentDataPath());
+}
 
 void RememberOperation::Init(const std::string& folder) {
     if (!_path.empty()) {

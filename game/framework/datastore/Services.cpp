@@ -8,7 +8,8 @@ namespace game {
 
 IDataService& Services::GetDataService() {
     if (!_instance) {
-        _instance = Constants::SimulationModeIsActive ? &DataMemoryService::GetInstance() : &DataService::GetInstance();
+        _instance = Constants::SimulationModeIsActive ? &DataMemoryService::GetInstance()
+                                                      : &DataService::GetInstance();
     }
     return *_instance;
 }

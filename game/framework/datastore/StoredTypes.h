@@ -10,7 +10,8 @@ namespace game {
 class StoredTypes {
 public:
     // The library name written for the program's own types.
-    static constexpr const char* kLibrary = "Korvane.GameApp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* kLibrary =
+        "Korvane.GameApp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     static engine::nrbf::TypeRegistry& Registry();
     static const engine::nrbf::Reader& Reader();

@@ -20,9 +20,13 @@ std::vector<std::uint8_t> Padded(const std::string& input, std::size_t length) {
 TripleDesEncryption::TripleDesEncryption(const std::string& passphrase)
     : key_(MakeKey(passphrase)), iv_(MakeIV(passphrase)) {}
 
-std::vector<std::uint8_t> TripleDesEncryption::MakeKey(const std::string& input) { return Padded(input, KeyLength); }
+std::vector<std::uint8_t> TripleDesEncryption::MakeKey(const std::string& input) {
+    return Padded(input, KeyLength);
+}
 
-std::vector<std::uint8_t> TripleDesEncryption::MakeIV(const std::string& input) { return Padded(input, IVLength); }
+std::vector<std::uint8_t> TripleDesEncryption::MakeIV(const std::string& input) {
+    return Padded(input, IVLength);
+}
 
 std::vector<std::uint8_t> TripleDesEncryption::Decrypt(const std::vector<std::uint8_t>& bytes) const {
     auto plain = engine::crypto::TripleDesDecrypt(key_, iv_, bytes);

@@ -46,8 +46,12 @@ std::string BuildSettings::Get(std::string_view key, std::string_view fallback) 
     return it == values.end() ? std::string(fallback) : it->second;
 }
 
-void BuildSettings::Set(std::string key, std::string value) { values[std::move(key)] = std::move(value); }
+void BuildSettings::Set(std::string key, std::string value) {
+    values[std::move(key)] = std::move(value);
+}
 
-void BuildSettings::Clear() { values.clear(); }
+void BuildSettings::Clear() {
+    values.clear();
+}
 
 }  // namespace game

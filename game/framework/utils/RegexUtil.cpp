@@ -13,7 +13,8 @@ namespace game {
 const std::string_view RegexUtil::OtherApostrophe = "[\\u2018\\u2019]";
 const std::string_view RegexUtil::AvailableCharacters =
     "[^A-Za-z0-9 !$%&'()+,\\-./:;=?\\\\_~@`"
-    "¡ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜßàáâãäçèéêëìíîïñòóôõöùúûüÿŸčĞğİıŒœŞş₩₽"
+    "¡ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜßàáâãäçèéêëìíîïñòóôõöùúûüÿŸčĞğİıŒœŞş₩"
+    "₽"
     "]";
 const std::string_view RegexUtil::DoubleString = "[\\t\\n\\x{0B}\\f\\r\\x{85}\\p{Z}]{2,}";
 const std::string_view RegexUtil::RemoveTags = "<\\/?[a-z][a-z0-9]*[^<>]*>|<!--.*?-->";

@@ -26,7 +26,8 @@ bool WriteLocked(const std::string& path, const std::vector<std::uint8_t>& bytes
 }
 }  // namespace
 
-HashtableSaver::HashtableSaver(const std::string& fileName) : HashtableSaver(Constants::PersistentDataPath(), fileName) {}
+HashtableSaver::HashtableSaver(const std::string& fileName)
+    : HashtableSaver(Constants::PersistentDataPath(), fileName) {}
 
 HashtableSaver::HashtableSaver(const std::string& folder, const std::string& fileName)
     : filePath_((std::filesystem::path(folder) / fileName).string()) {
@@ -64,7 +65,9 @@ void HashtableSaver::LoadData() {
     loaded_ = true;
 }
 
-bool HashtableSaver::HasKeyInCache(const std::string& key) const { return dataCache_.count(key) != 0; }
+bool HashtableSaver::HasKeyInCache(const std::string& key) const {
+    return dataCache_.count(key) != 0;
+}
 
 Value HashtableSaver::GetValueFromCache(const std::string& key) const {
     auto it = dataCache_.find(key);
@@ -73,15 +76,22 @@ Value HashtableSaver::GetValueFromCache(const std::string& key) const {
 
 void HashtableSaver::SetValueInCache(const std::string& key, Value value, bool) {
     dataCache_[key] = std::move(value);
-    LogManager::Log("LastSaveLocation: {0}", std::vector<engine::FormatArg>{engine::FormatArg(key)}, LogLevel::Log);
+    LogManager::Log("LastSaveLocation: {0}", std::vector<engine::FormatArg>{engine::FormatArg(key)},
+                    LogLevel::Log);
     state_->saveRequired = true;
 }
 
-void HashtableSaver::RemoveKeyInCache(const std::string& key) { dataCache_.erase(key); }
+void HashtableSaver::RemoveKeyInCache(const std::string& key) {
+    dataCache_.erase(key);
+}
 
-void HashtableSaver::ClearCache() { dataCache_.clear(); }
+void HashtableSaver::ClearCache() {
+    dataCache_.clear();
+}
 
-void HashtableSaver::SaveData() { state_->saveRequired = true; }
+void HashtableSaver::SaveData() {
+    state_->saveRequired = true;
+}
 
 std::optional<std::vector<std::uint8_t>> HashtableSaver::Snapshot() const {
     auto bytes = engine::nrbf::WriteStringTable(dataCache_);

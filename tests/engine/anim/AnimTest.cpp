@@ -19,7 +19,8 @@ namespace {
 class AnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frames.engine().SetErrorHandler([this](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+        frames.engine().SetErrorHandler(
+            [this](const std::string& where, std::exception_ptr) { errors.push_back(where); });
         frames.Step();  // the first frame has no length
     }
     testing_support::FrameStepper frames;
@@ -30,7 +31,8 @@ protected:
 // A button: idle, a press that squashes and springs back, then idle again; "open"/"close" from any state.
 AnimatorControllerPtr ButtonController(std::vector<std::string>* log) {
     auto press = std::make_shared<AnimationClip>("press");
-    press->AddCurve("", AnimationCurve({{0.f, 1.f}, {0.1f, 0.9f}, {0.2f, 1.f}}), AnimationClip::UniformScale());
+    press->AddCurve("", AnimationCurve({{0.f, 1.f}, {0.1f, 0.9f}, {0.2f, 1.f}}),
+                    AnimationClip::UniformScale());
     press->AddEvent(0.2f, [log](GameObject&) { log->push_back("pressed"); });
     auto idle = std::make_shared<AnimationClip>("idle", true);
     idle->AddCurve("", AnimationCurve({{0.f, 1.f}, {1.f, 1.f}}), AnimationClip::UniformScale());

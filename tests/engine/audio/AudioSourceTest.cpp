@@ -20,15 +20,16 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<AudioClip> Silence(float seconds, int rate = 22050) {
-    return std::make_shared<AudioClip>("s", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)), rate,
-                                       1);
+    return std::make_shared<AudioClip>(
+        "s", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)), rate, 1);
 }
 
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        frames.engine().SetErrorHandler([this](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+        frames.engine().SetErrorHandler(
+            [this](const std::string& where, std::exception_ptr) { errors.push_back(where); });
         frames.Step();  // the first frame has no length
         source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     }

@@ -114,7 +114,8 @@ TEST_F(LifecycleTest, FailingCallbackIsReportedAndOthersGoOn) {
         void Update() override { throw std::runtime_error("boom"); }
     };
     std::vector<std::string> errors;
-    frames.engine().SetErrorHandler([&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+    frames.engine().SetErrorHandler(
+        [&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
     GameObject::Create("bad")->AddComponent<Thrower>();
     GameObject::Create("good")->AddComponent<Recorder>();
     frames.Steps(2);

@@ -104,7 +104,8 @@ TEST_F(RoutineTest, ConditionsEndOfFrameAndNesting) {
 
 TEST_F(RoutineTest, ThrowingRoutineIsReportedAndDroppedOthersGoOn) {
     std::vector<std::string> errors;
-    frames.engine().SetErrorHandler([&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+    frames.engine().SetErrorHandler(
+        [&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
     int ticks = 0;
     host->StartCoroutine(
         []() -> Routine {

@@ -17,43 +17,90 @@ struct Kind {
     std::function<bool(GameObject*)> atEnd;
 };
 
-RectTransform* RectOf(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+RectTransform* RectOf(GameObject* g) {
+    return static_cast<RectTransform*>(g->transform());
+}
 
 // Awkward numbers on purpose: start + (end - start) * 1 is not always end in floating point.
 const Kind kKinds[] = {
-    {"Move", [](GameObject* g, float d) { return Tweens::Move(g->transform(), {0.3f, -7.7f, 0.1f}, d); },
-     [](GameObject* g) { return g->transform()->position() == Vector3{0.3f, -7.7f, 0.1f}; }},
+    {"Move",
+     [](GameObject* g, float d) {
+         return Tweens::Move(g->transform(), {0.3f, -7.7f, 0.1f}, d);
+     },
+     [](GameObject* g) {
+         return g->transform()->position() == Vector3{0.3f, -7.7f, 0.1f};
+     }},
     {"MoveX", [](GameObject* g, float d) { return Tweens::MoveX(g->transform(), 0.7f, d); },
-     [](GameObject* g) { return g->transform()->position() == Vector3{0.7f, 0.2f, 0.f}; }},
+     [](GameObject* g) {
+         return g->transform()->position() == Vector3{0.7f, 0.2f, 0.f};
+     }},
     {"MoveY", [](GameObject* g, float d) { return Tweens::MoveY(g->transform(), -1.3f, d); },
-     [](GameObject* g) { return g->transform()->position() == Vector3{0.1f, -1.3f, 0.f}; }},
-    {"LocalMove", [](GameObject* g, float d) { return Tweens::LocalMove(g->transform(), {5.1f, 0.3f, 99.f}, d); },
-     [](GameObject* g) { return g->transform()->localPosition() == Vector3{5.1f, 0.3f, 99.f}; }},
+     [](GameObject* g) {
+         return g->transform()->position() == Vector3{0.1f, -1.3f, 0.f};
+     }},
+    {"LocalMove",
+     [](GameObject* g, float d) {
+         return Tweens::LocalMove(g->transform(), {5.1f, 0.3f, 99.f}, d);
+     },
+     [](GameObject* g) {
+         return g->transform()->localPosition() == Vector3{5.1f, 0.3f, 99.f};
+     }},
     {"LocalMoveX", [](GameObject* g, float d) { return Tweens::LocalMoveX(g->transform(), 0.3f, d); },
-     [](GameObject* g) { return g->transform()->localPosition() == Vector3{0.3f, 0.2f, 0.f}; }},
+     [](GameObject* g) {
+         return g->transform()->localPosition() == Vector3{0.3f, 0.2f, 0.f};
+     }},
     {"LocalMoveY", [](GameObject* g, float d) { return Tweens::LocalMoveY(g->transform(), 0.3f, d); },
-     [](GameObject* g) { return g->transform()->localPosition() == Vector3{0.1f, 0.3f, 0.f}; }},
-    {"Scale", [](GameObject* g, float d) { return Tweens::Scale(g->transform(), {1.02f, 0.97f, 1.f}, d); },
-     [](GameObject* g) { return g->transform()->localScale() == Vector3{1.02f, 0.97f, 1.f}; }},
+     [](GameObject* g) {
+         return g->transform()->localPosition() == Vector3{0.1f, 0.3f, 0.f};
+     }},
+    {"Scale",
+     [](GameObject* g, float d) {
+         return Tweens::Scale(g->transform(), {1.02f, 0.97f, 1.f}, d);
+     },
+     [](GameObject* g) {
+         return g->transform()->localScale() == Vector3{1.02f, 0.97f, 1.f};
+     }},
     {"ScaleUniform", [](GameObject* g, float d) { return Tweens::Scale(g->transform(), 0.7f, d); },
-     [](GameObject* g) { return g->transform()->localScale() == Vector3{0.7f, 0.7f, 0.7f}; }},
+     [](GameObject* g) {
+         return g->transform()->localScale() == Vector3{0.7f, 0.7f, 0.7f};
+     }},
     {"ScaleX", [](GameObject* g, float d) { return Tweens::ScaleX(g->transform(), 0.3f, d); },
-     [](GameObject* g) { return g->transform()->localScale() == Vector3{0.3f, 1.f, 1.f}; }},
+     [](GameObject* g) {
+         return g->transform()->localScale() == Vector3{0.3f, 1.f, 1.f};
+     }},
     {"ScaleY", [](GameObject* g, float d) { return Tweens::ScaleY(g->transform(), 1.15f, d); },
-     [](GameObject* g) { return g->transform()->localScale() == Vector3{1.f, 1.15f, 1.f}; }},
+     [](GameObject* g) {
+         return g->transform()->localScale() == Vector3{1.f, 1.15f, 1.f};
+     }},
     {"RotateFast", [](GameObject* g, float d) { return Tweens::Rotate(g->transform(), 350.3f, d); },
      [](GameObject* g) { return g->transform()->eulerAngles().z == 350.3f; }},
     {"LocalRotateBeyond360",
-     [](GameObject* g, float d) { return Tweens::LocalRotate(g->transform(), 720.1f, d, RotateMode::FastBeyond360); },
+     [](GameObject* g, float d) {
+         return Tweens::LocalRotate(g->transform(), 720.1f, d, RotateMode::FastBeyond360);
+     },
      [](GameObject* g) { return g->transform()->localEulerAngles().z == 720.1f; }},
-    {"AnchorPos", [](GameObject* g, float d) { return Tweens::AnchorPos(RectOf(g), {-1000.f, 0.3f}, d); },
-     [](GameObject* g) { return RectOf(g)->anchoredPosition() == Vector2{-1000.f, 0.3f}; }},
+    {"AnchorPos",
+     [](GameObject* g, float d) {
+         return Tweens::AnchorPos(RectOf(g), {-1000.f, 0.3f}, d);
+     },
+     [](GameObject* g) {
+         return RectOf(g)->anchoredPosition() == Vector2{-1000.f, 0.3f};
+     }},
     {"AnchorPosX", [](GameObject* g, float d) { return Tweens::AnchorPosX(RectOf(g), 0.3f, d); },
-     [](GameObject* g) { return RectOf(g)->anchoredPosition() == Vector2{0.3f, 0.2f}; }},
+     [](GameObject* g) {
+         return RectOf(g)->anchoredPosition() == Vector2{0.3f, 0.2f};
+     }},
     {"AnchorPosY", [](GameObject* g, float d) { return Tweens::AnchorPosY(RectOf(g), -2.f, d); },
-     [](GameObject* g) { return RectOf(g)->anchoredPosition() == Vector2{0.1f, -2.f}; }},
-    {"SizeDelta", [](GameObject* g, float d) { return Tweens::SizeDelta(RectOf(g), {648.f, 0.3f}, d); },
-     [](GameObject* g) { return RectOf(g)->sizeDelta() == Vector2{648.f, 0.3f}; }},
+     [](GameObject* g) {
+         return RectOf(g)->anchoredPosition() == Vector2{0.1f, -2.f};
+     }},
+    {"SizeDelta",
+     [](GameObject* g, float d) {
+         return Tweens::SizeDelta(RectOf(g), {648.f, 0.3f}, d);
+     },
+     [](GameObject* g) {
+         return RectOf(g)->sizeDelta() == Vector2{648.f, 0.3f};
+     }},
 };
 
 struct Values {
@@ -96,12 +143,15 @@ TEST_F(TweenTest, EveryKindAndEaseEndsExactlyOnTarget) {
 TEST_F(TweenTest, CustomValuesEndExactly) {
     Values v;
     GameObject* owner = Make();
-    Tweens::To<float>(owner->transform(), [&] { return v.f; }, [&](const float& x) { v.f = x; }, 0.3f, 0.5f)
+    Tweens::To<float>(
+        owner->transform(), [&] { return v.f; }, [&](const float& x) { v.f = x; }, 0.3f, 0.5f)
         .SetEase(Ease::OutElastic);
-    Tweens::To<int>(owner->transform(), [&] { return v.i; }, [&](const int& x) { v.i = x; }, 120, 0.5f)
+    Tweens::To<int>(
+        owner->transform(), [&] { return v.i; }, [&](const int& x) { v.i = x; }, 120, 0.5f)
         .SetEase(Ease::InOutBack);
-    Tweens::To<Color>(owner->transform(), [&] { return v.c; }, [&](const Color& x) { v.c = x; },
-                      Color(1.f, 1.f, 1.f, 0.8f), 0.5f);
+    Tweens::To<Color>(
+        owner->transform(), [&] { return v.c; }, [&](const Color& x) { v.c = x; }, Color(1.f, 1.f, 1.f, 0.8f),
+        0.5f);
     Run(0.25);
     EXPECT_GT(v.i, 3);
     EXPECT_LT(v.i, 120);

@@ -12,7 +12,8 @@ TEST_F(TweenTest, DelayedCallFollowsScaledTimeUnlessUnscaled) {
     int scaled = 0;
     int unscaled = 0;
     Tweens::DelayedCall(1.f, [&] { ++scaled; });
-    Tweens::DelayedCall(1.f, [&] { ++unscaled; }, true);
+    Tweens::DelayedCall(
+        1.f, [&] { ++unscaled; }, true);
     frames.engine().time().setTimeScale(0.f);
     Run(2.0);
     EXPECT_EQ(scaled, 0);
@@ -76,7 +77,8 @@ TEST_F(TweenTest, PauseAndPlayByTargetAndIsTweeningWhilePaused) {
 TEST_F(TweenTest, CompletedTweenKeptAliveCanRestart) {
     GameObject* a = Make();
     int completes = 0;
-    Tween t = Tweens::LocalMoveX(a->transform(), 1.f, 0.25f).SetAutoKill(false).OnComplete([&] { ++completes; });
+    Tween t =
+        Tweens::LocalMoveX(a->transform(), 1.f, 0.25f).SetAutoKill(false).OnComplete([&] { ++completes; });
     Run(0.3);
     EXPECT_TRUE(t.IsActive());
     EXPECT_TRUE(t.IsComplete());
@@ -91,7 +93,8 @@ TEST_F(TweenTest, DestroyingTheTargetCancelsItsTweensAndDelayedCallsSilently) {
     GameObject* g = Make();
     Transform* t = g->transform();
     int sets = 0;
-    Tweens::To<float>(t, [] { return 0.f; }, [&](const float&) { ++sets; }, 1.f, 1.f)
+    Tweens::To<float>(
+        t, [] { return 0.f; }, [&](const float&) { ++sets; }, 1.f, 1.f)
         .OnUpdate(Note("update"))
         .OnComplete(Note("complete"))
         .OnKill(Note("kill"));

@@ -4,7 +4,9 @@ using namespace engine;
 using tween_test::TweenTest;
 
 namespace {
-float X(GameObject* g) { return g->transform()->localPosition().x; }
+float X(GameObject* g) {
+    return g->transform()->localPosition().x;
+}
 }  // namespace
 
 TEST_F(TweenTest, LoopTypesEndWhereTheyShould) {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include <cstdlib>
 
 #include "tests/engine/tween/TweenFixture.h"
 

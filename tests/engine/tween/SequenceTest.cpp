@@ -10,12 +10,16 @@ TEST_F(TweenTest, SequencePlaysAppendJoinInsertPrependAndCallbacksInTimelineOrde
     GameObject* b = Make("b");
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::LocalMoveX(a->transform(), 1.f, 0.5f).OnStart(Note("a start")).OnComplete(Note("a end")))
-        .Join(Tweens::LocalMoveY(b->transform(), 1.f, 0.25f).OnStart(Note("b start")).OnComplete(Note("b end")))
+        .Join(
+            Tweens::LocalMoveY(b->transform(), 1.f, 0.25f).OnStart(Note("b start")).OnComplete(Note("b end")))
         .AppendCallback(Note("cb 0.5"))
         .AppendInterval(0.25f)
-        .Append(Tweens::LocalMoveX(b->transform(), 2.f, 0.25f).OnStart(Note("b2 start")).OnComplete(Note("b2 end")))
+        .Append(Tweens::LocalMoveX(b->transform(), 2.f, 0.25f)
+                    .OnStart(Note("b2 start"))
+                    .OnComplete(Note("b2 end")))
         .InsertCallback(0.1f, Note("cb 0.1"))
-        .Prepend(Tweens::Scale(a->transform(), 2.f, 0.5f).OnStart(Note("pre start")).OnComplete(Note("pre end")))
+        .Prepend(
+            Tweens::Scale(a->transform(), 2.f, 0.5f).OnStart(Note("pre start")).OnComplete(Note("pre end")))
         .PrependCallback(Note("cb first"))
         .OnComplete(Note("seq end"));
     EXPECT_DOUBLE_EQ(s.Duration(), 1.5);

@@ -16,7 +16,8 @@ namespace tween_test {
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frames.engine().SetErrorHandler([this](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+        frames.engine().SetErrorHandler(
+            [this](const std::string& where, std::exception_ptr) { errors.push_back(where); });
         manager = &frames.engine().GetSystem<engine::TweenManager>();
         frames.Step();  // the first frame of an engine has no length
     }

@@ -183,8 +183,8 @@ TEST_F(DataServiceTest, LoadFallsBackThroughBackupAndLegacyFiles) {
              t.WriteClear(std::string(kClear) + ".old", t.TableBytes(8));
          },
          8, true},
-        {"only the backup", [](DataServiceTest& t) { t.WriteClear(std::string(kClear) + ".old", t.TableBytes(11)); },
-         11, false},
+        {"only the backup",
+         [](DataServiceTest& t) { t.WriteClear(std::string(kClear) + ".old", t.TableBytes(11)); }, 11, false},
         {"only the legacy file", [](DataServiceTest& t) { t.WriteLegacy(kLegacy, 42); }, 42, false},
         {"legacy file of a bad length",
          [](DataServiceTest& t) { t.WriteRaw(kLegacy, std::vector<std::uint8_t>(13, 1)); }, -1, true},

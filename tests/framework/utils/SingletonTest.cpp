@@ -142,15 +142,15 @@ TEST(SingletonNoEngineTest, AFreshRunStartsClearOfAnEarlierQuit) {
 
 TEST(SingletonNoEngineTest, AskingDuringTeardownWithoutAQuitMakesNoObject) {
     struct AsksOnDestroy : engine::Component {
-        bool* gotNull = nullptr;
+        std::shared_ptr<bool> gotNull = std::make_shared<bool>(false);
         void OnDestroy() override { *gotNull = Clock2::Instance() == nullptr; }
     };
-    bool gotNull = false;
+    std::shared_ptr<bool> gotNull;
     {
         testing_support::FrameStepper run;
-        engine::GameObject::Create("asker")->AddComponent<AsksOnDestroy>()->gotNull = &gotNull;
+        gotNull = engine::GameObject::Create("asker")->AddComponent<AsksOnDestroy>()->gotNull;
     }
-    EXPECT_TRUE(gotNull);
+    EXPECT_TRUE(*gotNull);
 }
 
 struct Registry {

@@ -15,7 +15,9 @@ namespace {
 
 class HashtableSaverTest : public ::testing::Test, public testing_support::StoreFixture {
 public:
-    std::unique_ptr<HashtableSaver> Open() { return std::make_unique<HashtableSaver>(dir.path().string(), "persist.dat"); }
+    std::unique_ptr<HashtableSaver> Open() {
+        return std::make_unique<HashtableSaver>(dir.path().string(), "persist.dat");
+    }
     void RunLoop(HashtableSaver& saver, double seconds) {
         frames.Run(seconds, 0.1);
         saver.WaitForPendingWrite();

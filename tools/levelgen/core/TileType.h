@@ -7,9 +7,9 @@
 namespace levelgen {
 
 // The game's own cell kinds: the generator writes exactly what the level reader reads.
-using game::TileType;
 using game::kFirstTileType;
 using game::kLastTileType;
+using game::TileType;
 inline constexpr int kTileTypeCount = kLastTileType - kFirstTileType + 1;
 
 constexpr int ToInt(TileType t) {
@@ -17,7 +17,9 @@ constexpr int ToInt(TileType t) {
 }
 
 // Must the player destroy this kind to win? As the board decides it.
-constexpr bool IsMustClear(int type) { return game::IsMustClearTileType(type); }
+constexpr bool IsMustClear(int type) {
+    return game::IsMustClearTileType(type);
+}
 
 // Kinds that hold their cell when the rows move down (pinned bricks, a chained brick): if they start
 // above the top visible row they are hidden with no collider for ever, so they must start visible.
