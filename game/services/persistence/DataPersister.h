@@ -123,6 +123,12 @@ public:
     void RemoveAllData() override;
     void Save() override;
     void ForceSave() override;
+
+protected:
+    // Records changed in place go out with the next write, as the table held them by reference.
+    void BeforeSnapshot() override { FlushTypedObjects(); }
+
+public:
     void SetValue(const std::string& key, engine::nrbf::Value value, bool save) override;
     engine::nrbf::Value GetValue(const std::string& key) override;
     int GetSessionCount() override;

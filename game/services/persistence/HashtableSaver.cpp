@@ -107,6 +107,7 @@ void HashtableSaver::SaveLoopPass() {
         return;
     }
     LogManager::Debug(LogTags::IO, "DataPersister > Save is Called!");
+    BeforeSnapshot();
     state_->saveRequired = false;
     auto snapshot = Snapshot();
     if (!snapshot) {
@@ -135,6 +136,7 @@ void HashtableSaver::ForceSave() {
     // A write under way holds an older snapshot: let it end, then write the newest state.
     WaitForPendingWrite();
     LogManager::Debug(LogTags::IO, "DataPersister > Force Save is Called!");
+    BeforeSnapshot();
     auto snapshot = Snapshot();
     if (!snapshot) {
         return;

@@ -44,6 +44,11 @@ public:
     bool IsSaving() const { return state_->isSaving.load(); }
     void WaitForPendingWrite();
 
+protected:
+    // Called on the main thread right before a write's snapshot is taken, so a subclass can put into the
+    // table what it holds elsewhere (records changed in place since their setter last ran).
+    virtual void BeforeSnapshot() {}
+
 private:
     struct SaveState {
         std::atomic<bool> saveRequired{false};

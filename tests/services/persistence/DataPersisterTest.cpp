@@ -163,6 +163,19 @@ TEST_F(DataPersisterTest, ChangesMadeInPlaceReachTheFileOnAForcedSave) {
     EXPECT_EQ(Open()->GetSaveData()->TaskBrick, 17);
 }
 
+TEST_F(DataPersisterTest, ChangesMadeInPlaceGoOutWithTheSaveLoopsNextWrite) {
+    {
+        auto p = Open();
+        p->GetSaveData();
+        Persist(*p);
+        p->GetSaveData()->TaskBrick = 23;  // no setter called
+        p->SetPassVIP(true, false);        // another key's change makes the write due
+        frames.Run(1.5, 0.1);
+        p->WaitForPendingWrite();
+    }
+    EXPECT_EQ(Open()->GetSaveData()->TaskBrick, 23);
+}
+
 TEST_F(DataPersisterTest, ObsoleteKeysAreRemovedAtStartWithoutMarkingAChange) {
     engine::nrbf::StringTable old;
     for (const char* key : DataPersister::ObsoleteKeys())
