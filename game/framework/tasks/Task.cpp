@@ -56,9 +56,8 @@ void Task::Raise(bool manual) {
         return;
     }
     _finishCalled = true;
-    // Raised from a copy: a handler may destroy this task.
-    const auto handlers = Finished;
-    handlers.Invoke(manual, *this);
+    // The event keeps its handlers alive through the raise: a handler may destroy this task.
+    Finished.Invoke(manual, *this);
 }
 
 }  // namespace game

@@ -43,75 +43,75 @@ void Guarded(F&& raise, const char* name, const char* reason, std::string_view t
 }  // namespace
 
 void NotificationCenter::TriggerLifeUpdated(int currentLife, bool increasedByTime) {
-    OnUserLifeUpdated.Raise(currentLife, increasedByTime);
+    OnUserLifeUpdated.Invoke(currentLife, increasedByTime);
 }
 
 void NotificationCenter::TriggerNoLivesPopUpSeen() {
-    OnNoLivesPopUpSeen.Raise();
+    OnNoLivesPopUpSeen.Invoke();
 }
 
 void NotificationCenter::TriggerMapManagerAwake() {
-    Guarded([&] { OnMapManagerAwake.Raise(); }, "TriggerMapManagerAwake", "Map Manager Awake exception",
+    Guarded([&] { OnMapManagerAwake.Invoke(); }, "TriggerMapManagerAwake", "Map Manager Awake exception",
             LogTags::DIALOG, "Map Manager Awake exception: {0}");
 }
 
 void NotificationCenter::TriggerBuyCoinsWillOpen(const std::string& triggerSource) {
-    Guarded([&] { OnBuyCoinsWillOpen.Raise(triggerSource); }, "TriggerBuyCoinsWillOpen",
+    Guarded([&] { OnBuyCoinsWillOpen.Invoke(triggerSource); }, "TriggerBuyCoinsWillOpen",
             "Buy Coins observer exception", LogTags::DIALOG, "Buy Coins observer exception: {0}");
 }
 
 void NotificationCenter::TriggerEpisodeCompleted() {
-    OnEpisodeCompleted.Raise();
+    OnEpisodeCompleted.Invoke();
 }
 
 void NotificationCenter::TriggerOfferFlowItemPurchaseAttempted(const std::string& offerPackageId) {
-    OnOfferFlowItemPurchaseAttempted.Raise(offerPackageId);
+    OnOfferFlowItemPurchaseAttempted.Invoke(offerPackageId);
 }
 
 void NotificationCenter::TriggerPurchaseCompleted(const std::string& packageId,
                                                   const std::string& triggerSource) {
-    OnPurchaseCompleted.Raise(packageId, triggerSource);
+    OnPurchaseCompleted.Invoke(packageId, triggerSource);
 }
 
 void NotificationCenter::TriggerPurchaseFailed(const std::string& packageId) {
-    OnPurchaseFailed.Raise(packageId);
+    OnPurchaseFailed.Invoke(packageId);
 }
 
 void NotificationCenter::BoosterAmountChanged() {
-    OnBoosterAmountChanged.Raise();
+    OnBoosterAmountChanged.Invoke();
 }
 
 void NotificationCenter::FriendsDataChanged() {
-    OnFriendsDataChanged.Raise();
+    OnFriendsDataChanged.Invoke();
 }
 
 void NotificationCenter::SceneLoadingStarted(const std::string& oldScene, const std::string& newScene) {
-    OnSceneLoadingStarted.Raise(oldScene, newScene);
+    OnSceneLoadingStarted.Invoke(oldScene, newScene);
 }
 
 void NotificationCenter::TriggerGamePlayStateChanged(bool isPlay) {
     if (isPlay) {
-        OnGamePlayStarted.Raise();
+        OnGamePlayStarted.Invoke();
     } else {
-        OnGamePlayStoped.Raise();
+        OnGamePlayStoped.Invoke();
     }
 }
 
 void NotificationCenter::TriggerShowDialogPopupManager() {
-    OnShowDialogPopupAnimation.Raise();
+    OnShowDialogPopupAnimation.Invoke();
 }
 
 void NotificationCenter::TriggerSpendingSucceed(const std::string& name, const std::string& state,
                                                 int amount) {
-    SpendingSucceed.Raise(name, state, amount);
+    SpendingSucceed.Invoke(name, state, amount);
 }
 
 void NotificationCenter::TriggerCoinClaimSucceed(int amount) {
-    CoinClaimSucceed.Raise(amount);
+    CoinClaimSucceed.Invoke(amount);
 }
 
 void NotificationCenter::TriggerBuyButtonClicked() {
-    OnBuyButtonClicked.Raise();
+    OnBuyButtonClicked.Invoke();
 }
 
 void NotificationCenter::TriggerFirstTimeSave() {
@@ -121,44 +121,44 @@ void NotificationCenter::TriggerFirstTimeSave() {
     }
     session.IsFirstTimeSaveCalled = true;
     StoredPrefs::Save();
-    OnFirstTimeSave.Raise();
+    OnFirstTimeSave.Invoke();
 }
 
 void NotificationCenter::TriggerSornLoginFinished(bool success) {
-    Guarded([&] { OnSornLoginFinished.Raise(success); }, "TriggerSornLoginFinished",
+    Guarded([&] { OnSornLoginFinished.Invoke(success); }, "TriggerSornLoginFinished",
             "MobileInit Observer Exception", LogTags::NETWORK, "MobileInit Observer Exception: {0}");
 }
 
 void NotificationCenter::TriggerLevelWon(const EndLevelData& endLevelData) {
-    Guarded([&] { OnLevelWon.Raise(endLevelData); }, "TriggerLevelWon", "");
+    Guarded([&] { OnLevelWon.Invoke(endLevelData); }, "TriggerLevelWon", "");
 }
 
 void NotificationCenter::TriggerLevelFailed(const EndLevelData& endLevelData) {
-    Guarded([&] { OnLevelFailed.Raise(endLevelData); }, "TriggerLevelFailed", "");
+    Guarded([&] { OnLevelFailed.Invoke(endLevelData); }, "TriggerLevelFailed", "");
 }
 
 void NotificationCenter::TriggerLevelStarted(LevelProgressType type, int level, bool isLastLevel) {
-    Guarded([&] { OnLevelStarted.Raise(type, level, isLastLevel); }, "TriggerLevelStarted", "");
+    Guarded([&] { OnLevelStarted.Invoke(type, level, isLastLevel); }, "TriggerLevelStarted", "");
 }
 
 void NotificationCenter::TriggerCrownEventFinished() {
-    OnCrownEventFinished.Raise();
+    OnCrownEventFinished.Invoke();
 }
 
 void NotificationCenter::TriggerNewStarWon(const Level& level, int oldStarCount, int newStarCount) {
-    OnNewStarWon.Raise(level, oldStarCount, newStarCount);
+    OnNewStarWon.Invoke(level, oldStarCount, newStarCount);
 }
 
 void NotificationCenter::TriggerInboxUpdated() {
-    OnInboxUpdated.Raise();
+    OnInboxUpdated.Invoke();
 }
 
 void NotificationCenter::TriggerStarChestClaimed() {
-    OnStarChestClaimed.Raise();
+    OnStarChestClaimed.Invoke();
 }
 
 void NotificationCenter::TriggerLevelUpChallengeUpdated() {
-    OnLevelUpChallengeUpdated.Raise();
+    OnLevelUpChallengeUpdated.Invoke();
 }
 
 }  // namespace game

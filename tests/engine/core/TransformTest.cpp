@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "tests/support/FrameStepper.h"
@@ -62,21 +61,6 @@ TEST(TransformTest, RectTransformAnchorsPlaceChildren) {
     EXPECT_FLOAT_EQ(r.height, 100.f);
     EXPECT_FLOAT_EQ(r.x, -360.f);
     EXPECT_FLOAT_EQ(r.y, 540.f);
-}
-
-TEST(EventTest, HandlersRunInOrderOverASnapshot) {
-    Event<int> ev;
-    std::vector<int> seen;
-    SubscriptionId second = 0;
-    ev.Subscribe([&](int v) {
-        seen.push_back(v);
-        ev.Subscribe([&](int) { seen.push_back(-1); });  // added during the call: not run now
-        ev.Unsubscribe(second);                          // removed during the call: skipped
-    });
-    second = ev.Subscribe([&](int v) { seen.push_back(v * 10); });
-    ev.Invoke(3);
-    EXPECT_EQ(seen, (std::vector<int>{3}));
-    EXPECT_FALSE(ev.Unsubscribe(second));
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(NotificationCenterTest, OrderTwiceSubscribedAndUnsubscribe) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(NotificationCenterTest, ChangesMadeDuringARaiseTakeEffectFromTheNextOne) {
+// The engine's event rule: a subscription made during a raise runs from the next one; a removal
+// takes effect at once.
+TEST_F(NotificationCenterTest, ChangesMadeDuringARaiseFollowTheEventRule) {
     std::vector<std::string> calls;
     engine::SubscriptionId second = 0;
     hub.OnInboxUpdated.Subscribe([&] {
@@ -167,7 +169,7 @@ TEST_F(NotificationCenterTest, ChangesMadeDuringARaiseTakeEffectFromTheNextOne) 
     });
     second = hub.OnInboxUpdated.Subscribe([&] { calls.push_back("second"); });
     hub.TriggerInboxUpdated();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     calls.clear();
     hub.TriggerInboxUpdated();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
