@@ -3,6 +3,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "game/content/framework/ToastMessageTemplate.h"
+#include "game/content/shell/AlertViewTemplate.h"
+#include "game/content/shell/AlertViewUITemplate.h"
 #include "game/framework/AppVersion.h"
 #include "game/framework/Constants.h"
 #include "game/framework/log/EngineErrorReporter.h"
@@ -38,6 +40,8 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::ServiceBindings::BindSaveFileUsers();
     game::EngineErrorReporter::Install(engine);
     game::ToastMessageTemplate::Register(engine);
+    game::AlertViewTemplate::Register(engine);
+    game::AlertViewUITemplate::Register(engine);
     started_ = true;
     return true;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace game {
+
+// The shared colours and orders of the shell's templates (the look every screen shares).
+struct ShellLook {
+    static constexpr engine::Color TextDark{0x24 / 255.f, 0x30 / 255.f, 0x4D / 255.f, 1.f};
+    static constexpr engine::Color TextSecondary{0x6A / 255.f, 0x75 / 255.f, 0x96 / 255.f, 1.f};
+    static constexpr engine::Color Shadow{0.f, 0.f, 0.f, 0.55f};
+    static constexpr engine::Color NightTop{0x14 / 255.f, 0x1B / 255.f, 0x33 / 255.f, 1.f};
+    static constexpr engine::Color NightBottom{0x0B / 255.f, 0x10 / 255.f, 0x24 / 255.f, 1.f};
+    static constexpr engine::Color Coin{0x3F / 255.f, 0xE0 / 255.f, 0xFF / 255.f, 1.f};
+    static constexpr engine::Color Primary{0x4C / 255.f, 0xC7 / 255.f, 0x64 / 255.f, 1.f};
+    static constexpr engine::Color PrimaryEdge{0x2E / 255.f, 0x9A / 255.f, 0x46 / 255.f, 1.f};
+    static constexpr engine::Color Secondary{0x3C / 255.f, 0x8D / 255.f, 0xFF / 255.f, 1.f};
+    static constexpr engine::Color Close{0xE9 / 255.f, 0x54 / 255.f, 0x4F / 255.f, 1.f};
+    static constexpr engine::Color PanelTop{1.f, 1.f, 1.f, 1.f};
+    static constexpr engine::Color PanelBottom{0xEE / 255.f, 0xF2 / 255.f, 0xFA / 255.f, 1.f};
+    static constexpr engine::Color PanelBorder{0xC9 / 255.f, 0xD3 / 255.f, 0xE8 / 255.f, 1.f};
+
+    // Toasts above the dialogs.
+    static constexpr int kToastOrder = 500;
+};
+
+}  // namespace game
