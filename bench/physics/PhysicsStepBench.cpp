@@ -1,7 +1,9 @@
-// One fixed step of a volley of 200 balls on a full board: our world beside Box2D 2.4 on the same scene.
+// One fixed step of a volley on a full board, and of balls flying among bricks with gaps (the hardest
+// case: every ball is near bricks all the time): our world beside Box2D 2.4 on the same scene.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,12 +13,13 @@
 
 namespace {
 
+using engine::Aabb;
 using engine::Vec2;
 
 constexpr float kBallRadius = 0.07f;
 constexpr float kBallSpeed = 7.f;
 constexpr float kStep = 0.02f;
-constexpr int kBalls = 200;
+constexpr int kVolleyBalls = 200;
 
 struct Brick {
     std::vector<Vec2> points;  // convex outline, world coordinates
@@ -68,11 +71,57 @@ Board MakeBoard(int columns, float scale, float widthGap, float parentY, int bri
     }
     Lcg rng{12345u};
     const float freeTop = parentY - ch * 0.5f - kBallRadius * 2.f;
-    for (int i = 0; i < kBalls; ++i) {
+    for (int i = 0; i < kVolleyBalls; ++i) {
         const float x = (rng.Next() * 2.f - 1.f) * (halfWidth - 0.2f);
         const float y = bottom + 0.2f + rng.Next() * (freeTop - bottom - 0.2f);
         const float a = 0.1f + rng.Next() * 2.94f;
         b.ballStarts.push_back({x, y});
+        b.ballVelocities.push_back({std::cos(a) * kBallSpeed, std::sin(a) * kBallSpeed});
+    }
+    return b;
+}
+
+// A 9x12 board where about one cell in four is empty, and the balls start anywhere clear of the
+// bricks: in the gaps, between the rows and below them, so most of them are among bricks every step.
+Board AmongBricks(int balls) {
+    Board b;
+    constexpr int kColumns = 9, kRows = 12;
+    const float cw = 0.6048f, ch = 0.567f, halfWidth = 2.75f;
+    const float left = -2.42f, base = -2.8f;
+    const float top = base + ch * kRows, bottom = base - ch * 2.f;
+    b.solids.push_back({BoxPoints(-halfWidth - 0.25f, 0.f, 0.5f, 20.f)});
+    b.solids.push_back({BoxPoints(halfWidth + 0.25f, 0.f, 0.5f, 20.f)});
+    b.solids.push_back({BoxPoints(0.f, top + 0.25f, 7.f, 0.5f)});
+    b.solids.push_back({BoxPoints(0.f, bottom - 0.25f, 7.f, 0.5f)});
+    std::vector<Aabb> boxes;
+    Lcg cells{777u};
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const float pick = cells.Next();
+            if (pick < 0.25f) {
+                continue;  // a gap
+            }
+            const float cx = left + cw * col, cy = base + ch * row + ch * 0.5f;
+            const float w = cw * 0.96f, h = ch * 0.96f;
+            if (pick > 0.9f) {
+                b.solids.push_back(
+                    {{{cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx - w / 2, cy + h / 2}}});
+            } else {
+                b.solids.push_back({BoxPoints(cx, cy, w, h)});
+            }
+            boxes.push_back({{cx - w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2}});
+        }
+    }
+    Lcg rng{4242u};
+    while (static_cast<int>(b.ballStarts.size()) < balls) {
+        const Vec2 p{(rng.Next() * 2.f - 1.f) * (halfWidth - 0.1f),
+                     bottom + 0.1f + rng.Next() * (top - bottom - 0.2f)};
+        const Aabb me = Aabb{p, p}.Expanded(kBallRadius + 0.01f);
+        const float a = rng.Next() * 6.2831853f;
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const Aabb& o) { return o.Overlaps(me); })) {
+            continue;
+        }
+        b.ballStarts.push_back(p);
         b.ballVelocities.push_back({std::cos(a) * kBallSpeed, std::sin(a) * kBallSpeed});
     }
     return b;
@@ -95,7 +144,7 @@ std::unique_ptr<engine::PhysicsWorld> BuildOurs(const Board& board) {
         c->SetLayer(kBlockLayer);
         c->SetMaterial({0.f, 1.f});
     }
-    for (int i = 0; i < kBalls; ++i) {
+    for (std::size_t i = 0; i < board.ballStarts.size(); ++i) {
         engine::PhysicsBody* body = world->CreateBody(engine::BodyType::Dynamic, board.ballStarts[i]);
         engine::PhysicsCollider* c = world->CreateCircle(body, {}, kBallRadius);
         c->SetLayer(kBallLayer);
@@ -123,7 +172,7 @@ std::unique_ptr<b2World> BuildBox2d(const Board& board) {
         fd.filter.categoryBits = 0x0001;
         body->CreateFixture(&fd);
     }
-    for (int i = 0; i < kBalls; ++i) {
+    for (std::size_t i = 0; i < board.ballStarts.size(); ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.bullet = true;
@@ -145,8 +194,8 @@ std::unique_ptr<b2World> BuildBox2d(const Board& board) {
     return world;
 }
 
-void Ours(benchmark::State& state, Board (*make)()) {
-    auto world = BuildOurs(make());
+void StepOurs(benchmark::State& state, const Board& board) {
+    auto world = BuildOurs(board);
     // A listener, as the game has one: every contact is reported.
     std::uint64_t contacts = 0;
     world->SetContactListener([&contacts](const engine::ContactEvent&) { ++contacts; });
@@ -161,8 +210,8 @@ void Ours(benchmark::State& state, Board (*make)()) {
         benchmark::Counter(static_cast<double>(contacts) / static_cast<double>(state.iterations() + 50));
 }
 
-void Box2d(benchmark::State& state, Board (*make)()) {
-    auto world = BuildBox2d(make());
+void StepBox2d(benchmark::State& state, const Board& board) {
+    auto world = BuildBox2d(board);
     for (int i = 0; i < 50; ++i) {
         world->Step(kStep, 8, 3);
     }
@@ -172,9 +221,32 @@ void Box2d(benchmark::State& state, Board (*make)()) {
     benchmark::DoNotOptimize(world->GetBodyCount());
 }
 
+void Ours(benchmark::State& state, Board (*make)()) {
+    StepOurs(state, make());
+}
+void Box2d(benchmark::State& state, Board (*make)()) {
+    StepBox2d(state, make());
+}
+// Per ball, so a cost that grows faster than the ball count shows as a rising figure.
+void PerBall(benchmark::State& state) {
+    state.counters["per_ball"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void OursAmongBricks(benchmark::State& state) {
+    StepOurs(state, AmongBricks(static_cast<int>(state.range(0))));
+    PerBall(state);
+}
+void Box2dAmongBricks(benchmark::State& state) {
+    StepBox2d(state, AmongBricks(static_cast<int>(state.range(0))));
+    PerBall(state);
+}
+
 BENCHMARK_CAPTURE(Ours, NormalBoard, &NormalBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Box2d, NormalBoard, &NormalBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Ours, SmallBoard, &SmallBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Box2d, SmallBoard, &SmallBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursAmongBricks)->RangeMultiplier(2)->Range(25, 800)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Box2dAmongBricks)->RangeMultiplier(2)->Range(25, 800)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,6 +52,63 @@ void HashBits(std::uint64_t& h, const void* data, std::size_t size) {
     }
 }
 
+// Bits of a time that sort as the times do (-0 as 0; NaN after everything).
+std::uint32_t TimeKey(float t) {
+    t += 0.f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// Sorts keys (time key above, finding order below) in expected linear time: a counting pass into as
+// many buckets as keys, spread evenly over the keys' range, keeps each bucket in finding order, then a
+// short insertion sort per bucket. Keys of one time (all the exits at the end of the step, say) are
+// already in order and cost nothing there.
+void SortEventKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch,
+                   std::vector<std::uint32_t>& starts) {
+    const std::size_t n = keys.size();
+    if (n < 2) {
+        return;
+    }
+    std::uint32_t lo = static_cast<std::uint32_t>(keys[0] >> 32), hi = lo;
+    for (const std::uint64_t k : keys) {
+        const auto t = static_cast<std::uint32_t>(k >> 32);
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+    }
+    if (lo == hi) {
+        return;  // one time: finding order is the order
+    }
+    const std::uint64_t span = std::uint64_t{hi - lo} + 1;
+    auto bucket = [&](std::uint64_t k) { return ((k >> 32) - lo) * n / span; };
+    starts.assign(n + 1, 0u);
+    for (const std::uint64_t k : keys) {
+        ++starts[bucket(k) + 1];
+    }
+    for (std::size_t i = 1; i <= n; ++i) {
+        starts[i] += starts[i - 1];
+    }
+    scratch.resize(n);
+    for (const std::uint64_t k : keys) {
+        scratch[starts[bucket(k)]++] = k;
+    }
+    // starts[b] now ends bucket b; bucket b begins where b - 1 ends.
+    std::size_t begin = 0;
+    for (std::size_t b = 0; b < n; ++b) {
+        const std::size_t end = starts[b];
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            const std::uint64_t k = scratch[i];
+            std::size_t j = i;
+            for (; j > begin && scratch[j - 1] > k; --j) {
+                scratch[j] = scratch[j - 1];
+            }
+            scratch[j] = k;
+        }
+        begin = end;
+    }
+    keys.swap(scratch);
+}
+
 bool ColliderLess(const std::unique_ptr<PhysicsCollider>& c, std::uint32_t id) {
     return c->Id() < id;
 }
@@ -376,16 +433,7 @@ void PhysicsWorld::Emit(ContactEventType type, PhysicsCollider* ball, PhysicsCol
     if (!listener_) {
         return;
     }
-    PendingEvent e;
-    e.event.type = type;
-    e.event.collider = ball;
-    e.event.other = other;
-    e.event.point = point;
-    e.event.normal = normal;
-    e.event.relativeVelocity = relativeVelocity;
-    e.event.time = time;
-    e.order = static_cast<std::uint32_t>(events_.size());
-    events_.push_back(e);
+    events_.push_back({type, ball, other, point, normal, relativeVelocity, time});
 }
 
 void PhysicsWorld::ReleaseTouches(PhysicsBody* body, PhysicsCollider* ball) {
@@ -666,17 +714,21 @@ void PhysicsWorld::Dispatch() {
         return;
     }
     // Time order; events of one time keep the order they were found in (body by body, in id order).
-    std::sort(events_.begin(), events_.end(), [](const PendingEvent& a, const PendingEvent& b) {
-        return a.event.time < b.event.time || (a.event.time == b.event.time && a.order < b.order);
-    });
+    eventKeys_.resize(events_.size());
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        eventKeys_[i] = (std::uint64_t{TimeKey(events_[i].time)} << 32) | i;
+    }
+    SortEventKeys(eventKeys_, eventScratch_, eventBuckets_);
     dispatching_ = true;
     std::exception_ptr first;
-    for (const PendingEvent& e : events_) {
-        if (e.event.collider->destroyed_ || e.event.other->destroyed_) {
+    for (const std::uint64_t key : eventKeys_) {
+        const ContactEvent& e = events_[static_cast<std::uint32_t>(key)];
+        // Nothing an event names was destroyed before the callbacks began: check only once one was.
+        if (pendingPurge_ && (e.collider->destroyed_ || e.other->destroyed_)) {
             continue;
         }
         try {
-            listener_(e.event);
+            listener_(e);
         } catch (...) {
             if (!first) {
                 first = std::current_exception();

@@ -82,10 +82,6 @@ private:
     friend class PhysicsBody;
     friend class PhysicsCollider;
 
-    struct PendingEvent {
-        ContactEvent event;
-        std::uint32_t order;
-    };
     struct Candidate;
 
     PhysicsCollider* AddCollider(PhysicsBody* body, const ShapeGeometry& local);
@@ -123,8 +119,11 @@ private:
     UniformGrid movingGrid_;
     std::vector<UniformGrid::Item> gridItems_;
     std::vector<PhysicsCollider*> triggerScratch_;
-    std::vector<std::uint32_t> stamps_;  // per collider index: last query that visited it
-    std::vector<PendingEvent> events_;
+    std::vector<std::uint32_t> stamps_;     // per collider index: last query that visited it
+    std::vector<ContactEvent> events_;      // in the order they were found
+    std::vector<std::uint64_t> eventKeys_;  // time key above, index into events_ below
+    std::vector<std::uint64_t> eventScratch_;
+    std::vector<std::uint32_t> eventBuckets_;
     std::uint32_t nextId_ = 1;
     std::uint32_t queryStamp_ = 0;
     std::uint64_t stepCount_ = 0;

@@ -39,7 +39,10 @@ public:
                 const std::uint32_t end = row[x + 1];
                 for (std::uint32_t k = row[x]; k < end; ++k) {
                     const Item& it = entries_[k];
-                    if (box.Overlaps(it.box)) {
+                    // One branch instead of four: which entries pass is hard to predict.
+                    const bool overlaps = (box.min.x <= it.box.max.x) & (it.box.min.x <= box.max.x) &
+                                          (box.min.y <= it.box.max.y) & (it.box.min.y <= box.max.y);
+                    if (overlaps) {
                         f(it.id);
                     }
                 }

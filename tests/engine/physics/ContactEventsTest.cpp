@@ -90,6 +90,40 @@ TEST_F(ContactEventsTest, ContactsOfAStepArriveInTimeOrderAcrossBalls) {
     }
 }
 
+TEST_F(ContactEventsTest, CrowdOfContactsArrivesInTimeThenFindingOrder) {
+    // A ring of walls and hundreds of balls: some hit at one shared time (ties), the rest at times spread
+    // over the step. Ties go body by body in creation order, and each body's enter before its exit.
+    Brick({0.f, 2.f}, {8.f, 0.2f});
+    Brick({0.f, -2.f}, {8.f, 0.2f});
+    Brick({3.f, 0.f}, {0.2f, 8.f});
+    Brick({-3.f, 0.f}, {0.2f, 8.f});
+    std::vector<PhysicsCollider*> balls;
+    std::uint32_t seed = 99u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.f;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const bool tie = i % 3 == 0;
+        // Ties: the same, smallest gap to the ceiling, at x positions out of creation order.
+        const float x = tie ? 2.5f - 0.037f * static_cast<float>((i * 7) % 130) : next() * 5.f - 2.5f;
+        const float y = tie ? 1.9f - kR - 0.0005f : 1.9f - kR - 0.001f - next() * 0.139f;
+        balls.push_back(Ball({x, y}, {0.f, 7.f}));
+    }
+    Run(1);
+    ASSERT_EQ(events.size(), 2 * balls.size());
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const Recorded& a = events[i - 1];
+        const Recorded& b = events[i];
+        ASSERT_TRUE(a.time < b.time || (a.time == b.time && a.ball <= b.ball)) << "at event " << i;
+        if (a.ball == b.ball) {
+            EXPECT_EQ(a.type, T::CollisionEnter);
+            EXPECT_EQ(b.type, T::CollisionExit);
+        }
+    }
+    EXPECT_EQ(events.front().ball, balls.front()->Id());  // a tie shared by a third of the balls comes first
+}
+
 TEST_F(ContactEventsTest, CornerShotReportsBothWallsInOrderWithinOneStep) {
     PhysicsCollider* right = Brick({1.1f, 0.f}, {0.2f, 4.f});
     PhysicsCollider* top = Brick({0.f, 1.1f}, {4.f, 0.2f});
