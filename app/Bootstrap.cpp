@@ -11,6 +11,8 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/sdk/DesktopPluginSettings.h"
+#include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/settings/BuildSettings.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/data/GameResources.h"
@@ -42,6 +44,10 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::ToastMessageTemplate::Register(engine);
     game::AlertViewTemplate::Register(engine);
     game::AlertViewUITemplate::Register(engine);
+    // The desktop stand-in plays the native plug-in; the bridge lives for the whole run.
+    game::VellGameSDK::BindPlatform(
+        [folder = dataFolder_] { return game::DesktopPluginSettings::MakePlugin(folder); });
+    game::VellGameSDK::Create();
     started_ = true;
     return true;
 }
@@ -52,6 +58,7 @@ void Bootstrap::Stop() {
     }
     game::StoredPrefs::Save();
     game::ServiceBindings::Uninstall();
+    game::VellGameSDK::BindPlatform(nullptr);
     game::LogManager::Shutdown();
     started_ = false;
 }

@@ -3,8 +3,10 @@
 #include "game/framework/Constants.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/datastore/FirstSaveGate.h"
+#include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/levelplay/LevelPlayServices.h"
@@ -12,6 +14,7 @@
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/CountDown.h"
 #include "game/services/time/TimeHelper.h"
 
 namespace game {
@@ -24,6 +27,15 @@ void ServiceBindings::Install() {
     Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
     UserLevelDataHelper::BindEpisodeCompleted(
         [] { HelperLocator::GetNotificationCenter().TriggerEpisodeCompleted(); });
+    VellGameSDK::BindRewardDebug([] { return GameConstants::IsDebug; });
+    VellGameSDK::BindVipTimeRemaining([]() -> double {
+        const CountDown* countDown = CountDown::Instance();
+        return countDown ? countDown->TimeRemaining(HelperLocator::GetIDataPersister().GetVIP()) : 0;
+    });
+    // A purchase no request waits for is credited like one the shop completed.
+    VellGameSDK::BindUnclaimedPurchase([](const std::string& sku) {
+        HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(sku, kUnclaimedPurchase);
+    });
 }
 
 void ServiceBindings::BindSaveFileUsers() {
@@ -41,6 +53,9 @@ void ServiceBindings::Uninstall() {
     FirstSaveGate::Bind(nullptr);
     Constants::BindPassVip(nullptr);
     UserLevelDataHelper::BindEpisodeCompleted(nullptr);
+    VellGameSDK::BindRewardDebug(nullptr);
+    VellGameSDK::BindVipTimeRemaining(nullptr);
+    VellGameSDK::BindUnclaimedPurchase(nullptr);
 }
 
 }  // namespace game

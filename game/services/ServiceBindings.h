@@ -7,6 +7,9 @@ namespace game {
 // episode event). Run once at start-up, after the data folder is known and before any store loads.
 class ServiceBindings {
 public:
+    // The trigger source of a purchase-completed event raised for a purchase no request waited for.
+    static constexpr const char* kUnclaimedPurchase = "UnclaimedPurchase";
+
     static void Install();
     // Binds the services that read the main save file (loading it) and initialises lives and the
     // clock, as the start-up sequence does after the services are set up.

@@ -15,6 +15,28 @@ public:
     static constexpr const char* kLegacyStorePassphrase = "legacyStorePassphrase";
     static constexpr const char* kSupportEmail = "supportEmail";
     static constexpr const char* kOtherStoreAppId = "otherStoreAppId";
+    // The native plug-in's ids and keys, its product lists and the desktop stand-in's script.
+    static constexpr const char* kAndroidAdMobInterstitialId = "androidAdMobInterstitialId";
+    static constexpr const char* kAndroidAdMobRewardedId = "androidAdMobRewardedId";
+    static constexpr const char* kIosAdMobInterstitialId = "iosAdMobInterstitialId";
+    static constexpr const char* kIosAdMobRewardedId = "iosAdMobRewardedId";
+    static constexpr const char* kAppsflyerDevKey = "appsflyerDevKey";
+    static constexpr const char* kAndroidVellAppId = "androidVellAppId";
+    static constexpr const char* kIosVellAppId = "iosVellAppId";
+    static constexpr const char* kDataCollectServerUrl = "dataCollectServerUrl";
+    static constexpr const char* kDataCollectTestUrl = "dataCollectTestUrl";
+    static constexpr const char* kPluginDebug = "pluginDebug";
+    static constexpr const char* kStoreSkus = "storeSkus";
+    static constexpr const char* kStoreNonConsumableSkus = "storeNonConsumableSkus";
+    static constexpr const char* kStoreSubsSkus = "storeSubsSkus";
+    static constexpr const char* kPluginUseNative = "pluginUseNative";
+    static constexpr const char* kPluginInitTimeoutMs = "pluginInitTimeoutMs";
+    static constexpr const char* kPluginAnswerDelayMs = "pluginAnswerDelayMs";
+    static constexpr const char* kPluginRewardedReady = "pluginRewardedReady";
+    static constexpr const char* kPluginRewardedCompletes = "pluginRewardedCompletes";
+    static constexpr const char* kPluginInterstitialReady = "pluginInterstitialReady";
+    static constexpr const char* kPluginPurchaseSucceeds = "pluginPurchaseSucceeds";
+    static constexpr const char* kPluginPrices = "pluginPrices";
 
     // Reads the defaults and the override file; a missing file is fine, a broken one is reported in
     // error (the other layers still apply). Returns false when something could not be read.

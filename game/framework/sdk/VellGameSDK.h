@@ -1,0 +1,215 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/android/VellPlugin.h"
+#include "engine/android/VellPluginCallback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/text/DateTime.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+// The one bridge to the native plug-in: advertisements, store purchases and prices, notifications,
+// the rating prompt, analytics and device identifiers. One instance for the run, kept across scene
+// loads; a later copy removes itself. The plug-in answers on its own thread; its answers are stored
+// and delivered here on the main thread once a frame: interstitial, rewarded video, purchases, exit ad.
+//
+// Every request is answered to its caller at most once. A purchase reaches the callback of the
+// request only when the answer names the product that was asked for; a successful purchase that no
+// request is waiting for (a late answer, a purchase of an earlier run) goes to the purchase path bound
+// with BindUnclaimedPurchase, once, and a repeat of an answer already handed on credits nothing.
+class VellGameSDK final : public engine::Component {
+public:
+    using PluginFactory = std::function<std::unique_ptr<engine::VellPlugin>()>;
+    using StringMap = engine::VellPlugin::StringMap;
+
+    // The plug-in's callback object: runs on the plug-in's thread, stores the answers under one lock.
+    class AndroidPluginCallback final : public engine::VellPluginCallback {
+    public:
+        explicit AndroidPluginCallback(VellGameSDK& owner) : owner_(owner) {}
+
+        void onInitOver() override;
+        void onInterstitialAdClosed(const std::string& mediationAdapter) override;
+        void onRewardedAdClosed(bool result, const std::string& mediationAdapter) override;
+        void onBuyItemResponse(bool result, const std::string& sku) override;
+        void onSkuDetailsResponse(const std::vector<std::optional<std::string>>& productIds,
+                                  const std::vector<std::optional<std::string>>& hardCurrencies) override;
+        void onSubsItemStateUpdate(const std::string& sku, bool isAutoRenewing,
+                                   int64_t purchaseTime) override;
+        void OnExitAdClosed() override;
+
+        std::atomic<bool> isInitOver{false};
+
+    private:
+        friend class VellGameSDK;
+
+        VellGameSDK& owner_;
+        std::mutex mutex_;
+        bool callInterstitialAdAction = false;
+        bool callRewardAdAction = false;
+        bool callExitAdAction = false;
+        bool rewardResult = false;
+        // Every purchase answer in arrival order, so two in one frame are both handed on.
+        std::deque<std::pair<bool, std::string>> purchaseAnswers;
+    };
+
+    // Settings of the build (ApplyBuildSettings fills them).
+    std::string androidAdMobInterstitialId;
+    std::string androidAdMobRewardedId;
+    std::string iosAdMobInterstitialId;
+    std::string iosAdMobRewardedId;
+    std::string appsflyerDevKey;
+    std::string androidVellAppId;
+    std::string iosVellAppId;
+    std::string dataCollectServerUrl;
+    bool IsDebug = false;
+    std::vector<std::string> SKUS;
+    std::vector<std::string> NON_CONSUMABLE_SKUS;
+    std::vector<std::string> SUBS_SKUS;
+
+    bool isFirstRun = false;
+    engine::DateTime lastPlayed;
+    engine::DateTime installed;
+
+    // The "no plug-in" switch: false makes every call behave as on a platform without the plug-in
+    // (videos and purchases answer false at once).
+    bool _useNativeSDK = true;
+    // How long creation waits for the plug-in's init, in 1 ms looks; then the game goes on without it.
+    int initTimeoutMs = 3000;
+    // One look's pause while waiting for the init (tests replace it).
+    std::function<void()> initSleep;
+
+    // Makes the object "VellGameSDK" with the component, its settings read from the build settings.
+    static VellGameSDK* Create(engine::Transform* parent = nullptr);
+    // Fills the settings fields, the switch and the init bound from the build settings.
+    void ApplyBuildSettings();
+
+    // The registered instance, or null.
+    static VellGameSDK* Instance();
+
+    // What the bridge needs from its platform and from the layers above, bound at start-up:
+    // the plug-in (none bound: no plug-in, as on a desktop without the stand-in), the VIP time left in
+    // seconds (interstitials are skipped while it runs), the tuning table's debug switch (rewarded
+    // videos count as watched at once) and the purchase path for purchases no request waits for.
+    static void BindPlatform(PluginFactory factory);
+    static void BindVipTimeRemaining(std::function<double()> secondsLeft);
+    static void BindRewardDebug(std::function<bool()> isDebug);
+    static void BindUnclaimedPurchase(std::function<void(const std::string& sku)> handler);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Whether calls reach the plug-in.
+    bool PluginInUse() const { return _useNativeSDK && mAndroidJavaObject != nullptr; }
+    // Whether the callback object exists (the plug-in's init went through).
+    bool IsInitOver() const { return mAndroidPluginCallback != nullptr && PluginInUse(); }
+    engine::VellPlugin* Plugin() const { return mAndroidJavaObject.get(); }
+
+    bool IsRewardedVideoLoaded();
+    void ShowRewardedVideo(std::string_view adPositon, std::function<void(bool)> callback);
+    bool IsInterstitialLoaded();
+    void ShowInterstitial(std::string_view adPositon, std::function<void(bool)> callback);
+    bool IsFullHouseAdLoaded();
+    void ShowFullHouseAd(std::string_view adPositon, std::function<void(bool)> callback);
+    void ShowExitAd(std::function<void()> callback);
+    void ShowBannerAd(std::string_view adPositon);
+    void HideBannerAd(std::string_view adPositon);
+    void LoadAllAds();
+    void MoreGame();
+    void ShowMediationDebugger();
+
+    void BuyItem(const std::string& sku, std::function<void(bool, const std::string&)> callback);
+    bool IsPayUser();
+    void RateUs();
+    bool IsRateUs();
+
+    void CreateLocalNotification(int delay, const std::string& title, bool useSound, bool useVibration,
+                                 const std::string& message, int id);
+    void CancelNotifications();
+    std::string FCMRegistrationToken();
+    void FCMSubscribing(const std::string& topic);
+    void FCMUnSubscribing(const std::string& topic);
+    bool IsPrivacyOptionsRequired();
+    void ShowPrivacyOptions();
+
+    void Event(const std::string& eventId);
+    void Event(const std::string& eventId, const std::string& label);
+    void Event(const std::string& eventId, const StringMap& map);
+    void StartLevel(const std::string& level);
+    void FinishLevel(const std::string& level);
+    void FailLevel(const std::string& level);
+    void LevelUp(int level, const std::string& character);
+    void FirebaseLogEvent(const std::string& eventId, const std::string& label);
+    void EarnVirtualCurrency(const std::string& currencyName, int value);
+    void SpendVirtualCurrency(const std::string& itemName, const std::string& currencyName, int value);
+    void UMPay(double money, double coin);
+    void UMPay(double money, const std::string& item, double price);
+    void UMUse(const std::string& item, int number, double price);
+    void UMBuyItem(const std::string& item, int number, double price);
+    void UMBonus(const std::string& item, int number, double price, int trigger);
+    void UMBonus(double coin, int trigger);
+    int GetVersionCode();
+    std::string Iug() const { return {}; }
+    void UpdateInterstitialInterval(int X);
+    void RequestATTAuth(std::function<void(int)>) {}
+    void RegisterNotification() {}
+
+    // The store's local price of a product, when the plug-in gave one (the first price stays).
+    std::optional<std::string> GetOnlinePrice(const std::string& productId) const;
+    std::map<std::string, std::string> OnlinePrices() const;
+
+    // "adver_id_" / "device_id_" and the platform's device identifier.
+    static std::string GetAdvertisingId();
+    static std::string GetNativeDeviceId();
+    static std::string GetUuid();
+
+    // Flat JSON of a text map in its order: {"k": "v","k2": "v2"}. Keys and values are escaped.
+    static std::string MyDictionaryToJson(const StringMap& map);
+
+private:
+    void DebugLine(std::string_view message) const;
+    void InitPlugin();
+    void WaitForInit();
+    void ReadPlayDates();
+    void DeliverPurchase(bool result, const std::string& sku);
+    void HandUnclaimed();
+
+    std::unique_ptr<AndroidPluginCallback> mAndroidPluginCallback;
+    // Destroyed before the callback object: its thread may still be calling it.
+    std::unique_ptr<engine::VellPlugin> mAndroidJavaObject;
+
+    std::function<void(bool)> showInterstitialAdAction;
+    std::function<void(bool)> showRewardAdAction;
+    std::function<void(bool, const std::string&)> buyItemAction;
+    std::string buyItemSku;  // the product the pending purchase callback asked for
+    std::function<void()> exitAdAction;
+    // Products whose successful purchase was handed on since their last request: a repeat is dropped.
+    std::set<std::string> answeredPurchases;
+    // Successful purchases waiting for the purchase path to be bound.
+    std::vector<std::string> unclaimedPurchases;
+
+    mutable std::mutex pricesMutex_;
+    std::map<std::string, std::string> onlinePrices_;
+
+    bool registered_ = false;
+};
+
+}  // namespace game
