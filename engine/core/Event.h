@@ -7,24 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/IConnectionSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace engine {
-
-// Token returned by Subscribe; 0 is never handed out.
-using SubscriptionId = std::uint64_t;
-
-class ScopedConnection;
-
-namespace detail {
-// What a connection needs of its event, without the event's argument types.
-class EventCore {
-public:
-    virtual ~EventCore() = default;
-    virtual bool Unsubscribe(SubscriptionId id) = 0;
-    virtual bool Contains(SubscriptionId id) const = 0;
-};
-}  // namespace detail
 
 // A small multicast delegate, the one event type of the engine and the game.
 //
@@ -108,7 +95,7 @@ private:
         bool removed = false;
         bool OwnerGone() const { return owner && !owner->alive; }
     };
-    struct Core final : detail::EventCore {
+    struct Core final : IConnectionSource {
         // Shared with the snapshots of raises under way, which skip an entry once it is removed.
         std::vector<std::shared_ptr<Entry>> slots;
         SubscriptionId nextId = 1;
@@ -163,48 +150,6 @@ private:
     };
 
     std::shared_ptr<Core> core_;
-};
-
-// Keeps one subscription for as long as it lives; movable, not copyable. Dropping it (or Disconnect)
-// unsubscribes; nothing happens when the event has gone first.
-class ScopedConnection {
-public:
-    ScopedConnection() = default;
-    ScopedConnection(std::weak_ptr<detail::EventCore> event, SubscriptionId id)
-        : event_(std::move(event)), id_(id) {}
-    ~ScopedConnection() { Disconnect(); }
-    ScopedConnection(ScopedConnection&& other) noexcept
-        : event_(std::move(other.event_)), id_(std::exchange(other.id_, 0)) {}
-    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
-        if (this != &other) {
-            Disconnect();
-            event_ = std::move(other.event_);
-            id_ = std::exchange(other.id_, 0);
-        }
-        return *this;
-    }
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
-
-    // True while the handler is subscribed.
-    bool Connected() const {
-        const auto event = event_.lock();
-        return event && event->Contains(id_);
-    }
-    void Disconnect() {
-        if (id_ == 0) {
-            return;
-        }
-        if (auto event = event_.lock()) {
-            event->Unsubscribe(id_);
-        }
-        event_.reset();
-        id_ = 0;
-    }
-
-private:
-    std::weak_ptr<detail::EventCore> event_;
-    SubscriptionId id_ = 0;
 };
 
 template <typename... Args>

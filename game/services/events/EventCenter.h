@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/services/events/EventType.h"
 
 namespace game {
@@ -55,9 +56,14 @@ public:
         return cb;
     }
 
+    // The same callback, also dropped once owner (a scene object) is destroyed. Compares as before.
+    CallBack OwnedBy(const engine::Object* owner) const;
+
     explicit operator bool() const { return call_ != nullptr; }
-    // False when the callback's scene object has been destroyed.
-    bool TargetAlive() const { return !guarded_ || life_.get() != nullptr; }
+    // False when the callback's scene object, or its owner, has been destroyed.
+    bool TargetAlive() const {
+        return (!guarded_ || life_.get() != nullptr) && (!ownerBound_ || owner_.get() != nullptr);
+    }
     void operator()() const { (*call_)(); }
     bool operator==(const CallBack& other) const;
 
@@ -72,6 +78,10 @@ private:
     std::array<unsigned char, kMethodBytes> method_{};
     engine::Ref<engine::Object> life_;
     bool guarded_ = false;
+    engine::Ref<engine::Object> owner_;
+    bool ownerBound_ = false;
+
+    friend class EventCenter;
 };
 
 // The interface's static broadcast bus: a screen announces that something changed and every view on
@@ -86,6 +96,11 @@ public:
     // Appends callback to the kind's list; a callback added twice is called twice. An empty callback is
     // refused (logged).
     static void AddListener(EventType eventType, CallBack callback);
+    // As above, and the callback is dropped once owner (a GameObject or Component: a screen passes
+    // itself) is destroyed, so it never runs on a view that has gone without removing itself.
+    static void AddListener(const engine::Object* owner, EventType eventType, CallBack callback);
+    // As above for a plain object: the callback stays as long as the returned connection.
+    [[nodiscard]] static engine::ScopedConnection Listen(EventType eventType, CallBack callback);
     // Removes the last occurrence of callback; the kind is dropped when its list becomes empty. False
     // when the kind has no subscribers (logged) or callback is not among them (silently).
     static bool RemoveListener(EventType eventType, const CallBack& callback);
@@ -93,7 +108,7 @@ public:
     // broadcast starts: callbacks that add or remove subscribers change only later broadcasts.
     static void BroadCast(EventType eventType);
 
-    // Subscribers of the kind now (0 when the kind is absent).
+    // Live subscribers of the kind now (0 when the kind is absent).
     static std::size_t ListenerCount(EventType eventType);
     // Forgets every subscriber.
     static void Clear();
@@ -102,7 +117,13 @@ public:
     static constexpr std::string_view kRemoveNoKey = "移除失败，事件码为空";
 
 private:
+    class Connections;
+
     static std::map<EventType, std::vector<CallBack>>& Table();
+    static const std::shared_ptr<Connections>& Connected();
+    static bool Remove(EventType eventType, const CallBack& callback);
+    // Drops the callbacks whose object or owner has been destroyed.
+    static void Prune(EventType eventType);
 };
 
 }  // namespace game

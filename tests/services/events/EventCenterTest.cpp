@@ -230,4 +230,56 @@ TEST_F(EventCenterTest, AViewDestroyedWithoutLeavingIsSkippedAndDropped) {
     EXPECT_EQ(EventCenter::ListenerCount(EventType::UpdateAvatar), 1u);
 }
 
+TEST_F(EventCenterTest, AnOwnersListenersGoWithItWithoutAWarning) {
+    testing_support::FrameStepper frames;
+    auto* screen = engine::GameObject::Create("screen");
+    auto* page = engine::GameObject::Create("page")->AddComponent<ListeningView>();
+    const CallBack byScreen([this] { calls += 'S'; });
+    EventCenter::AddListener(screen, EventType::ShopInit, byScreen);
+    EventCenter::AddListener(page, EventType::ShopInit, CallBack([this] { calls += 'P'; }));
+    EventCenter::BroadCast(EventType::ShopInit);
+    EXPECT_EQ(calls, "SP");
+
+    frames.engine().Destroy(screen);
+    frames.engine().Destroy(page);
+    calls.clear();
+    EventCenter::BroadCast(EventType::ShopInit);
+    EXPECT_EQ(calls, "");
+    EXPECT_EQ(EventCenter::ListenerCount(EventType::ShopInit), 0u);
+    EXPECT_EQ(log.Containing("whose object was destroyed"), 0);
+
+    // An owner that has already gone adds nothing.
+    EventCenter::AddListener(static_cast<engine::Object*>(nullptr), EventType::ShopInit, byScreen);
+    EXPECT_EQ(EventCenter::ListenerCount(EventType::ShopInit), 0u);
+    EXPECT_EQ(log.Containing(EventCenter::kAddFailed), 1);
+}
+
+TEST_F(EventCenterTest, AConnectionHoldsExactlyItsOwnSubscription) {
+    const CallBack refresh = CallBack::Of(&a, &View::Refresh);
+    EventCenter::AddListener(EventType::UpdateCoin, refresh);
+    {
+        engine::ScopedConnection first = EventCenter::Listen(EventType::UpdateCoin, refresh);
+        engine::ScopedConnection second =
+            EventCenter::Listen(EventType::UpdateCoin, CallBack::Of(&b, &View::Refresh));
+        EXPECT_TRUE(first.Connected());
+        EventCenter::BroadCast(EventType::UpdateCoin);
+        EXPECT_EQ(calls, "AAB");
+        first.Disconnect();
+        EXPECT_FALSE(first.Connected());
+        calls.clear();
+        EventCenter::BroadCast(EventType::UpdateCoin);
+        EXPECT_EQ(calls, "AB");
+    }
+    calls.clear();
+    EventCenter::BroadCast(EventType::UpdateCoin);
+    EXPECT_EQ(calls, "A");
+
+    // A connection kept across a Clear does nothing when it goes.
+    engine::ScopedConnection stale = EventCenter::Listen(EventType::LifeUpdate, refresh);
+    EventCenter::Clear();
+    EventCenter::AddListener(EventType::LifeUpdate, refresh);
+    stale.Disconnect();
+    EXPECT_EQ(EventCenter::ListenerCount(EventType::LifeUpdate), 1u);
+}
+
 }  // namespace
