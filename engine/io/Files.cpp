@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace engine::io {
 
@@ -80,6 +81,11 @@ IoValue<Container> ReadAll(const std::filesystem::path& path) {
     return out;
 }
 
+// Temporary files of an atomic write: hidden, beside the target, so the rename stays on one file system.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+
 }  // namespace
 
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
@@ -94,7 +100,7 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::span<const std:
             return IoResult::Fail("cannot create folder " + folder.string() + ": " + ec.message(), ec);
     }
 
-    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     FileDescriptor fd(::mkstemp(temp.data()));
     if (fd.Get() < 0)
         return Failure("cannot create a temporary file in", folder);
@@ -149,6 +155,43 @@ IoResult CopyFile(const std::filesystem::path& from, const std::filesystem::path
     if (!content)
         return content;
     return WriteFileAtomic(to, content.value, options);
+}
+
+IoValue<std::filesystem::path> SetFileAside(const std::filesystem::path& file, std::string_view why) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    const std::string base = file.string() + "." + std::string(why) + "-" + stamp;
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        return IoResult::Fail("cannot move " + file.string() + " aside: " + ec.message(), ec);
+    }
+    return target;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // mkstemp fills in exactly six characters.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code removeError;
+            if (std::filesystem::remove(it->path(), removeError)) {
+                ++removed;
+            }
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine::io

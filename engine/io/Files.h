@@ -30,4 +30,12 @@ IoValue<std::string> ReadFileText(const std::filesystem::path& path);
 IoResult CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                   const AtomicWriteOptions& options = {});
 
+// Moves a file that must not be overwritten (it could not be read) out of the way, next to itself, as
+// "<name>.<why>-<UTC time>" (with a counter if that exists), and returns the new path.
+IoValue<std::filesystem::path> SetFileAside(const std::filesystem::path& file, std::string_view why);
+
+// Removes what WriteFileAtomic left behind for `path` when the process died in the middle of a write.
+// Returns how many temporary files were removed; errors are ignored (the next run tries again).
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
+
 }  // namespace engine::io

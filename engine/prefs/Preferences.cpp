@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
-#include "engine/prefs/CorruptFile.h"
 
 namespace engine {
 
@@ -119,7 +118,7 @@ void Preferences::Load() {
         return;
     }
     std::string message = "preferences file " + file_.string() + " is corrupt (" + problem + ")";
-    const io::IoValue<std::filesystem::path> aside = prefs::SetAsideCorruptFile(file_);
+    const io::IoValue<std::filesystem::path> aside = io::SetFileAside(file_, "corrupt");
     message += aside ? "; kept as " + aside.value.string() : "; " + aside.error;
     message += "; starting with empty preferences";
     loadStatus_ = {false, message};

@@ -8,7 +8,6 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Random.h"
 #include "engine/io/Files.h"
-#include "engine/prefs/CorruptFile.h"
 
 namespace engine {
 
@@ -96,7 +95,7 @@ void SecretStore::EnsureLoaded() {
         }
     } catch (const std::exception& e) {
         sealed_.clear();
-        const auto aside = prefs::SetAsideCorruptFile(secretsFile_);
+        const auto aside = io::SetFileAside(secretsFile_, "corrupt");
         Warn("secrets file " + secretsFile_.string() + " is corrupt (" + e.what() + ")" +
              (aside ? "; kept as " + aside.value.string() : "; " + aside.error) +
              "; starting without secrets");
@@ -145,7 +144,7 @@ io::IoResult SecretStore::SetSecret(std::string_view name, std::string_view valu
         }
         std::error_code ec;
         if (std::filesystem::exists(keyFile_, ec)) {
-            const auto aside = prefs::SetAsideCorruptFile(keyFile_);
+            const auto aside = io::SetFileAside(keyFile_, "corrupt");
             if (!aside)
                 return aside;
             Warn(keyProblem_ + "; kept as " + aside.value.string());

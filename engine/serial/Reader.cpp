@@ -27,6 +27,13 @@ struct Failure {
     std::size_t offset;
 };
 
+// Thrown when a value turns out to need a type outside the whitelist; the root table may skip the entry.
+struct Unbound {
+    std::string typeName;
+    std::string message;
+    std::size_t offset;
+};
+
 // What a class record of the stream is, once its name went through the whitelist.
 enum class Role {
     BoxedPrimitive,
@@ -37,7 +44,8 @@ enum class Role {
     Dictionary,
     KeyValuePair,
     Hashtable,
-    Comparer
+    Comparer,
+    Unbound  // outside the whitelist: its members are read over, but it never becomes a value
 };
 
 struct MemberMeta {
@@ -52,6 +60,7 @@ struct ClassMeta {
     Role role = Role::Record;
     TypePtr type;  // Enum, Record, List, Dictionary, KeyValuePair; BoxedPrimitive: the primitive
     std::vector<int> fieldToMember;  // Record: for each registered field, the member index or -1
+    std::string unboundWhy;          // Unbound: why the whitelist refused the name
 
     int MemberIndex(std::string_view member) const {
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -72,10 +81,11 @@ struct Node {
     enum class Kind { String, Class, Array } kind = Kind::String;
     enum class State : std::uint8_t { Fresh, Busy, Done } state = State::Fresh;
     std::size_t offset = 0;
-    std::string text;                       // String
-    std::shared_ptr<const ClassMeta> meta;  // Class
-    TypePtr elementType;                    // Array
-    std::uint32_t first = 0;                // Class members or Array elements: a range of the slot arena
+    std::string text;                        // String
+    std::shared_ptr<const ClassMeta> meta;   // Class
+    TypePtr elementType;                     // Array
+    std::shared_ptr<const Unbound> unbound;  // Array of elements of a type outside the whitelist
+    std::uint32_t first = 0;                 // Class members or Array elements: a range of the slot arena
     std::uint32_t count = 0;
     Value result;
 };
@@ -121,8 +131,9 @@ private:
 
 class Parse {
 public:
-    Parse(const TypeRegistry& registry, const ReadLimits& limits, std::span<const std::uint8_t> bytes)
-        : registry_(registry), limits_(limits), data_(bytes.data()), size_(bytes.size()) {}
+    Parse(const TypeRegistry& registry, const ReadLimits& limits, std::span<const std::uint8_t> bytes,
+          std::vector<SkippedEntry>* skipped)
+        : registry_(registry), limits_(limits), data_(bytes.data()), size_(bytes.size()), skipped_(skipped) {}
 
     Value Run() {
         // Most objects take a dozen bytes or more; this spares the id index most of its rehashing.
@@ -143,6 +154,7 @@ public:
         if (pos_ != size_)
             Fail("bytes after the end of the stream");
         auto slot = Slot{{}, rootId_};
+        rootNode_ = &NodeOf(rootId_);
         return Resolve(slot, 0);
     }
 
@@ -584,7 +596,15 @@ private:
                     if (!libraries_.count(library))
                         Fail("array refers to unknown library " + std::to_string(library), at);
                 }
-                element = ResolveCached(name, at);
+                auto resolved = ResolveCached(name);
+                if (!resolved) {
+                    // Read over like any object array; using it as a value fails (see Unbind).
+                    ReadElements(id, Type::Object(), static_cast<std::size_t>(length), at, depth);
+                    NodeOf(id).unbound =
+                        std::make_shared<const Unbound>(Unbound{name + "[]", resolved.error().message, at});
+                    return id;
+                }
+                element = *resolved;
                 break;
             }
             default:
@@ -593,15 +613,14 @@ private:
         return ReadElements(id, std::move(element), static_cast<std::size_t>(length), at, depth);
     }
 
-    TypePtr ResolveCached(const std::string& name, std::size_t at) {
+    Result<TypePtr> ResolveCached(const std::string& name) {
         auto it = resolved_.find(name);
         if (it != resolved_.end())
             return it->second;
         auto resolved = registry_.Resolve(name);
-        if (!resolved)
-            Fail(resolved.error().message, at);
-        resolved_.emplace(name, *resolved);
-        return *resolved;
+        if (resolved)
+            resolved_.emplace(name, *resolved);
+        return resolved;
     }
 
     // The whitelist: the class must be a known system type or a registered program type.
@@ -625,8 +644,11 @@ private:
             return;
         }
         auto resolved = registry_.Resolve(tn);
-        if (!resolved)
-            Fail(resolved.error().message, at);
+        if (!resolved) {
+            meta.role = Role::Unbound;
+            meta.unboundWhy = resolved.error().message;
+            return;
+        }
         meta.type = *resolved;
         switch (meta.type->kind()) {
             case TypeKind::Primitive:
@@ -699,6 +721,7 @@ private:
                 result = Value(std::move(node.text));
                 break;
             case Node::Kind::Array: {
+                Unbind(node);
                 if (node.elementType->kind() == TypeKind::KeyValuePair)
                     Fail("dictionary entries outside a dictionary", node.offset);
                 auto array = std::make_shared<Array>(node.elementType);  // arrays of their own are rare
@@ -751,7 +774,18 @@ private:
         Node& node = NodeOf(slot.ref);
         if (node.kind != Node::Kind::Array)
             Fail(std::string(what) + " is not an array", at);
+        Unbind(node);
         return &node;
+    }
+
+    // A node of a type outside the whitelist cannot become a value.
+    [[noreturn]] void ThrowUnbound(const std::string& typeName, const std::string& why,
+                                   std::size_t at) const {
+        throw Unbound{typeName, why, at};
+    }
+    void Unbind(const Node& node) const {
+        if (node.unbound)
+            throw *node.unbound;
     }
 
     std::int32_t IntMember(const Node& node, std::string_view name) {
@@ -782,6 +816,8 @@ private:
     Value ConvertClass(Node& node, std::size_t depth) {
         const ClassMeta& meta = *node.meta;
         switch (meta.role) {
+            case Role::Unbound:
+                ThrowUnbound(meta.name, meta.unboundWhy, node.offset);
             case Role::BoxedPrimitive: {
                 const Value& v = Member(node, "m_value").value;
                 if (!v.IsPrimitive() || v.Primitive() != meta.type->primitive())
@@ -888,10 +924,19 @@ private:
                     Visit visitKeys(*this, *keys);
                     Visit visitValues(*this, *values);
                     auto k = Elements(*keys, n, *Type::Object(), depth, "key");
-                    auto v = Elements(*values, n, *Type::Object(), depth, "value");
                     table->entries.reserve(n);
-                    for (std::size_t i = 0; i < n; ++i)
-                        table->entries.emplace_back(std::move(k[i]), std::move(v[i]));
+                    for (std::size_t i = 0; i < n; ++i) {
+                        if (skipped_ && &node == rootNode_) {
+                            try {
+                                table->entries.emplace_back(std::move(k[i]),
+                                                            Resolve(SlotAt(*values, i), depth));
+                            } catch (const Unbound& unbound) {
+                                skipped_->push_back(SkippedEntry{std::move(k[i]), unbound.typeName});
+                            }
+                        } else {
+                            table->entries.emplace_back(std::move(k[i]), Resolve(SlotAt(*values, i), depth));
+                        }
+                    }
                 }
                 CheckUniqueKeys(table->entries, node.offset);
                 return Value(std::move(table));
@@ -932,21 +977,38 @@ private:
     std::unordered_map<std::string, TypePtr> resolved_;
     std::deque<std::vector<Slot>> scratch_;  // a deque: growing it keeps the outer levels' buffers in place
     std::vector<Slot> arena_;
+    std::vector<SkippedEntry>* skipped_ = nullptr;
+    const Node* rootNode_ = nullptr;
 };
 
-}  // namespace
-
-Result<Value> Reader::Read(std::span<const std::uint8_t> bytes) const {
+Result<Value> ReadStream(const TypeRegistry& registry, const ReadLimits& limits,
+                         std::span<const std::uint8_t> bytes, std::vector<SkippedEntry>* skipped) {
     try {
-        Parse parse(registry_, limits_, bytes);
+        Parse parse(registry, limits, bytes, skipped);
         return parse.Run();
     } catch (const Failure& failure) {
         return Error{failure.message, failure.offset};
+    } catch (const Unbound& unbound) {
+        return Error{unbound.message, unbound.offset};
     } catch (const std::bad_alloc&) {
         return Error{"out of memory while reading", 0};
     } catch (const std::exception& e) {
         return Error{std::string("bad stream: ") + e.what(), 0};
     }
+}
+
+}  // namespace
+
+Result<Value> Reader::Read(std::span<const std::uint8_t> bytes) const {
+    return ReadStream(registry_, limits_, bytes, nullptr);
+}
+
+Result<Value> Reader::Read(std::span<const std::uint8_t> bytes, std::vector<SkippedEntry>& skipped) const {
+    skipped.clear();
+    auto result = ReadStream(registry_, limits_, bytes, &skipped);
+    if (!result)
+        skipped.clear();
+    return result;
 }
 
 }  // namespace engine::nrbf

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/serial/Result.h"
 #include "engine/serial/TypeRegistry.h"
@@ -19,6 +21,12 @@ struct ReadLimits {
     std::size_t maxMembers = 1024;  // members of one class
 };
 
+// An entry of a stream's root hash table that was left out: its value needs a type outside the whitelist.
+struct SkippedEntry {
+    Value key;
+    std::string typeName;
+};
+
 // Reads one MS-NRBF object graph into Values. Types bind only through the registry's whitelist; any
 // malformed, truncated, oversized, cyclic or foreign stream gives an Error, never a crash or an
 // allocation beyond the limits. Reference cycles are refused: no stored file of this system holds one,
@@ -29,6 +37,10 @@ public:
         : registry_(registry), limits_(limits) {}
 
     Result<Value> Read(std::span<const std::uint8_t> bytes) const;
+    // As Read, but when the root is a hash table, an entry whose value needs a type outside the whitelist
+    // costs that entry only: it is left out and listed in `skipped`. Nothing of such a type is ever made;
+    // its record is only walked over, under the same limits.
+    Result<Value> Read(std::span<const std::uint8_t> bytes, std::vector<SkippedEntry>& skipped) const;
 
 private:
     const TypeRegistry& registry_;

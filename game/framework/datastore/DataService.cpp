@@ -2,15 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/routine/Routine.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/FileIoHelper.h"
 #include "game/framework/datastore/SaveLoop.h"
-#include "game/framework/datastore/SaveWorkers.h"
+#include "game/framework/datastore/StoreFileLoader.h"
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "game/framework/tasks/Task.h"
 
 namespace game {
 
@@ -49,27 +47,19 @@ DataService::DataService(std::string folder) : folder_(std::move(folder)) {
     StoredTypes::DataStoreKeyType();  // the key enum must be bound before anything is read
     _encryptedFilePath = (fs::path(folder_) / EncryptedFileName).string();
     _clearFilePath = (fs::path(folder_) / ClearFileName).string();
+    loop_ = std::make_unique<SaveLoop>(
+        SaveLoop::Hooks{"DataService", kSaveInterval, [this] { return Snapshot(); },
+                        [path = _clearFilePath](const std::vector<std::uint8_t>& bytes) {
+                            return FileIoHelper::Instance().SaveClear(path, bytes);
+                        }});
     Load();
-    StartSaveLoop();
 }
 
 DataService::~DataService() {
-    loop_->alive = false;
-    if (saveLoop_) {
-        saveLoop_->Stop();
-    }
-    WaitForPendingWrite();
+    loop_.reset();
     if (_instance == this) {
         _instance = nullptr;
     }
-}
-
-void DataService::StartSaveLoop() {
-    loop_->pass = [this] { SaveLoopPass(); };
-    loop_->interval = kSaveInterval;
-    // Passed as a named value: g++ 12 destroys a temporary coroutine argument twice.
-    std::shared_ptr<SaveLoopContext> context = loop_;
-    saveLoop_ = std::make_unique<Task>(SaveLoop(context), true, LifeTime::App, 0.f);
 }
 
 void DataService::Load() {
@@ -78,31 +68,42 @@ void DataService::Load() {
     }
     std::lock_guard lock(writeLock);
     const auto& keyType = StoredTypes::DataStoreKeyType();
-    auto adopt = [&](const std::optional<Value>& root, bool requireEntries) -> bool {
+    auto parse = [&](std::vector<std::uint8_t> bytes, std::vector<engine::nrbf::SkippedEntry>& skipped) {
+        auto root = FileIoHelper::Instance().DeserializeFromClearBytes(std::move(bytes), skipped);
         if (!root) {
-            return false;
+            return root.error().ToString();
         }
         auto table = engine::nrbf::EnumTableFrom(*root, keyType);
         if (!table) {
-            LogManager::Error(LogTags::IO, "DataService > Stored table is not readable: {0}",
-                              table.error().ToString());
-            return false;
-        }
-        if (requireEntries && table->empty()) {
-            return false;
+            return table.error().ToString();
         }
         _values = std::move(table).value();
-        return true;
+        return std::string();
     };
-    auto& files = FileIoHelper::Instance();
-    if (!adopt(files.LoadFromClearPath(_clearFilePath, true), true) &&
-        !adopt(files.LoadFromEncryptedPath(_encryptedFilePath, true), false)) {
-        _values.clear();
+    auto outcome = StoreFileLoader::Load(_clearFilePath, _clearFilePath + ".old", parse, "FileIoHelper",
+                                         "DeserializeFromClearBytes");
+    if (outcome.keepFiles) {
+        loop_->Block(outcome.keepReason);
     }
+    if (!_values.empty()) {
+        return;
+    }
+    // An empty current table falls back to the legacy store, which is only ever read.
+    auto legacy = FileIoHelper::Instance().LoadFromEncryptedPath(_encryptedFilePath, true);
+    if (!legacy) {
+        return;
+    }
+    auto table = engine::nrbf::EnumTableFrom(*legacy, keyType);
+    if (!table) {
+        LogManager::Error(LogTags::IO, "DataService > Stored table is not readable: {0}",
+                          table.error().ToString());
+        return;
+    }
+    _values = std::move(table).value();
 }
 
 void DataService::Save() {
-    state_->saveRequired = true;
+    loop_->MarkDirty();
 }
 
 void DataService::SetValue(DataStoreKey key, Value value) {
@@ -140,60 +141,8 @@ std::optional<std::vector<std::uint8_t>> DataService::Snapshot() {
     return std::move(bytes).value();
 }
 
-bool DataService::WriteSnapshot(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::lock_guard lock(writeLock);
-    if (preventSave) {
-        return true;
-    }
-    return FileIoHelper::Instance().SaveClear(path, bytes);
-}
-
-void DataService::SaveLoopPass() {
-    if (preventSave || state_->isSaving || !state_->saveRequired) {
-        return;
-    }
-    LogManager::Debug(LogTags::IO, "DataService > Save is Called!");
-    state_->saveRequired = false;
-    auto snapshot = Snapshot();
-    if (!snapshot) {
-        return;  // the table itself cannot be written; retrying the same table would fail again
-    }
-    state_->isSaving = true;
-    auto state = state_;
-    pendingWrite_ = SaveWorkers::Run([state, path = _clearFilePath, bytes = std::move(*snapshot)] {
-        if (!WriteSnapshot(path, bytes)) {
-            state->saveRequired = true;  // keep the change for the next pass
-        }
-        state->isSaving = false;
-    });
-}
-
-void DataService::WaitForPendingWrite() {
-    if (pendingWrite_.valid()) {
-        pendingWrite_.wait();
-    }
-}
-
 void DataService::ForceSave() {
-    if (preventSave) {
-        return;
-    }
-    // A write under way holds an older snapshot: let it end, then write the newest state.
-    WaitForPendingWrite();
-    if (!state_->saveRequired) {
-        return;
-    }
-    LogManager::Debug(LogTags::IO, "DataService > ForceSave is Called!");
-    state_->saveRequired = false;
-    auto snapshot = Snapshot();
-    if (!snapshot) {
-        return;
-    }
-    state_->isSaving = true;
-    if (!WriteSnapshot(_clearFilePath, *snapshot)) {
-        state_->saveRequired = true;
-    }
-    state_->isSaving = false;
+    loop_->ForceSave();
 }
 
 void DataService::WipeFiles(const std::string& folder) {

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <atomic>
-#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/serial/Tables.h"
 #include "game/framework/datastore/IDataService.h"
 #include "game/framework/datastore/SaveLoop.h"
 
 namespace game {
-
-class Task;
 
 // The framework store on disk: the table lives in memory on the main thread; a save loop of
 // application lifetime writes it to "tesso_common_clear.dat" on a worker at most once every 1.3 s
@@ -47,25 +46,17 @@ public:
     void ForceSave() override;
     void Remove(DataStoreKey key) override;
 
-    bool IsSaving() const { return state_->isSaving.load(); }
-    bool SaveRequired() const { return state_->saveRequired.load(); }
+    bool IsSaving() const { return loop_->IsSaving(); }
+    bool SaveRequired() const { return loop_->SaveRequired(); }
     // Waits for a write under way on the worker (tests and shutdown).
-    void WaitForPendingWrite();
+    void WaitForPendingWrite() { loop_->WaitForPendingWrite(); }
 
     // Files of the framework and services that the wipe deletes; nothing else in the folder is touched.
     static const std::vector<std::string>& KnownFileNames();
 
 private:
-    struct SaveState {
-        std::atomic<bool> saveRequired{false};
-        std::atomic<bool> isSaving{false};
-    };
-
-    void StartSaveLoop();
-    void SaveLoopPass();
     // Serialises the table on this thread; empty when it cannot be written (logged).
     std::optional<std::vector<std::uint8_t>> Snapshot();
-    static bool WriteSnapshot(const std::string& path, const std::vector<std::uint8_t>& bytes);
     static void WipeFiles(const std::string& folder);
 
     static inline DataService* _instance = nullptr;
@@ -75,10 +66,7 @@ private:
     std::string _encryptedFilePath;
     std::string _clearFilePath;
     engine::nrbf::EnumTable _values;
-    std::shared_ptr<SaveState> state_ = std::make_shared<SaveState>();
-    std::shared_ptr<SaveLoopContext> loop_ = std::make_shared<SaveLoopContext>();
-    std::future<void> pendingWrite_;
-    std::unique_ptr<Task> saveLoop_;
+    std::unique_ptr<SaveLoop> loop_;
 };
 
 }  // namespace game

@@ -90,17 +90,10 @@ bool FileIoHelper::SaveClear(const std::string& filePath, const Bytes& snapshot)
     return true;
 }
 
-std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromClearBytes(Bytes readBytes, bool) const {
+engine::nrbf::Result<engine::nrbf::Value> FileIoHelper::DeserializeFromClearBytes(
+    Bytes readBytes, std::vector<engine::nrbf::SkippedEntry>& skipped) const {
     Invert(readBytes);
-    try {
-        return Deserialize(readBytes);
-    } catch (const std::exception& e) {
-        CrashReports::Record("DeserializeFromClearBytes",
-                             "FileIoHelper > Could not deserialize with clear bytes", e.what());
-        LogManager::Error(LogTags::IO, "FileIoHelper > Could not deserialize with clear bytes! {0}",
-                          e.what());
-        return std::nullopt;
-    }
+    return StoredTypes::Reader().Read(readBytes, skipped);
 }
 
 std::optional<engine::nrbf::Value> FileIoHelper::DeserializeFromEncryptedBytes(const Bytes& readBytes,
@@ -129,43 +122,6 @@ void FileIoHelper::CopyBackupToOriginal(const std::string& filePath, const std::
             LogManager::Error(LogTags::IO, "FileIoHelper > Backup copy failed: {0}", copied.error);
         }
     }
-}
-
-std::optional<engine::nrbf::Value> FileIoHelper::LoadFromClearPath(const std::string& filePath,
-                                                                   bool tryOld) const {
-    const std::string old = filePath + ".old";
-    if (Exists(filePath)) {
-        auto read = engine::io::ReadFileBytes(filePath);
-        if (read) {
-            LogManager::Debug(LogTags::IO, "FileIoHelper > Reading file: {0} - bytes: {1}", filePath,
-                              static_cast<std::int64_t>(read.value.size()));
-            auto value = DeserializeFromClearBytes(std::move(read.value), false);
-            if (value || !tryOld) {
-                return value;
-            }
-            LogManager::Debug(LogTags::IO,
-                              "FileIoHelper > Will try to load from backup file.: {0} since nothing is read!",
-                              old);
-        } else {
-            CrashReports::Record("LoadFromClearPath",
-                                 "FileIoHelper > Could not load data file,  perhaps first time loading Error",
-                                 read.error);
-            LogManager::Warning(
-                LogTags::IO, "FileIoHelper > Could not load data file,  perhaps first time loading Error:{0}",
-                read.error);
-            if (!tryOld) {
-                return std::nullopt;
-            }
-            LogManager::Warning(LogTags::IO,
-                                "FileIoHelper > Will try to load from backup file.: {0} due to error: {1}",
-                                old, read.error);
-        }
-    } else if (!tryOld || !Exists(old)) {
-        LogManager::Debug(LogTags::IO, "FileIoHelper > File not found:{0}", filePath);
-        return std::nullopt;
-    }
-    CopyBackupToOriginal(filePath, old);
-    return LoadFromClearPath(old, false);
 }
 
 std::optional<engine::nrbf::Value> FileIoHelper::LoadFromEncryptedPath(const std::string& filePath,

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/serial/Reader.h"
+#include "engine/serial/Result.h"
 #include "engine/serial/Value.h"
 
 namespace game {
 
 // Bytes and files of the framework store: the current file (the table's MS-NRBF with every byte
 // inverted) with its ".old" backup, and the read-only legacy file (Triple-DES of the same table).
-// Callers hold DataService's write lock around the file operations.
+// Callers hold DataService's write lock around the file operations; DataService reads the current file
+// through StoreFileLoader.
 class FileIoHelper {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -29,9 +32,11 @@ public:
     bool SaveClear(const std::string& filePath, const Bytes& snapshot) const;
     bool SaveClear(const std::string& filePath, const engine::nrbf::Value& data) const;
 
-    std::optional<engine::nrbf::Value> LoadFromClearPath(const std::string& filePath, bool tryOld) const;
     std::optional<engine::nrbf::Value> LoadFromEncryptedPath(const std::string& filePath, bool tryOld) const;
-    std::optional<engine::nrbf::Value> DeserializeFromClearBytes(Bytes readBytes, bool useOldKey) const;
+    // The graph of a current file's bytes; entries of the root table whose types the game does not bind
+    // are left out and listed in `skipped`. The store reports what cannot be read (StoreFileLoader).
+    engine::nrbf::Result<engine::nrbf::Value> DeserializeFromClearBytes(
+        Bytes readBytes, std::vector<engine::nrbf::SkippedEntry>& skipped) const;
     std::optional<engine::nrbf::Value> DeserializeFromEncryptedBytes(const Bytes& readBytes,
                                                                      bool useOldKey) const;
     void CopyBackupToOriginal(const std::string& filePath, const std::string& filePathOld) const;

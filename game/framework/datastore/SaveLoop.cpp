@@ -1,20 +1,116 @@
 #include "game/framework/datastore/SaveLoop.h"
 
+#include "engine/routine/Routine.h"
+#include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/FirstSaveGate.h"
+#include "game/framework/datastore/SaveWorkers.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/framework/tasks/Task.h"
 
 namespace game {
 
-engine::Routine SaveLoop(std::shared_ptr<SaveLoopContext> context) {
+namespace {
+
+// The routine holds the state, not the loop: a wait still pending when the loop goes never reaches it.
+engine::Routine Run(std::shared_ptr<std::atomic<bool>> alive, float interval, std::function<void()> pass) {
     // A named wait: g++ 12 destroys a temporary closure in a co_yield operand twice.
-    engine::WaitUntil gate{[context] { return !context->alive || FirstSaveGate::IsOpen(); }};
+    engine::WaitUntil gate{[alive] { return !*alive || FirstSaveGate::IsOpen(); }};
     co_yield gate;
-    while (context->alive) {
-        co_yield engine::WaitForSecondsRealtime{context->interval};
-        if (!context->alive) {
+    while (*alive) {
+        co_yield engine::WaitForSecondsRealtime{interval};
+        if (!*alive) {
             break;
         }
-        context->pass();
+        pass();
     }
+}
+
+}  // namespace
+
+SaveLoop::SaveLoop(Hooks hooks) : hooks_(std::move(hooks)) {
+    auto alive = std::shared_ptr<std::atomic<bool>>(state_, &state_->alive);
+    // Passed as named values: g++ 12 destroys a temporary coroutine argument twice.
+    std::function<void()> pass = [this] { Pass(); };
+    float interval = hooks_.interval;
+    task_ = std::make_unique<Task>(Run(alive, interval, pass), true, LifeTime::App, 0.f);
+}
+
+SaveLoop::~SaveLoop() {
+    state_->alive = false;
+    if (task_) {
+        task_->Stop();
+    }
+    WaitForPendingWrite();
+}
+
+bool SaveLoop::CanWrite() const {
+    return blockedWhy_.empty() && !DataService::PreventSave();
+}
+
+void SaveLoop::Block(std::string why) {
+    if (blockedWhy_.empty()) {
+        LogManager::Error(LogTags::IO, "{0} > Nothing will be saved this run: {1}", hooks_.owner, why);
+        blockedWhy_ = std::move(why);
+    }
+}
+
+std::optional<SaveLoop::Bytes> SaveLoop::TakeSnapshot() {
+    auto bytes = hooks_.snapshot();
+    // Cleared after the hook, which may put pending records into the table. A table that cannot be
+    // serialised would fail again: it waits for the next change.
+    state_->saveRequired = false;
+    return bytes;
+}
+
+bool SaveLoop::WriteLocked(const std::function<bool(const Bytes&)>& writeFile, const Bytes& bytes) {
+    std::lock_guard lock(DataService::GetWriteLock());
+    if (DataService::PreventSave()) {
+        return true;  // the wipe holds for the rest of the run
+    }
+    return writeFile(bytes);
+}
+
+void SaveLoop::Pass() {
+    if (!CanWrite() || state_->isSaving || !state_->saveRequired) {
+        return;
+    }
+    LogManager::Debug(LogTags::IO, "{0} > Save is Called!", hooks_.owner);
+    auto snapshot = TakeSnapshot();
+    if (!snapshot) {
+        return;
+    }
+    state_->isSaving = true;
+    pendingWrite_ =
+        SaveWorkers::Run([state = state_, writeFile = hooks_.writeFile, bytes = std::move(*snapshot)] {
+            if (!WriteLocked(writeFile, bytes)) {
+                state->saveRequired = true;  // retried on the next pass
+            }
+            state->isSaving = false;
+        });
+}
+
+void SaveLoop::WaitForPendingWrite() {
+    if (pendingWrite_.valid()) {
+        pendingWrite_.wait();
+    }
+}
+
+void SaveLoop::ForceSave() {
+    WaitForPendingWrite();
+    if (!CanWrite() || !FirstSaveGate::IsOpen() || !state_->saveRequired) {
+        return;
+    }
+    LogManager::Debug(LogTags::IO, "{0} > Force Save is Called!", hooks_.owner);
+    auto snapshot = TakeSnapshot();
+    if (!snapshot) {
+        return;
+    }
+    state_->isSaving = true;
+    if (!WriteLocked(hooks_.writeFile, *snapshot)) {
+        state_->saveRequired = true;
+    }
+    state_->isSaving = false;
 }
 
 }  // namespace game

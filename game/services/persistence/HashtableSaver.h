@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +8,6 @@
 #include "game/framework/datastore/SaveLoop.h"
 
 namespace game {
-
-class Task;
 
 // The main save file under the typed accessors: a string-keyed table held in memory on the main
 // thread, loaded once, marked dirty on every change and written by a save loop of application lifetime
@@ -40,9 +36,9 @@ public:
 
     const std::string& FilePath() const { return filePath_; }
     const engine::nrbf::StringTable& dataCache() const { return dataCache_; }
-    bool SaveRequired() const { return state_->saveRequired.load(); }
-    bool IsSaving() const { return state_->isSaving.load(); }
-    void WaitForPendingWrite();
+    bool SaveRequired() const { return loop_->SaveRequired(); }
+    bool IsSaving() const { return loop_->IsSaving(); }
+    void WaitForPendingWrite() { loop_->WaitForPendingWrite(); }
 
 protected:
     // Called on the main thread right before a write's snapshot is taken, so a subclass can put into the
@@ -50,21 +46,12 @@ protected:
     virtual void BeforeSnapshot() {}
 
 private:
-    struct SaveState {
-        std::atomic<bool> saveRequired{false};
-        std::atomic<bool> isSaving{false};
-    };
-
-    void SaveLoopPass();
-    std::optional<std::vector<std::uint8_t>> Snapshot() const;
+    std::optional<std::vector<std::uint8_t>> Snapshot();
 
     engine::nrbf::StringTable dataCache_;
     bool loaded_ = false;
     std::string filePath_;
-    std::shared_ptr<SaveState> state_ = std::make_shared<SaveState>();
-    std::shared_ptr<SaveLoopContext> loop_ = std::make_shared<SaveLoopContext>();
-    std::future<void> pendingWrite_;
-    std::unique_ptr<Task> saveLoop_;
+    std::unique_ptr<SaveLoop> loop_;
 };
 
 }  // namespace game

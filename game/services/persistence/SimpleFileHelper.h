@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 namespace game {
 
 // One serialised object per file, with the previous file kept as "<file>.backup". Callers hold
-// DataService's write lock. Nothing here throws.
+// DataService's write lock. Nothing here throws. The file is read through StoreFileLoader.
 class SimpleFileHelper {
 public:
     static constexpr const char* BACKUP_KEYWORD = ".backup";
@@ -19,10 +18,6 @@ public:
     // (logged) when the file could not be written; the previous file is then untouched.
     static bool Save(const std::string& filePath, const std::vector<std::uint8_t>& snapshot);
     static bool Save(const std::string& filePath, const engine::nrbf::Value& data);
-    // The object in the file, falling back to the backup when asked; none when neither can be read.
-    static std::optional<engine::nrbf::Value> Load(const std::string& filePath, bool tryBackup);
-    static std::optional<engine::nrbf::Value> PromoteBackupFile(const std::string& filePath);
-    static bool OverwriteFileWithFile(const std::string& filePathBackup, const std::string& filePath);
 };
 
 }  // namespace game

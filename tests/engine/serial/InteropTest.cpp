@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -118,6 +119,24 @@ TEST_F(SerialInteropTest, ReadsWhatTheReferenceWrites) {
         ASSERT_TRUE(reread) << name << ": " << reread.error().ToString();
         EXPECT_EQ(Dump(*reread), Expected(name)) << name;
     }
+}
+
+TEST_F(SerialInteropTest, AnEntryOfAnUnboundTypeCostsOnlyThatEntry) {
+    auto bytes = ReadFileBytes((dir_ / "unbound_entries.mono.bin").string());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_FALSE(Reader(types_.registry).Read(bytes)) << "a plain read refuses the whole stream";
+
+    std::vector<SkippedEntry> skipped;
+    auto value = Reader(types_.registry).Read(bytes, skipped);
+    ASSERT_TRUE(value) << value.error().ToString();
+    EXPECT_EQ(Dump(*value), Expected("unbound_entries"));
+    std::map<std::string, std::string> left;
+    for (const auto& entry : skipped) {
+        left[*entry.key.AsString()] = entry.typeName;
+    }
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(left["retired_offer"], "VellGames.Korvane.DataHelpers.Data.RetiredOffer");
+    EXPECT_NE(left["retired_offers"].find("RetiredOffer"), std::string::npos) << left["retired_offers"];
 }
 
 TEST_F(SerialInteropTest, ReferenceReadsWhatWeWrite) {

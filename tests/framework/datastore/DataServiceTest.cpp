@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "engine/serial/Tables.h"
 #include "game/framework/datastore/DataService.h"
@@ -74,12 +72,15 @@ TEST_F(DataServiceTest, ValuesSurviveARestartOnceSaved) {
     EXPECT_EQ(table->size(), 2u);
 }
 
-TEST_F(DataServiceTest, NothingIsWrittenBeforeTheFirstSaveGateButForceSaveWrites) {
+TEST_F(DataServiceTest, NothingIsWrittenBeforeTheFirstSaveGateNotEvenByForceSave) {
+    // A quit during start-up must not write defaults over the player's file.
     auto store = Open();
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{5}));
     store->Save();
     RunLoop(*store, 5.0);
+    store->ForceSave();
     EXPECT_FALSE(Exists(kClear));
+    gateOpen = true;
     store->ForceSave();
     EXPECT_TRUE(Exists(kClear));
     EXPECT_FALSE(store->SaveRequired());
@@ -123,19 +124,8 @@ TEST_F(DataServiceTest, AFailedWriteKeepsTheStoreDirty) {
 TEST_F(DataServiceTest, ForceSaveDuringABackgroundWriteWritesTheNewestState) {
     auto store = Open();
     gateOpen = true;
-    std::atomic<bool> forcing{false};
-    std::atomic<bool> locked{false};
-    // Holds the write lock so the loop's write stays under way until ForceSave has been called.
-    std::thread holder([&] {
-        std::lock_guard lock(DataService::GetWriteLock());
-        locked = true;
-        while (!forcing) {
-            std::this_thread::yield();
-        }
-    });
-    while (!locked) {
-        std::this_thread::yield();
-    }
+    // The loop's write stays under way until ForceSave has been called.
+    testing_support::WriteLockHolder holder;
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{1}));
     store->Save();
     while (!store->IsSaving()) {
@@ -143,9 +133,9 @@ TEST_F(DataServiceTest, ForceSaveDuringABackgroundWriteWritesTheNewestState) {
     }
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{2}));
     store->Save();
-    forcing = true;
+    holder.Release();
     store->ForceSave();
-    holder.join();
+    holder.Join();
     store.reset();
     EXPECT_EQ(Coins(*Open()), 2);
 }
@@ -204,7 +194,16 @@ TEST_F(DataServiceTest, LoadFallsBackThroughBackupAndLegacyFiles) {
         c.arrange(*this);
         auto store = Open();
         EXPECT_EQ(Coins(*store), c.expectedCoins);
-        EXPECT_EQ(!crashes.exceptions.empty(), c.expectCrashReport);
+        EXPECT_EQ(crashes.exceptions.size(), c.expectCrashReport ? 1u : 0u);
+        // An unreadable current file is kept aside, never written over.
+        if (c.expectCrashReport && c.arrange && std::string(c.name).find("current") != std::string::npos) {
+            int aside = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+                aside += entry.path().filename().string().rfind(std::string(kClear) + ".corrupt-", 0) == 0;
+            }
+            EXPECT_EQ(aside, 1);
+            EXPECT_FALSE(Exists(kClear));
+        }
     }
 }
 
@@ -233,6 +232,7 @@ TEST_F(DataServiceTest, AWipedStoreDoesNotComeBackFromTheLegacyFile) {
 
 TEST_F(DataServiceTest, WipeDeletesOnlyTheKnownFilesAndStopsWriting) {
     auto store = Open();
+    gateOpen = true;
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{1}));
     store->Save();
     store->ForceSave();
@@ -249,7 +249,6 @@ TEST_F(DataServiceTest, WipeDeletesOnlyTheKnownFilesAndStopsWriting) {
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{2}));
     store->Save();
     store->ForceSave();
-    gateOpen = true;
     RunLoop(*store, 1.5);
     EXPECT_FALSE(Exists(kClear));
     DataService::StartNewRun();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/FirstSaveGate.h"
@@ -12,6 +14,38 @@
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
+
+// Holds the stores' write lock on a thread of its own from construction until Release, so that a write
+// handed to a worker stays under way meanwhile.
+class WriteLockHolder {
+public:
+    WriteLockHolder()
+        : thread_([this] {
+              std::lock_guard lock(game::DataService::GetWriteLock());
+              locked_ = true;
+              while (!release_) {
+                  std::this_thread::yield();
+              }
+          }) {
+        while (!locked_) {
+            std::this_thread::yield();
+        }
+    }
+    ~WriteLockHolder() { Join(); }
+    // Lets the waiting write go on; the lock is given up soon after, on the holder's thread.
+    void Release() { release_ = true; }
+    void Join() {
+        Release();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    std::atomic<bool> locked_{false};
+    std::atomic<bool> release_{false};
+    std::thread thread_;
+};
 
 // A data folder, a manual-clock engine and the first-save gate under the test's control.
 class StoreFixture {

@@ -49,6 +49,8 @@ namespace VellGames.Korvane.DataHelpers.Data {
     [Serializable] public struct UserUnlimitedLivesData { public DateTime EndTime; public double DurationInHours; }
     [Serializable] public class UserLevelTryCountData { public Dictionary<int, int> tryMap = new Dictionary<int, int>(); }
     [Serializable] public class OptionalValues { public int? Count; public bool? Flag; public long Big; public byte Small; }
+    // A record of another build, which the game does not bind.
+    [Serializable] public class RetiredOffer { public int OfferId; public string Title; public List<int> Prices; }
 }
 
 public enum InventoryItemType { Coin = 1, Hammer = 9, Thunder = 10, Life = 20 }
@@ -143,6 +145,21 @@ public static class Program {
         t["first_open"] = 1;
         t["ab_test_2"] = 3;
         t["tutorial \"quoted\" \\ name"] = 1;
+        return t;
+    }
+
+    // A main save file in which two entries hold a record the game does not bind: without them it is the
+    // table in <case>.expect.txt.
+    static Hashtable UnboundEntries(bool withUnbound) {
+        var t = new Hashtable();
+        t["dp_sessioncount"] = 12;
+        t["select_ball_name"] = "ball_3";
+        t["dp_nick_name_data"] = new VellGames.Korvane.DataHelpers.Data.NameData { Name = "Player", ChangeCount = 1 };
+        if (withUnbound) {
+            var offer = new VellGames.Korvane.DataHelpers.Data.RetiredOffer { OfferId = 3, Title = "spring", Prices = new List<int> { 1, 2 } };
+            t["retired_offer"] = offer;
+            t["retired_offers"] = new List<VellGames.Korvane.DataHelpers.Data.RetiredOffer> { offer, null };
+        }
         return t;
     }
 
@@ -272,6 +289,8 @@ public static class Program {
                 using (var s = File.Create(Path.Combine(dir, name + ".mono.bin"))) formatter.Serialize(s, o);
                 File.WriteAllText(Path.Combine(dir, name + ".expect.txt"), Dumper.Of(o), Utf8);
             }
+            using (var s = File.Create(Path.Combine(dir, "unbound_entries.mono.bin"))) formatter.Serialize(s, UnboundEntries(true));
+            File.WriteAllText(Path.Combine(dir, "unbound_entries.expect.txt"), Dumper.Of(UnboundEntries(false)), Utf8);
             return 0;
         }
         if (args[0] == "dump") {
