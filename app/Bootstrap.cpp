@@ -16,6 +16,7 @@
 #include "game/framework/settings/BuildSettings.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/data/GameResources.h"
+#include "game/services/persistence/QuitSaver.h"
 
 bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
     engine::DataFolder folder = engine::DataFolder::Resolve(game::kAppFolderName, options.dataDir);
@@ -56,6 +57,7 @@ void Bootstrap::Stop() {
     if (!started_) {
         return;
     }
+    game::QuitSaver::SaveBoth();
     game::StoredPrefs::Save();
     game::ServiceBindings::Uninstall();
     game::VellGameSDK::BindPlatform(nullptr);

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,21 @@
 namespace {
 constexpr int kWindowWidth = 405;  // portrait, 9:16
 constexpr int kWindowHeight = 720;
+
+// Set by SIGINT or SIGTERM: the loop ends after the frame and the run shuts down as after a window close.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int) {
+    quitSignal = 1;
+}
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,8 +45,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    InstallQuitSignals();
     SDL_Window* window = nullptr;
     if (!options->headless) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours save the stores first
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "cannot start video: %s\n", SDL_GetError());
             return 1;
@@ -68,6 +86,10 @@ int main(int argc, char** argv) {
 
         long long frame = 0;
         while (exitCode == 0 && !engine.isQuitting() && !(options->frames && frame >= *options->frames)) {
+            if (quitSignal) {
+                engine.Quit();
+                break;
+            }
             if (window) {
                 SDL_Event ev;
                 while (SDL_PollEvent(&ev)) {
@@ -101,6 +123,7 @@ int main(int argc, char** argv) {
         if (!engine.isQuitting()) {
             engine.Quit();
         }
+        // Window close, a quit signal and the end of --frames all end here: the stores are saved first.
         bootstrap.Stop();
     }
     if (window) {
