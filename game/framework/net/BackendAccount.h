@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "game/framework/net/IBackendAccount.h"
+
+namespace game {
+
+// How the framework reaches the account service: the app binds the locator's getter at start-up.
+class BackendAccount {
+public:
+    using Provider = std::function<IBackendAccount*()>;
+
+    static void Bind(Provider provider) { provider_ = std::move(provider); }
+    // The bound account, or null when none is bound.
+    static IBackendAccount* Get() { return provider_ ? provider_() : nullptr; }
+
+private:
+    static inline Provider provider_;
+};
+
+}  // namespace game

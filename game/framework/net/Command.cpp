@@ -1,0 +1,111 @@
+#include "game/framework/net/Command.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "game/framework/net/WireJson.h"
+
+namespace game {
+
+void Command::AddParam(const std::string& key, const std::string& value) {
+    CommandValue v;
+    v.type = CommandValue::kString;
+    v.valueString = value;
+    Add(key, std::move(v));
+}
+
+void Command::AddParam(const std::string& key, int value) {
+    CommandValue v;
+    v.type = CommandValue::kInt;
+    v.valueInt = value;
+    Add(key, std::move(v));
+}
+
+void Command::AddParam(const std::string& key, float value) {
+    CommandValue v;
+    v.type = CommandValue::kFloat;
+    v.valueFloat = value;
+    Add(key, std::move(v));
+}
+
+void Command::AddParam(const std::string& key, bool value) {
+    CommandValue v;
+    v.type = CommandValue::kBool;
+    v.valueBool = value;
+    Add(key, std::move(v));
+}
+
+void Command::AddJsonParam(const std::string& key, engine::Json value) {
+    CommandValue v;
+    v.type = CommandValue::kJson;
+    v.valueJson = std::move(value);
+    Add(key, std::move(v));
+}
+
+void Command::Add(const std::string& key, CommandValue value) {
+    if (!Parameters) {
+        Parameters.emplace();
+    }
+    if (!Parameters->emplace(key, std::move(value)).second) {
+        throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+    }
+}
+
+std::string Command::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string Command::ToJSONString() const {
+    std::string out = "{\"cmd\":";
+    WireJson::AppendQuoted(out, CommandType);
+    out += ",\"id\":";
+    out += std::to_string(OrderNoId);
+    if (Parameters) {
+        out += ",\"params\":{";
+        bool first = true;
+        for (const auto& [key, value] : *Parameters) {
+            std::string text;
+            switch (value.type) {
+                case CommandValue::kString:
+                    WireJson::AppendQuoted(text, value.valueString);
+                    break;
+                case CommandValue::kInt:
+                    text = std::to_string(value.valueInt);
+                    break;
+                case CommandValue::kFloat:
+                    text = WireJson::FloatText(value.valueFloat);
+                    break;
+                case CommandValue::kBool:
+                    text = value.valueBool ? "true" : "false";
+                    break;
+                case CommandValue::kJson:
+                    WireJson::AppendNode(text, value.valueJson);
+                    break;
+                default:
+                    continue;  // an empty value is left out
+            }
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            WireJson::AppendQuoted(out, key);
+            out += ':';
+            out += text;
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
+}
+
+}  // namespace game
