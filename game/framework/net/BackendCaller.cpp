@@ -17,6 +17,7 @@
 #include "game/framework/net/BackendAccount.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/settings/BuildSettings.h"
 #include "game/framework/tasks/Task.h"
 
@@ -125,8 +126,8 @@ engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, Backend
     if (response.outcome == engine::net::HttpOutcome::TimedOut) {
         // Reported once: a time-out is not also an error.
         CallBack(callback, BackendCallResult::TIMEOUT, nullptr);
-        if (BackendCaller::AnalyticsEvent) {
-            BackendCaller::AnalyticsEvent("TimeoutCommand", commands);
+        if (VellGameSDK* sdk = VellGameSDK::Instance()) {
+            sdk->Event("TimeoutCommand", commands);
         }
         LogManager::Error(LogTags::EVENTS, "BackendCaller > TimeOut for commandsList: {0}",
                           commandList->GetJSONString());

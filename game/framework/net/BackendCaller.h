@@ -71,8 +71,6 @@ public:
 
     // The framework has no command classes of the game: the services bind the "mobile_init" factory.
     static inline std::function<std::unique_ptr<Command>()> MobileInitFactory;
-    // The analytics event of a time-out (event id, label); bound to the plug-in bridge.
-    static inline std::function<void(const std::string&, const std::string&)> AnalyticsEvent;
 
     static inline int _user_id = 0;
     static inline std::string _token;  // empty while none is held
