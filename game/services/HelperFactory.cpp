@@ -1,8 +1,9 @@
 #include "game/services/HelperFactory.h"
 
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/services/CrashReportHelper.h"
 #include "game/services/GameStarterHelper.h"
-#include "game/services/LoggingCrashReportHelper.h"
+#include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/events/NotificationCenter.h"
@@ -23,7 +24,11 @@ std::unique_ptr<EssentialDataHelper> HelperFactory::GetEssentialDataHelper() {
 }
 
 std::unique_ptr<ICrashReportHelper> HelperFactory::GetICrashReportHelper() {
-    return std::make_unique<LoggingCrashReportHelper>();
+    // The user keys come from the account mirror of the stored preferences, never the token.
+    return std::make_unique<CrashReportHelper>([] {
+        const auto& account = HelperLocator::EssentialDataHelper();
+        return CrashReportHelper::UserKeys{account.GetCrmId(), account.GetUserId()};
+    });
 }
 
 std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() {

@@ -22,7 +22,7 @@ class HelperLocator {
 public:
     static NotificationCenter& GetNotificationCenter();
     static ::game::SessionDataHelper& SessionDataHelper();
-    // Until the plug-in's crash reporter exists, a reporter that logs each report.
+    // The crash reporter that sends its reports through the plug-in bridge.
     static ICrashReportHelper& GetCrashReportHelper();
     static ::game::GameStarterHelper& GameStarterHelper();
     static ::game::EssentialDataHelper& EssentialDataHelper();

@@ -5,7 +5,6 @@
 
 #include "game/framework/crash/ICrashReportHelper.h"
 #include "game/services/GameStarterHelper.h"
-#include "game/services/LoggingCrashReportHelper.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/events/NotificationCenter.h"
@@ -36,22 +35,6 @@ TEST_F(HelperLocatorTest, AServiceReachedFromAnotherServiceIsTheLocatorsOne) {
     session.ForceSendTicket = true;
     HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(true);
     EXPECT_FALSE(session.ForceSendTicket);
-}
-
-TEST_F(HelperLocatorTest, UntilThePluginReporterExistsReportsAreLoggedUnderThePluginTag) {
-    auto& reporter = HelperLocator::GetCrashReportHelper();
-    reporter.RecordCustomException("SimpleFileHelper Load", "could not read", "trace line");
-    reporter.Log("dropped for iOS only", game::OperatingSystemFilter::iOS);
-    reporter.Log("kept", game::OperatingSystemFilter::Android);
-    reporter.SetUserIdentifier("42", game::OperatingSystemFilter::All);
-    const auto texts = LoggedTexts();
-    EXPECT_THAT(texts, testing::Contains("[ External Plugins ] Crashlytics_Exception_SimpleFileHelper Load > "
-                                         "could not read: trace line"));
-    EXPECT_THAT(texts, testing::Contains("[ External Plugins ] Crashlytics_Log: kept"));
-    EXPECT_THAT(texts, testing::Not(testing::Contains(testing::HasSubstr("dropped"))));
-    const auto& keys = dynamic_cast<game::LoggingCrashReportHelper&>(reporter).Keys();
-    EXPECT_EQ(keys.at("could not read"), "trace line");
-    EXPECT_EQ(keys.at("user_id"), "42");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
+#include "game/services/CrashReportHelper.h"
 #include "game/services/HelperLocator.h"
-#include "game/services/LoggingCrashReportHelper.h"
 #include "game/services/SessionDataHelper.h"
 #include "tests/services/ServicesTestSupport.h"
 
@@ -217,12 +217,15 @@ TEST_F(NotificationCenterTest, GuardedRaisersReportASubscribersFailureAndSkipThe
         c.subscribe(fresh, [&after] { ++after; });
         EXPECT_NO_THROW(c.raise(fresh)) << c.name;
         EXPECT_EQ(after, 0) << c.name;
+        // The report's reason keys the failure's text in the reporter's table.
+        const auto& keys =
+            dynamic_cast<game::CrashReportHelper&>(game::HelperLocator::GetCrashReportHelper()).Keys();
+        EXPECT_THAT(keys,
+                    testing::Contains(std::pair<std::string, std::string>(c.reason, "subscriber failed")))
+            << c.name;
     }
     const auto texts = LoggedTexts();
     for (const auto& c : cases) {
-        const std::string report = std::string("[ External Plugins ] Crashlytics_Exception_") + c.name +
-                                   " > " + c.reason + ": subscriber failed";
-        EXPECT_THAT(texts, testing::Contains(report)) << c.name;
         if (!c.logLine.empty()) {
             EXPECT_THAT(texts, testing::Contains(c.logLine)) << c.name;
         }
