@@ -35,6 +35,9 @@ Engine::Engine(Clock& clock)
     : clock_(clock),
       routines_(time_),
       onError_(PrintError),
+      dispatcher_(std::make_shared<MainThreadDispatcher>([this](const std::string& message) {
+          ReportError("main-thread dispatcher", std::make_exception_ptr(std::runtime_error(message)));
+      })),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
       active_(std::make_unique<Scene>("Untitled")) {
     if (current) {
@@ -406,6 +409,7 @@ void Engine::StepFrame() {
     inFrame_ = true;
     time_.BeginFrame(clock_.Now());
     ForSystems("input", [](FrameSystem& s) { s.OnInput(); });
+    dispatcher_->Pump();
     RunStarts();
     RunFixedSteps();
     RunStarts();

@@ -12,6 +12,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/io/MainThreadDispatcher.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -26,9 +27,10 @@ class Transform;
 // frame clock, the routine runner and the frame systems of the other engine modules. One engine exists
 // at a time (Current); the window and the tests each make their own with their own clock.
 //
-// A frame runs: input, fixed steps (FixedUpdate then the systems' fixed step: physics and contacts),
-// Start of new components, Update, routines, animation systems (tweens, animators), LateUpdate,
-// rendering, end-of-frame routines, deferred destroys, then a requested scene load.
+// A frame runs: input, worker results (the closures posted to the main-thread dispatcher before the
+// frame began), fixed steps (FixedUpdate then the systems' fixed step: physics and contacts), Start of
+// new components, Update, routines, animation systems (tweens, animators), LateUpdate, rendering,
+// end-of-frame routines, deferred destroys, then a requested scene load.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -48,6 +50,10 @@ public:
     Time& time() { return time_; }
     const Clock& clock() const { return clock_; }
     RoutineRunner& routines() { return routines_; }
+    // Where workers post results for the main thread; pumped once a frame, right after input.
+    MainThreadDispatcher& dispatcher() { return *dispatcher_; }
+    // For a worker to keep: posting stays safe after the engine has gone (nothing runs then).
+    std::shared_ptr<MainThreadDispatcher> dispatcherHandle() const { return dispatcher_; }
 
     // Where a failing callback, routine or system is reported; the loop goes on after it.
     void SetErrorHandler(ErrorHandler handler);
@@ -167,6 +173,7 @@ private:
     Time time_;
     RoutineRunner routines_;
     ErrorHandler onError_;
+    std::shared_ptr<MainThreadDispatcher> dispatcher_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::map<std::string, SceneBuilder> sceneBuilders_;

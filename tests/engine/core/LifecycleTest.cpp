@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -122,6 +124,47 @@ TEST_F(LifecycleTest, FailingCallbackIsReportedAndOthersGoOn) {
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Update on bad");
     EXPECT_EQ(std::count(log.begin(), log.end(), "r.Update"), 2);
+}
+
+TEST_F(LifecycleTest, WorkerResultsRunOnTheMainThreadBeforeUpdate) {
+    struct Poster : Component {
+        void Update() override {
+            Note("Update");
+            Engine::Get().dispatcher().Post([] { Note("posted in Update"); });
+        }
+    };
+    std::vector<std::string> errors;
+    frames.engine().SetErrorHandler(
+        [&](const std::string& where, std::exception_ptr) { errors.push_back(where); });
+    GameObject::Create("poster")->AddComponent<Poster>();
+    frames.Step();  // Start and the first Update
+
+    const auto mainThread = std::this_thread::get_id();
+    bool onMain = false;
+    std::thread worker([handle = frames.engine().dispatcherHandle(), &onMain, mainThread] {
+        handle->Post([&onMain, mainThread] {
+            onMain = std::this_thread::get_id() == mainThread;
+            Note("worker result");
+        });
+        handle->Post([] { throw std::runtime_error("bad result"); });
+    });
+    worker.join();
+    log.clear();
+    frames.Step();
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(log, (std::vector<std::string>{"posted in Update", "worker result", "Update"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"main-thread dispatcher"}));
+}
+
+TEST(EngineTest, PostingAfterTheEngineHasGoneRunsNothing) {
+    std::shared_ptr<MainThreadDispatcher> handle;
+    bool ran = false;
+    {
+        testing_support::FrameStepper frames;
+        handle = frames.engine().dispatcherHandle();
+    }
+    handle->Post([&] { ran = true; });
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
