@@ -75,7 +75,7 @@ int ButtonFromSdl(Uint8 b) {
 }
 }  // namespace
 
-Input::Input(Engine&) {}
+Input::Input(Engine& engine) : engine_(engine) {}
 
 Input& Input::Get() {
     return Engine::Get().GetSystem<Input>();
@@ -291,6 +291,7 @@ Touch Input::GetTouch(int index) const {
     t.fingerId = 0;
     t.position = mousePosition_;
     t.deltaPosition = Vector2(mousePosition_) - Vector2(framePrevPosition_);
+    t.deltaTime = engine_.time().unscaledDeltaTime();
     t.phase = touchPhase_;
     return t;
 }

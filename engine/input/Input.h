@@ -21,6 +21,8 @@ struct Touch {
     int fingerId = 0;
     Vector2 position;
     Vector2 deltaPosition;
+    // Real seconds over which deltaPosition was measured (the frame's); 0 when unknown.
+    float deltaTime = 0.f;
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -87,6 +89,7 @@ public:
     void Reset();
 
 private:
+    Engine& engine_;
     struct Queued {
         long long frame;  // the frame (counted by OnInput calls) that applies it
         enum class Kind { Pointer, KeyDown, KeyUp, Text } kind;

@@ -1,6 +1,7 @@
 #include "game/services/ServiceBindings.h"
 
 #include "game/framework/Constants.h"
+#include "game/framework/animation/ObjectRecycling.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/datastore/FirstSaveGate.h"
 #include "game/framework/sdk/VellGameSDK.h"
@@ -13,6 +14,7 @@
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/pool/GenericObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/CountDown.h"
 #include "game/services/time/TimeHelper.h"
@@ -36,6 +38,7 @@ void ServiceBindings::Install() {
     VellGameSDK::BindUnclaimedPurchase([](const std::string& sku) {
         HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(sku, kUnclaimedPurchase);
     });
+    ObjectRecycling::Bind([](engine::GameObject* object) { GenericObjectPool::Recycle(object); });
 }
 
 void ServiceBindings::BindSaveFileUsers() {
@@ -56,6 +59,7 @@ void ServiceBindings::Uninstall() {
     VellGameSDK::BindRewardDebug(nullptr);
     VellGameSDK::BindVipTimeRemaining(nullptr);
     VellGameSDK::BindUnclaimedPurchase(nullptr);
+    ObjectRecycling::Bind(nullptr);
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 namespace game {
 
 // Binds what the framework sees of the services (the crash reporter, the first-save run flag, the gold
-// pass for the lives maximum) and the services' own hooks (level progress to the save file and the
-// episode event). Run once at start-up, after the data folder is known and before any store loads.
+// pass for the lives maximum, the object pools for motion routines) and the services' own hooks (level
+// progress to the save file and the episode event). Run once at start-up, after the data folder is known and before any store loads.
 class ServiceBindings {
 public:
     // The trigger source of a purchase-completed event raised for a purchase no request waited for.
