@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/content/shell/SceneLoadingTemplate.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/events/NotificationCenter.h"
+#include "game/shell/scenes/HintController.h"
+#include "game/shell/scenes/SceneLoading.h"
+#include "game/shell/scenes/SceneManager.h"
+#include "game/shell/scenes/SplashImageLoader.h"
+#include "tests/shell/ShellShots.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/RecordingCrashReporter.h"
+
+using namespace game;
+using engine::GameObject;
+
+namespace {
+
+// Sets SceneLoaded once it has lived for a number of frames, as the level map does when it is built.
+class ReportsLoaded : public engine::Component {
+public:
+    static inline int framesToBuild = 10;
+    void Update() override {
+        if (++frames_ == framesToBuild) {
+            SceneLoading::SceneLoaded = true;
+        }
+    }
+
+private:
+    int frames_ = 0;
+};
+
+class SceneSwitcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::LoadingSceneScript.reset();
+        SceneManager::CurrentSceneName = SceneName::InitialLoading;
+        SceneManager::OldSceneName = SceneName::InitialLoading;
+        SceneLoading::SceneLoaded = true;
+        ReportsLoaded::framesToBuild = 10;
+        auto& e = frames.engine();
+        e.GetSystem<engine::Renderer>().SetScreenSize(720, 1280);
+        SceneLoadingTemplate::Register(e);
+        e.RegisterScene("LoadingScreenScene", [](engine::Scene&) {
+            engine::Engine::Get().Instantiate(SceneLoadingTemplate::kName);
+        });
+        auto built = [](engine::Scene&) { GameObject::Create("Builder")->AddComponent<ReportsLoaded>(); };
+        e.RegisterScene("MainScene", built);
+        e.RegisterScene("GamePlayScene", built);
+        e.RegisterScene("RefreshingProgress", [](engine::Scene&) {});
+        e.LoadScene("LoadingScreenScene");
+        loading = SceneManager::LoadingSceneScript.get();
+        ASSERT_NE(loading, nullptr);
+        splash = loading->SplashImageLoaderScript.get();
+        loading->StartCoroutine(loading->ShowInitialSplash());
+        frames.Step();
+    }
+    void LoadMain() {
+        SceneManager::LoadLevel(SceneName::MainScene, nullptr, [this] { ++completions; });
+    }
+    float PictureAlpha() const { return splash->SplashImage->color().a; }
+    bool SplashUp() const {
+        return splash->gameObject()->activeSelf() && loading->SceneLoadingCamera->enabled();
+    }
+
+    testing_support::FrameStepper frames;
+    SceneLoading* loading = nullptr;
+    SplashImageLoader* splash = nullptr;
+    int completions = 0;
+};
+
+TEST_F(SceneSwitcherTest, StartUpKeepsTheSplashUntilTheMainSceneIsBuilt) {
+    EXPECT_EQ(loading->State, TransitionState::InitialSplash);
+    LoadMain();
+    EXPECT_TRUE(SceneManager::IsSceneLoading());
+    EXPECT_FALSE(SceneLoading::SceneLoaded);
+    EXPECT_EQ(SceneManager::OldSceneName, SceneName::InitialLoading);
+    EXPECT_EQ(SceneManager::CurrentSceneName, SceneName::MainScene);
+
+    // The splash is already up: it does not fade in again, and stays while the scene builds.
+    float lowest = 1.f;
+    int waited = 0;
+    while (!SceneLoading::SceneLoaded && waited < 100) {
+        frames.Step();
+        ++waited;
+        lowest = std::min(lowest, PictureAlpha());
+        ASSERT_TRUE(SplashUp());
+    }
+    EXPECT_GE(waited, 10);
+    EXPECT_EQ(lowest, 1.f);
+    EXPECT_EQ(completions, 0);
+
+    frames.Run(0.15);
+    EXPECT_LT(PictureAlpha(), 1.f);
+    EXPECT_GT(PictureAlpha(), 0.f);
+    frames.Run(0.3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(SplashUp());
+    EXPECT_EQ(loading->State, TransitionState::None);
+    EXPECT_FALSE(SceneManager::IsSceneLoading());
+    EXPECT_EQ(splash->SplashImage->sprite(), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag(SceneLoading::kTag), loading->gameObject());
+}
+
+TEST_F(SceneSwitcherTest, ASecondRequestDuringAChangeIsIgnored) {
+    LoadMain();
+    int second = 0;
+    SceneManager::LoadLevel(SceneName::GamePlay, nullptr, [&] { ++second; });
+    EXPECT_EQ(SceneManager::CurrentSceneName, SceneName::MainScene);
+    frames.Run(2.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(SceneSwitcherTest, ASceneTheGameDoesNotHaveIsDropped) {
+    int done = 0;
+    SceneManager::LoadLevel(SceneName::Map, nullptr, [&] { ++done; });
+    EXPECT_FALSE(SceneManager::IsSceneLoading());
+    EXPECT_EQ(SceneManager::CurrentSceneName, SceneName::InitialLoading);
+    frames.Run(1.0);
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(SceneSwitcherTest, ASceneThatNeverReportsReadyIsGivenUpAfterFifteenSeconds) {
+    testing_support::RecordingCrashReporter reporter;
+    ReportsLoaded::framesToBuild = -1;
+    LoadMain();
+    frames.Run(14.0);
+    EXPECT_TRUE(SplashUp());
+    EXPECT_EQ(completions, 0);
+    frames.Run(1.5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(SplashUp());
+    EXPECT_EQ(reporter.exceptions, std::vector<std::string>{"SceneLoading"});
+}
+
+TEST_F(SceneSwitcherTest, TheProgressSplashShowsItsTextAndStaysUp) {
+    LoadMain();
+    frames.Run(1.0);
+    SceneManager::LoadLevel(SceneName::RefreshingProgress, nullptr, [this] { ++completions; });
+    frames.Run(1.0);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(loading->State, TransitionState::ProgressSplash);
+    EXPECT_TRUE(SplashUp());
+    EXPECT_TRUE(splash->RefreshingProgressGO->gameObject()->activeSelf());
+    EXPECT_FALSE(splash->LoadingGO->activeSelf());
+    EXPECT_FALSE(splash->RefreshingProgressGO->text().empty());
+    EXPECT_NE(splash->SplashImage->sprite(), nullptr);
+    EXPECT_NEAR(PictureAlpha(), 1.f, 1e-3f);
+}
+
+TEST_F(SceneSwitcherTest, OtherChangesTakeTheHintOverlay) {
+    LoadMain();
+    frames.Run(1.0);
+    std::vector<std::pair<std::string, std::string>> started;
+    HelperLocator::GetNotificationCenter().OnSceneLoadingStarted.Subscribe(
+        loading, [&](const std::string& from, const std::string& to) { started.emplace_back(from, to); });
+    SceneManager::LoadLevel(SceneName::GamePlay, nullptr, [this] { ++completions; });
+    frames.Step();
+    EXPECT_TRUE(loading->SceneLoadingGO->activeSelf());
+    EXPECT_EQ(loading->State, TransitionState::Ilvo);
+    EXPECT_TRUE(loading->IlvoSwingScript->IsActive());
+    EXPECT_TRUE(loading->SceneLoadingCamera->enabled());
+    frames.Run(1.0);
+    EXPECT_EQ(started, (std::vector<std::pair<std::string, std::string>>{{"MainScene", "GamePlayScene"}}));
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(loading->SceneLoadingGO->activeSelf());
+    EXPECT_EQ(loading->State, TransitionState::None);
+    EXPECT_FALSE(loading->SceneLoadingCamera->enabled());
+}
+
+TEST(SceneNameTest, FileNamesOfTheScenes) {
+    EXPECT_EQ(SceneManager::GetSceneName(SceneName::InitialLoading), "LoadingScreenScene");
+    EXPECT_EQ(SceneManager::GetSceneName(SceneName::GamePlay), "GamePlayScene");
+    EXPECT_EQ(SceneManager::GetSceneName(SceneName::ForcedUpdate), "ForceUpdate");
+    EXPECT_EQ(SceneManager::GetSceneName(SceneName::MainScene), "MainScene");
+    EXPECT_EQ(SceneManager::GetSceneName(SceneName::None), "MainScene");
+}
+
+TEST(SplashLookTest, TheSplashCoversTheScreenWithItsIndicatorNearTheBottom) {
+    testing_support::FrameStepper frames;
+    auto& e = frames.engine();
+    auto& renderer = e.GetSystem<engine::Renderer>();
+    std::string error;
+    ASSERT_TRUE(renderer.CreateHeadless(360, 640, &error)) << error;
+    SceneLoadingTemplate::Register(e);
+    SceneManager::LoadingSceneScript.reset();
+    auto* root = e.Instantiate(SceneLoadingTemplate::kName);
+    auto* loading = root->GetComponent<SceneLoading>();
+    loading->StartCoroutine(loading->ShowInitialSplash());
+    frames.Run(0.5);
+    shell_tests::KeepShot(renderer, "splash");
+    // Covered edge to edge: no pixel of the camera's plain clear colour at the corners.
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{358, 1}, std::pair{1, 638}, std::pair{358, 638}}) {
+        const engine::Color c = renderer.PixelAt(x, y);
+        EXPECT_LT(c.r + c.g + c.b, 0.6f);
+        EXPECT_GT(c.b, c.r);
+    }
+    // The bright title in the upper part, the cyan indicator near the bottom.
+    bool bright = false;
+    for (int x = 0; x < 360 && !bright; ++x) {
+        for (int y = 60; y < 160 && !bright; ++y) {
+            const engine::Color c = renderer.PixelAt(x, y);
+            bright = c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+        }
+    }
+    EXPECT_TRUE(bright);
+    bool cyan = false;
+    for (int x = 140; x < 220 && !cyan; ++x) {
+        for (int y = 540; y < 620 && !cyan; ++y) {
+            const engine::Color c = renderer.PixelAt(x, y);
+            cyan = c.b > 0.8f && c.g > 0.7f && c.r < 0.4f;
+        }
+    }
+    EXPECT_TRUE(cyan);
+    SceneManager::LoadingSceneScript.reset();
+}
+
+}  // namespace
