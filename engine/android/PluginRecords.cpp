@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/serial/Json.h"
+
 namespace engine {
 
 PluginRecords::PluginRecords(std::filesystem::path file) : file_(std::move(file)) {}
@@ -30,9 +32,9 @@ std::vector<nlohmann::json> PluginRecords::Read(const std::filesystem::path& fil
     std::ifstream in(file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        if (parsed.is_object()) {
-            out.push_back(std::move(parsed));
+        auto parsed = ParseJson(line);
+        if (parsed && parsed->is_object()) {
+            out.push_back(std::move(*parsed));
         }
     }
     return out;

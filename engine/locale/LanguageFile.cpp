@@ -1,6 +1,6 @@
 #include "engine/locale/LanguageFile.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/serial/Json.h"
 
 namespace engine {
 
@@ -16,10 +16,12 @@ std::optional<LanguageFile> Fail(std::string* error, std::string message) {
 }  // namespace
 
 std::optional<LanguageFile> LanguageFile::Parse(std::string_view json, std::string* error) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        return Fail(error, "not valid JSON");
+    std::string parseError;
+    auto parsed = ParseJson(json, &parseError);
+    if (!parsed) {
+        return Fail(error, parseError);
     }
+    nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         return Fail(error, "the top level is not an object");
     }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "engine/serial/Json.h"
 
 #include "engine/io/Files.h"
 
@@ -11,8 +11,6 @@ namespace engine {
 namespace {
 
 constexpr int kFormatVersion = 1;
-
-using Json = nlohmann::json;
 
 // JSON has no NaN or infinities: they are written as these texts.
 Json FloatToJson(float value) {
@@ -65,7 +63,11 @@ void Preferences::Load() {
     std::string problem;
     std::map<std::string, Value, std::less<>> loaded;
     try {
-        const Json root = Json::parse(content.value);
+        std::string parseError;
+        const auto parsed = ParseJson(content.value, &parseError);
+        if (!parsed)
+            throw std::runtime_error(parseError);
+        const Json& root = *parsed;
         if (!root.is_object())
             throw std::runtime_error("the top level is not an object");
         const auto version = root.find("version");

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
+#include "engine/serial/Json.h"
 
 #include "engine/crypto/AesGcm.h"
 #include "engine/crypto/Base64.h"
@@ -83,7 +83,11 @@ void SecretStore::EnsureLoaded() {
         return;
     }
     try {
-        const auto root = nlohmann::json::parse(content.value);
+        std::string parseError;
+        const auto parsed = ParseJson(content.value, &parseError);
+        if (!parsed)
+            throw std::runtime_error(parseError);
+        const auto& root = *parsed;
         if (!root.is_object() || root.value("version", 0) != kFormatVersion || !root.contains("secrets") ||
             !root["secrets"].is_object()) {
             throw std::runtime_error("unexpected layout");

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/serial/Json.h"
 
 namespace game {
 
@@ -16,12 +16,14 @@ bool BuildSettings::ReadLayer(const std::filesystem::path& file, std::string& er
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        error += "settings file " + file.string() + " is not a JSON object; ";
+    std::string parseError;
+    const auto json = engine::ParseJson(text.str(), &parseError);
+    if (!json || !json->is_object()) {
+        error += "settings file " + file.string() + " is not a JSON object" +
+                 (json ? std::string() : " (" + parseError + ")") + "; ";
         return false;
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : json->items()) {
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
     return true;

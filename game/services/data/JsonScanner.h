@@ -9,7 +9,9 @@
 namespace game {
 
 // A strict JSON reader that streams events to a handler, without building a tree; fast enough to read
-// a level on the main thread. The handler offers null(), boolean(bool), number_integer(int64, inRange),
+// a level on the main thread. A number that no double or 64-bit integer holds (99999999999999999999,
+// 1e999, 1e-999) comes as number_integer(0, false). The handler offers null(), boolean(bool),
+// number_integer(int64, inRange),
 // number_float(double), string(string_view), start_object(), key(string_view), end_object(),
 // start_array(), end_array(); each returns false to stop. Nesting is bounded, so hostile text cannot
 // exhaust the stack.
@@ -206,7 +208,9 @@ private:
         }
         double d = 0;
         auto [ptr, ec] = std::from_chars(first, last, d);
-        if ((ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != last)
+        if (ec == std::errc::result_out_of_range)
+            return h.number_integer(0, false);
+        if (ec != std::errc() || ptr != last)
             return Syntax("bad number");
         return h.number_float(d);
     }

@@ -391,8 +391,9 @@ std::string LevelDataJson::Check(const LevelData& level) {
         return "cell count " + std::to_string(level.tiles.size()) + " is not width x height (" +
                std::to_string(w) + " x " + std::to_string(level.height) + ")";
     }
-    if (level.ballCount < 0)
-        return "negative ball count " + std::to_string(level.ballCount);
+    // A level without balls cannot be played.
+    if (level.ballCount <= 0)
+        return "ball count " + std::to_string(level.ballCount) + " is not a positive number";
     if (level.star1 < 0 || level.star2 < 0 || level.star3 < 0)
         return "negative star score";
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {

@@ -101,6 +101,8 @@ TEST_F(LanguageManagerTest, BadFilesAreLeftOutWithTheirReasons) {
     Write("it", R"({"culture": "es", "name": "Spanish", "texts": {}})");
     Write("nl", R"({"culture": "nl", "texts": {}})");
     Write("sv", R"(["culture", "sv"])");
+    Write("fi", R"({"culture": "fi", "name": "Finnish", "texts": )" + std::string(100000, '[') +
+                    std::string(100000, ']') + "}");
     Write("da",
           R"({"culture": "da", "name": "Danish", "texts": {"strYes": "Ja", "strNo": 3, "strList": ["a"]}})");
     LanguageManager m = Make();
@@ -113,6 +115,7 @@ TEST_F(LanguageManagerTest, BadFilesAreLeftOutWithTheirReasons) {
     EXPECT_THAT(all, HasSubstr("it.json: \"culture\" is \"es\""));
     EXPECT_THAT(all, HasSubstr("nl.json: \"name\""));
     EXPECT_THAT(all, HasSubstr("sv.json: the top level"));
+    EXPECT_THAT(all, HasSubstr("fi.json: JSON nests deeper"));
     EXPECT_THAT(all, HasSubstr("\"strNo\" is not a string"));
     ASSERT_TRUE(m.ChangeLanguage("da"));
     EXPECT_THAT(m.GetAllKeys(), ElementsAre("strYes"));

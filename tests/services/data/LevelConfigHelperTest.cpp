@@ -131,7 +131,14 @@ TEST_F(LevelConfigHelperTest, BrokenLevelFilesGiveAnErrorAndACrashReport) {
         {"negative balls",
          "{\"width\":9,\"height\":1,\"ballCount\":-1,\"tiles\":[" +
              std::string("{},{},{},{},{},{},{},{},{}]}"),
-         "negative ball count"},
+         "ball count -1 is not a positive number"},
+        {"no balls",
+         "{\"width\":9,\"height\":1,\"ballCount\":0,\"tiles\":[" +
+             std::string("{},{},{},{},{},{},{},{},{}]}"),
+         "ball count 0 is not a positive number"},
+        {"balls beyond any number", "{\"width\":9,\"height\":1,\"ballCount\":1e999,\"tiles\":[]}",
+         "\"ballCount\" is out of range"},
+        {"life below any number", Level(0, 9, 1, R"({"type":0,"life":-1e999})"), "out of range"},
     };
     UseFolder();
     Write(99, Level(98, 9, 1, cell));
@@ -159,7 +166,7 @@ TEST_F(LevelConfigHelperTest, BrokenLevelFilesGiveAnErrorAndACrashReport) {
 
 TEST_F(LevelConfigHelperTest, UnknownMembersAreIgnoredAndAbsentOnesKeepTheirStart) {
     auto level = LevelDataJson::Parse(
-        R"({"width":9,"height":1,"future":{"a":[1,{"b":2}]},"tiles":[{"type":0,"life":1,"glow":[1]},{},{},{},{},{},{},{},{}]})");
+        R"({"width":9,"height":1,"ballCount":5,"future":{"a":[1,{"b":2}]},"tiles":[{"type":0,"life":1,"glow":[1]},{},{},{},{},{},{},{},{}]})");
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->index, 0);
     EXPECT_EQ(level->author, "");
