@@ -34,6 +34,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!v) {
                 return std::nullopt;
             }
+            if (v->empty()) {
+                error = a + " needs a path, not an empty text";
+                return std::nullopt;
+            }
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : o.screenshot) = *v;
         } else {
             error = "unknown argument \"" + a + "\"";

@@ -1,5 +1,7 @@
 #include "app/Bootstrap.h"
 
+#include <filesystem>
+
 #include "engine/io/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "game/content/framework/ToastMessageTemplate.h"
@@ -21,12 +23,20 @@
 bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
     engine::DataFolder folder = engine::DataFolder::Resolve(game::kAppFolderName, options.dataDir);
     auto created = folder.Create();
+    if (created) {
+        created = folder.CheckWritable();
+    }
     if (!created) {
         error = "cannot use the data folder " + folder.Root().string() + ": " + created.error;
         return false;
     }
     dataFolder_ = folder.Root();
     assetsFolder_ = engine::Resources::DefaultAssetsRoot(options.assetsDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetsFolder_, ec)) {
+        error = "the assets folder " + assetsFolder_.string() + " is missing (give it with --assets DIR)";
+        return false;
+    }
 
     game::Constants::SetPersistentDataPath(dataFolder_.string());
     game::LogManager::SetDataFolder(dataFolder_);

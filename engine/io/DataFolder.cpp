@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
+
+#include "engine/io/Files.h"
 
 namespace engine {
 
@@ -47,6 +50,18 @@ io::IoResult DataFolder::Create() const {
         return io::IoResult::Fail("cannot create data folder " + root_.string() + ": " + ec.message(), ec);
     }
     ::chmod(root_.c_str(), 0700);
+    return io::IoResult::Ok();
+}
+
+io::IoResult DataFolder::CheckWritable() const {
+    const std::filesystem::path probe = root_ / ".write-check";
+    io::IoResult written = io::WriteFileAtomic(probe, std::string_view("ok"));
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    if (!written) {
+        return io::IoResult::Fail("cannot write in data folder " + root_.string() + ": " + written.error,
+                                  written.code);
+    }
     return io::IoResult::Ok();
 }
 

@@ -21,6 +21,8 @@ public:
     std::filesystem::path PathOf(std::string_view relative) const { return root_ / relative; }
     // Creates the folder (and parents) if missing; new folders are private to the user.
     io::IoResult Create() const;
+    // Whether a file can be written in the folder (a small file is written and removed).
+    io::IoResult CheckWritable() const;
 
 private:
     std::filesystem::path root_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/io/Files.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/FileIoHelper.h"
 #include "game/framework/datastore/SaveLoop.h"
@@ -47,6 +48,11 @@ DataService::DataService(std::string folder) : folder_(std::move(folder)) {
     StoredTypes::DataStoreKeyType();  // the key enum must be bound before anything is read
     _encryptedFilePath = (fs::path(folder_) / EncryptedFileName).string();
     _clearFilePath = (fs::path(folder_) / ClearFileName).string();
+    {
+        // Every write holds the lock, so no temporary file found under it belongs to a live write.
+        std::lock_guard lock(writeLock);
+        RemoveStaleTemporaryFiles(folder_);
+    }
     loop_ = std::make_unique<SaveLoop>(
         SaveLoop::Hooks{"DataService", kSaveInterval, [this] { return Snapshot(); },
                         [path = _clearFilePath](const std::vector<std::uint8_t>& bytes) {
@@ -145,11 +151,24 @@ void DataService::ForceSave() {
     loop_->ForceSave();
 }
 
+void DataService::RemoveStaleTemporaryFiles(const std::string& folder) {
+    int removed = 0;
+    for (const auto& name : KnownFileNames()) {
+        removed += engine::io::RemoveStaleTemporaryFiles(fs::path(folder) / name);
+    }
+    if (removed > 0) {
+        LogManager::Warning(LogTags::IO,
+                            "DataService > Removed {0} temporary files left by an interrupted save",
+                            static_cast<std::int64_t>(removed));
+    }
+}
+
 void DataService::WipeFiles(const std::string& folder) {
     if (folder.empty() || !fs::path(folder).is_absolute()) {
         LogManager::Error(LogTags::IO, "DataService > Refusing to wipe files of the folder \"{0}\"", folder);
         return;
     }
+    RemoveStaleTemporaryFiles(folder);
     for (const auto& name : KnownFileNames()) {
         std::error_code ec;
         fs::remove(fs::path(folder) / name, ec);

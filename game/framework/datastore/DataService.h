@@ -53,6 +53,9 @@ public:
 
     // Files of the framework and services that the wipe deletes; nothing else in the folder is touched.
     static const std::vector<std::string>& KnownFileNames();
+    // Deletes what a write cut off by a crash left of the known files (the store does it when it is made,
+    // the wipe too). Callers hold the write lock.
+    static void RemoveStaleTemporaryFiles(const std::string& folder);
 
 private:
     // Serialises the table on this thread; empty when it cannot be written (logged).

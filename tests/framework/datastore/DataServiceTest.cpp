@@ -254,6 +254,36 @@ TEST_F(DataServiceTest, WipeDeletesOnlyTheKnownFilesAndStopsWriting) {
     DataService::StartNewRun();
 }
 
+TEST_F(DataServiceTest, TemporaryFilesOfInterruptedSavesGoAtStartAndWithTheWipe) {
+    const std::vector<std::string> stale = {".persist.dat.tmp-Ab12Cd", ".tesso_common_clear.dat.tmp-000000",
+                                            ".once.dat.tmp-zzzzzz", ".persist.dat.backup.tmp-a1b2c3"};
+    const std::vector<std::string> others = {".notes.txt.tmp-Ab12Cd", ".persist.dat.tmp-toolongname",
+                                             "persist.dat.tmp-Ab12Cd"};
+    auto plant = [&] {
+        for (const auto& name : stale) {
+            WriteRaw(name, {1});
+        }
+        for (const auto& name : others) {
+            WriteRaw(name, {1});
+        }
+    };
+    plant();
+    auto store = Open();
+    for (const auto& name : stale) {
+        EXPECT_FALSE(Exists(name)) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_TRUE(Exists(name)) << name;
+    }
+    plant();
+    DataService::RemoveAllAndPreventSave();
+    DataService::StartNewRun();
+    for (const auto& name : stale) {
+        EXPECT_FALSE(Exists(name)) << name;
+    }
+    EXPECT_TRUE(Exists(others[0]));
+}
+
 TEST_F(DataServiceTest, WipeRefusesARelativeFolder) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
