@@ -254,6 +254,10 @@ bool JsonSliceParser::Consume(char c) {
 }
 
 bool JsonSliceParser::StartValue(char c) {
+    // The same bound as every other JSON read: a deeper tree could not be walked safely.
+    if ((c == '{' || c == '[') && stack_.size() >= static_cast<std::size_t>(engine::kMaxJsonDepth)) {
+        return Fail("JSON nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
+    }
     switch (c) {
         case '{':
             stack_.push_back({engine::Json::object(), {}});

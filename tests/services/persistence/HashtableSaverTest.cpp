@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -140,6 +144,41 @@ TEST_F(HashtableSaverTest, AnEntryOfAnUnboundTypeCostsOnlyThatEntry) {
     auto saver = Open();
     EXPECT_EQ(IntOf(*saver, "coins"), 103);
     EXPECT_EQ(SetAside("persist.dat", "unbound").size(), 1u) << "set aside once";
+}
+
+// Sets or clears the file system's immutable flag; false where the file system or the user cannot.
+bool SetImmutable(const std::filesystem::path& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(HashtableSaverTest, AnUnreadableFileThatCannotBeMovedAsideIsNeitherWrittenOverNorBackedUp) {
+    auto bad = Table("coins", 1);
+    bad.resize(5);
+    WriteRaw("persist.dat", bad);
+    if (!SetImmutable(dir.path() / "persist.dat", true)) {
+        GTEST_SKIP() << "this file system cannot pin a file in place";
+    }
+    gateOpen = true;
+    {
+        auto saver = Open();
+        saver->SetValueInCache("coins", Value(std::int32_t{5}));
+        RunLoop(*saver, 1.5);
+        saver->SetValueInCache("coins", Value(std::int32_t{6}));
+        saver->ForceSave();
+    }
+    SetImmutable(dir.path() / "persist.dat", false);
+    EXPECT_EQ(ReadRaw("persist.dat"), bad);
+    EXPECT_FALSE(Exists("persist.dat.backup"));
+    EXPECT_EQ(CountErrors("Nothing will be saved this run"), 1);
 }
 
 TEST_F(HashtableSaverTest, ARootThatIsNotATableGivesAnEmptyTable) {
