@@ -15,6 +15,8 @@ public:
     static constexpr const char* kLegacyStorePassphrase = "legacyStorePassphrase";
     static constexpr const char* kSupportEmail = "supportEmail";
     static constexpr const char* kOtherStoreAppId = "otherStoreAppId";
+    // The app's page in the store, where an update is offered.
+    static constexpr const char* kStorePageUrl = "storePageUrl";
     // The native plug-in's ids and keys, its product lists and the desktop stand-in's script.
     static constexpr const char* kAndroidAdMobInterstitialId = "androidAdMobInterstitialId";
     static constexpr const char* kAndroidAdMobRewardedId = "androidAdMobRewardedId";
