@@ -63,12 +63,19 @@ std::optional<SaveLoop::Bytes> SaveLoop::TakeSnapshot() {
     return bytes;
 }
 
-bool SaveLoop::WriteLocked(const std::function<bool(const Bytes&)>& writeFile, const Bytes& bytes) {
-    std::lock_guard lock(DataService::GetWriteLock());
-    if (DataService::PreventSave()) {
-        return true;  // the wipe holds for the rest of the run
+void SaveLoop::Write(State& state, const std::function<bool(const Bytes&)>& writeFile, const Bytes& bytes) {
+    bool written = true;
+    {
+        std::lock_guard lock(DataService::GetWriteLock());
+        // The wipe holds for the rest of the run.
+        if (!DataService::PreventSave()) {
+            written = writeFile(bytes);
+        }
     }
-    return writeFile(bytes);
+    if (!written) {
+        state.saveRequired = true;  // retried on the next pass
+    }
+    state.isSaving = false;
 }
 
 void SaveLoop::Pass() {
@@ -81,13 +88,8 @@ void SaveLoop::Pass() {
         return;
     }
     state_->isSaving = true;
-    pendingWrite_ =
-        SaveWorkers::Run([state = state_, writeFile = hooks_.writeFile, bytes = std::move(*snapshot)] {
-            if (!WriteLocked(writeFile, bytes)) {
-                state->saveRequired = true;  // retried on the next pass
-            }
-            state->isSaving = false;
-        });
+    pendingWrite_ = SaveWorkers::Run([state = state_, writeFile = hooks_.writeFile,
+                                      bytes = std::move(*snapshot)] { Write(*state, writeFile, bytes); });
 }
 
 void SaveLoop::WaitForPendingWrite() {
@@ -107,10 +109,7 @@ void SaveLoop::ForceSave() {
         return;
     }
     state_->isSaving = true;
-    if (!WriteLocked(hooks_.writeFile, *snapshot)) {
-        state_->saveRequired = true;
-    }
-    state_->isSaving = false;
+    Write(*state_, hooks_.writeFile, *snapshot);
 }
 
 }  // namespace game

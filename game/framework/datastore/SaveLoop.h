@@ -60,7 +60,9 @@ private:
     bool CanWrite() const;
     // Serialises on this thread and clears the pending mark; none when the table cannot be written.
     std::optional<Bytes> TakeSnapshot();
-    static bool WriteLocked(const std::function<bool(const Bytes&)>& writeFile, const Bytes& bytes);
+    // One write under the lock, on a worker or the caller; ends the write under way, and keeps the change
+    // pending when it failed.
+    static void Write(State& state, const std::function<bool(const Bytes&)>& writeFile, const Bytes& bytes);
 
     Hooks hooks_;
     std::string blockedWhy_;
