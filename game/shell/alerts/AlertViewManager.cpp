@@ -5,6 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/services/pool/GenericObjectPool.h"
 #include "game/shell/alerts/AlertViewCamera.h"
 #include "game/shell/alerts/AlertViewUI.h"
 
@@ -78,7 +79,7 @@ AlertView::Completion AlertViewManager::EndAction() {
 void AlertViewManager::ShowNewAlertCamera(const std::string& text, const engine::Camera* cam,
                                           engine::Vector3 position) {
     FinishSameText(text);
-    engine::GameObject* object = engine::Engine::Get().Instantiate(AlertViewPrefab);
+    engine::GameObject* object = GenericObjectPool::Spawn(AlertViewPrefab);
     auto* view = object ? object->GetComponent<AlertViewCamera>() : nullptr;
     if (!view) {
         LogManager::Error(LogTags::GENERAL, "AlertViewManager > No world toast template \"{0}\"",
@@ -98,7 +99,7 @@ void AlertViewManager::ShowNewAlertUI(engine::RectTransform* rectTransform, cons
         LogManager::Warning(LogTags::GENERAL, "AlertViewManager > No rectangle for the toast \"{0}\"", text);
         return;
     }
-    engine::GameObject* object = engine::Engine::Get().Instantiate(AlertViewUIPrefab, rectTransform);
+    engine::GameObject* object = GenericObjectPool::Spawn(AlertViewUIPrefab, rectTransform);
     auto* view = object ? object->GetComponent<AlertViewUI>() : nullptr;
     if (!view) {
         LogManager::Error(LogTags::GENERAL, "AlertViewManager > No canvas toast template \"{0}\"",
