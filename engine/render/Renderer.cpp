@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -18,17 +19,45 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kTextCacheCapacity = 4096;
+// Upright sprites larger than this many times the target are drawn by SDL instead of cached.
+constexpr long long kMaxCachedTargets = 4;
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
 
-SDL_FRect ToSdl(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
 bool Near(float a, float b) {
     return std::abs(a - b) < 0.01f;
+}
+
+// Edges of drawn images snap to the nearest pixel boundary; neighbours snapped alike never gap.
+int Snap(float v) {
+    return static_cast<int>(std::floor(v + 0.5f));
+}
+
+std::uint32_t TintBytes(Color c) {
+    return std::uint32_t{Byte(c.r)} << 24 | std::uint32_t{Byte(c.g)} << 16 | std::uint32_t{Byte(c.b)} << 8 |
+           Byte(c.a);
+}
+
+// The coverage of white text rendered by SDL_ttf.
+AlphaMask MaskOf(const SDL_Surface* s) {
+    AlphaMask m;
+    m.width = s->w;
+    m.height = s->h;
+    m.alpha.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    const SDL_PixelFormat* f = s->format;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            std::uint32_t px = 0;
+            std::memcpy(&px, row + static_cast<std::ptrdiff_t>(x) * f->BytesPerPixel, f->BytesPerPixel);
+            m.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) + x] =
+                f->Amask ? static_cast<std::uint8_t>((px & f->Amask) >> f->Ashift) : 255;
+        }
+    }
+    return m;
 }
 }  // namespace
 
@@ -48,13 +77,8 @@ void Renderer::FreeTarget() {
         }
     }
     textures_.clear();
-    for (auto& t : textLru_) {
-        if (t.texture) {
-            SDL_DestroyTexture(t.texture);
-        }
-    }
-    textLru_.clear();
-    textIndex_.clear();
+    sprites_.Clear();  // copies are in the old target's layout
+    canvas_.Attach(nullptr);
     if (windowTexture_) {
         SDL_DestroyTexture(windowTexture_);
         windowTexture_ = nullptr;
@@ -63,10 +87,11 @@ void Renderer::FreeTarget() {
         SDL_DestroyRenderer(sdl_);
         sdl_ = nullptr;
     }
-    if (surface_) {
+    if (surface_ && ownsSurface_) {
         SDL_FreeSurface(surface_);
-        surface_ = nullptr;
     }
+    surface_ = nullptr;
+    ownsSurface_ = true;
 }
 
 bool Renderer::MakeTarget(int width, int height, std::string* error) {
@@ -77,9 +102,28 @@ bool Renderer::MakeTarget(int width, int height, std::string* error) {
         }
         return false;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (window_ && !windowRenderer_) {
+        // No GPU: draw into the window's surface itself, of whatever size it has in pixels.
+        SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
+        if (!windowSurface) {
+            if (error) {
+                *error = std::string("cannot draw into the window: ") + SDL_GetError();
+            }
+            return false;
+        }
+        width = windowSurface->w;
+        height = windowSurface->h;
+        if (PixelCanvas::Supports(windowSurface)) {
+            surface_ = windowSurface;
+            ownsSurface_ = false;
+        }
+    }
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
     if (surface_) {
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        canvas_.Attach(surface_);
     }
     if (!surface_ || !sdl_) {
         if (error) {
@@ -113,22 +157,24 @@ bool Renderer::AttachWindow(SDL_Window* window, std::string* error) {
     if (windowRenderer_) {
         SDL_DestroyRenderer(windowRenderer_);
     }
+    windowRenderer_ = nullptr;
     window_ = window;
     windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!windowRenderer_) {
-        windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!windowRenderer_) {
-        if (error) {
-            *error = std::string("cannot draw into the window: ") + SDL_GetError();
-        }
-        window_ = nullptr;
-        return false;
+    SDL_RendererInfo info{};
+    if (windowRenderer_ &&
+        (SDL_GetRendererInfo(windowRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+        // A software renderer would only copy our frame once more: use the window's surface.
+        SDL_DestroyRenderer(windowRenderer_);
+        windowRenderer_ = nullptr;
     }
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    return MakeTarget(w, h, error);
+    if (!MakeTarget(w, h, error)) {
+        window_ = nullptr;
+        return false;
+    }
+    return true;
 }
 
 void Renderer::Resize(int width, int height) {
@@ -199,16 +245,34 @@ void Renderer::RenderFrame() {
         return;
     }
     DrawScene();
-    if (windowRenderer_ && windowTexture_) {
-        SDL_UpdateTexture(windowTexture_, nullptr, surface_->pixels, surface_->pitch);
-        SDL_RenderClear(windowRenderer_);
-        SDL_RenderCopy(windowRenderer_, windowTexture_, nullptr, nullptr);
-        SDL_RenderPresent(windowRenderer_);
-    }
+    Present();
     if (++framesSincePurge_ >= 120) {
         framesSincePurge_ = 0;
         PurgeTextures();
     }
+}
+
+void Renderer::Present() {
+    if (!window_) {
+        return;
+    }
+    if (windowRenderer_) {
+        if (windowTexture_) {
+            SDL_UpdateTexture(windowTexture_, nullptr, surface_->pixels, surface_->pitch);
+            SDL_RenderClear(windowRenderer_);
+            SDL_RenderCopy(windowRenderer_, windowTexture_, nullptr, nullptr);
+            SDL_RenderPresent(windowRenderer_);
+        }
+        return;
+    }
+    if (ownsSurface_) {
+        // The window's surface has a layout we do not draw into: convert the frame into it.
+        SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
+        if (!windowSurface || SDL_BlitSurface(surface_, nullptr, windowSurface, nullptr) != 0) {
+            return;
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 void Renderer::DrawScene() {
@@ -251,17 +315,15 @@ void Renderer::DrawScene() {
     }
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     // Black under everything, unless the first camera clears the whole target anyway.
+    const PixelRect whole{0, 0, width_, height_};
     if (cams.empty() || cams.front()->clearFlags() != Camera::ClearFlags::SolidColor) {
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
+        canvas_.Fill(whole, Color::black());
     }
     std::vector<Item> items;
     items.reserve(renderers_.size());
     for (Camera* cam : cams) {
         if (cam->clearFlags() == Camera::ClearFlags::SolidColor) {
-            const Color bg = cam->backgroundColor();
-            SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-            SDL_RenderClear(sdl_);
+            canvas_.Fill(whole, cam->backgroundColor().WithAlpha(1.f));
         }
         items.clear();
         for (SortedRenderer* r : renderers_) {
@@ -344,6 +406,7 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
 }
 
 void Renderer::PurgeTextures() {
+    sprites_.PurgeExpired();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             if (it->second.texture) {
@@ -360,9 +423,8 @@ void Renderer::FillRect(const Rect& r, Color c) {
     if (!sdl_ || c.a <= 0.f) {
         return;
     }
-    SDL_SetRenderDrawColor(sdl_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    const SDL_FRect fr = ToSdl(r);
-    SDL_RenderFillRectF(sdl_, &fr);
+    const int x0 = Snap(r.x), y0 = Snap(r.y);
+    canvas_.Fill({x0, y0, Snap(r.x + r.width) - x0, Snap(r.y + r.height) - y0}, c);
     ++drawCalls_;
 }
 
@@ -382,9 +444,34 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
         maxY - minY < 1e-3f) {
         return;
     }
-    SDL_Texture* t = texture ? Upload(texture) : nullptr;
     const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) &&
                              Near(q.p[0].x, q.p[3].x) && Near(q.p[1].x, q.p[2].x);
+    if (texture && axisAligned) {
+        if (!(region.width > 0.f) || !(region.height > 0.f)) {
+            return;
+        }
+        const int x0 = Snap(minX), y0 = Snap(minY);
+        const int w = Snap(maxX) - x0, h = Snap(maxY) - y0;
+        if (w <= 0 || h <= 0) {
+            return;  // thinner than half a pixel
+        }
+        if (static_cast<long long>(w) * h <= kMaxCachedTargets * width_ * height_) {
+            SpriteCache::Request req;
+            req.texture = texture.get();
+            req.region = region;
+            req.width = w;
+            req.height = h;
+            req.flipX = q.p[1].x < q.p[0].x;
+            req.flipY = q.p[3].y > q.p[0].y;
+            req.tint = TintBytes(tint);
+            if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
+                canvas_.Blit(*image, x0, y0);
+                ++drawCalls_;
+            }
+            return;
+        }
+    }
+    SDL_Texture* t = texture ? Upload(texture) : nullptr;
     if (!t) {
         if (texture) {
             return;  // upload failed
@@ -476,17 +563,11 @@ const Renderer::CachedText* Renderer::TextTexture(FontStyle style, int pixelSize
     if (!s) {
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-    CachedText entry{key, t, s->w, s->h};
+    CachedText entry{key, MaskOf(s)};
     SDL_FreeSurface(s);
-    if (!t) {
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textLru_.push_front(std::move(entry));
     textIndex_[key] = textLru_.begin();
     while (textLru_.size() > kTextCacheCapacity) {
-        SDL_DestroyTexture(textLru_.back().texture);
         textIndex_.erase(textLru_.back().key);
         textLru_.pop_back();
     }
@@ -513,21 +594,16 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
             }
             const Color c{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
                           run.color.a * tint.a};
+            const int x = Snap(x0 + run.x);
             if (outline > 0) {
                 if (const CachedText* o = TextTexture(run.style, size, outline, run.text)) {
-                    const SDL_FRect dst{x0 + run.x - outline, y - outline, float(o->width), float(o->height)};
-                    SDL_SetTextureColorMod(o->texture, Byte(outlineColor.r), Byte(outlineColor.g),
-                                           Byte(outlineColor.b));
-                    SDL_SetTextureAlphaMod(o->texture, Byte(outlineColor.a * c.a));
-                    SDL_RenderCopyF(sdl_, o->texture, nullptr, &dst);
+                    canvas_.BlitMask(o->mask, x - outline, int(y) - outline,
+                                     outlineColor.WithAlpha(outlineColor.a * c.a));
                     ++drawCalls_;
                 }
             }
             if (const CachedText* t = TextTexture(run.style, size, 0, run.text)) {
-                const SDL_FRect dst{x0 + run.x, y, float(t->width), float(t->height)};
-                SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
-                SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
-                SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
+                canvas_.BlitMask(t->mask, x, int(y), c);
                 ++drawCalls_;
             }
         }
@@ -560,6 +636,7 @@ void Renderer::ApplyClip() {
     }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
+        canvas_.ResetClip();
         return;
     }
     const Rect& c = clips_.back();
@@ -567,6 +644,7 @@ void Renderer::ApplyClip() {
     const int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
     // An empty clip must still clip everything, which SDL reads as "no clip": use a 0-size rect off screen.
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    canvas_.SetClip({r.x, r.y, r.w, r.h});
     if (r.w == 0 || r.h == 0) {
         r = {-10, -10, 1, 1};
     }

@@ -11,9 +11,11 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Rect.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/TextLayout.h"
 
 struct SDL_Renderer;
@@ -29,9 +31,15 @@ class SortedRenderer;
 
 // The rendering frame system: draws every enabled camera (by depth) with the sprites, world text and
 // world canvases it sees, sorted by sorting layer, order and distance, then the screen-space overlay
-// canvases by sort order. Drawing always goes into an off-screen software surface; with a window the
-// surface is shown in it, headless it stays readable for screenshots and pixel checks. Without a target
-// the frame is only prepared (canvas layout), which keeps logic tests cheap.
+// canvases by sort order. Drawing goes into a software surface: headless an off-screen one that stays
+// readable for screenshots and pixel checks; in a window with a GPU an off-screen one shown through it;
+// in a window without a GPU the window's own surface, so nothing is copied. The same code draws all
+// three, so a headless frame has the pixels the window shows. Without a target the frame is only
+// prepared (canvas layout), which keeps logic tests cheap.
+//
+// Sprites drawn upright are snapped to whole pixels and blended from copies kept scaled and tinted in
+// the target's layout; text from cached glyph masks; rotated sprites and geometry go through SDL's
+// software renderer.
 //
 // Pixel coordinates of the drawing calls: x right, y down from the top-left. Screen points (cameras,
 // input) have y up from the bottom-left, as the game code expects.
@@ -43,11 +51,13 @@ public:
 
     // Off-screen target of the given size. False (and why in error) when it cannot be made.
     bool CreateHeadless(int width, int height, std::string* error = nullptr);
-    // Draws into a surface of the window's size and shows it there every frame.
+    // Draws into the window every frame (see above for how).
     bool AttachWindow(SDL_Window* window, std::string* error = nullptr);
     // New target size (the window was resized); keeps the kind of target.
     void Resize(int width, int height);
     bool hasTarget() const { return surface_ != nullptr; }
+    // True when drawing goes straight into the window's surface.
+    bool drawsIntoWindowSurface() const { return window_ != nullptr && !ownsSurface_; }
     // Size of the screen in pixels: the target's, or the one set for a run without target (720x1280).
     int width() const { return width_; }
     int height() const { return height_; }
@@ -100,13 +110,12 @@ private:
     };
     struct CachedText {
         std::string key;
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+        AlphaMask mask;
     };
 
     bool MakeTarget(int width, int height, std::string* error);
     void FreeTarget();
+    void Present();
     void DrawScene();
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     const CachedText* TextTexture(FontStyle style, int pixelSize, int outline, const std::string& text);
@@ -119,6 +128,9 @@ private:
     int width_ = 720;
     int height_ = 1280;
     SDL_Surface* surface_ = nullptr;
+    bool ownsSurface_ = true;  // false: the window's surface
+    PixelCanvas canvas_;
+    SpriteCache sprites_;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;

@@ -231,3 +231,102 @@ TEST(RendererWithoutTargetTest, PreparesButDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, UprightSpritesSnapToWholePixels) {
+    // 0.4 px off the pixel grid: every edge lands on a whole pixel, no half-blended column or row.
+    AddSprite("red", {0.004f, -0.004f, 0.f}, Color::red());
+    stepper.Step();
+    for (int x = 45; x < 155; ++x) {
+        const Color c = renderer->ScreenPixel({float(x) + 0.5f, 200.f});
+        const bool inside = x >= 50 && x < 150;
+        ExpectColor(c, inside ? Color::red() : kBackground, 0.003f);
+    }
+    for (int y = 145; y < 255; ++y) {
+        const Color c = renderer->ScreenPixel({100.f, float(y) + 0.5f});
+        ExpectColor(c, y >= 150 && y < 250 ? Color::red() : kBackground, 0.003f);
+    }
+}
+
+TEST_F(RenderTest, SlicedSpritesHaveNoSeamsAtAnySize) {
+    SpritePtr panel = ShapePainter::RoundedRectSprite(60, 60, 12.f, Color::white());
+    for (float width : {0.617f, 1.333f, 1.871f}) {
+        SpriteRenderer* sr = AddSprite("panel", {0.0137f, 0.0071f, 0.f}, Color::green());
+        sr->setSprite(panel);
+        sr->setDrawMode(SpriteRenderer::DrawMode::Sliced);
+        sr->setSize({width, 0.913f});
+        stepper.Step();
+        const int half = int(width * 50.f);
+        // Across the middle and along a row inside the top corners' band: all green between the ends.
+        for (float y : {200.f, 200.f + 0.913f * 50.f - 6.f}) {
+            for (int x = 100 - half + 12; x < 100 + half - 12; ++x) {
+                ExpectColor(renderer->ScreenPixel({float(x) + 0.5f, y}), Color::green(), 0.01f);
+            }
+        }
+        stepper.engine().DestroyImmediate(sr->gameObject());
+    }
+}
+
+TEST(WindowTargetTest, WithoutAGpuTheWindowSurfaceIsDrawnAndMatchesHeadless) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    // One scene of every kind of drawing: opaque, translucent, tinted, mirrored, rotated, text.
+    auto frame = [](bool windowed, SDL_Window* w) {
+        testing_support::FrameStepper stepper;
+        Renderer& r = stepper.engine().GetSystem<Renderer>();
+        std::string error;
+        EXPECT_TRUE(windowed ? r.AttachWindow(w, &error) : r.CreateHeadless(120, 200, &error)) << error;
+        EXPECT_EQ(r.drawsIntoWindowSurface(), windowed);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->transform()->setPosition({0.f, 0.f, -10.f});
+        auto* camera = cam->AddComponent<Camera>();
+        camera->setOrthographicSize(1.f);
+        camera->setBackgroundColor(kBackground);
+        SpritePtr round = ShapePainter::CircleSprite(50, Color::white());
+        const struct {
+            Vector3 at;
+            Color color;
+            float angle;
+            bool flip;
+        } sprites[] = {{{-0.2f, 0.3f, 0.f}, Color::red(), 0.f, false},
+                       {{0.1f, 0.2f, 0.f}, Color{0.f, 1.f, 0.f, 0.5f}, 0.f, true},
+                       {{0.f, -0.4f, 0.f}, Color::FromBytes(30, 60, 200), 30.f, false}};
+        for (const auto& s : sprites) {
+            GameObject* go = GameObject::Create("s");
+            go->transform()->setPosition(s.at);
+            go->transform()->setLocalEulerAngles({0.f, 0.f, s.angle});
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->setSprite(round);
+            sr->setColor(s.color);
+            sr->setFlipX(s.flip);
+        }
+        auto* text = GameObject::Create("t")->AddComponent<TextMesh>();
+        text->setText("42");
+        text->setFontSize(0.3f);
+        stepper.Step();
+        std::vector<Color> pixels;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                pixels.push_back(r.PixelAt(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Color> windowed = frame(true, window);
+    const std::vector<Color> headless = frame(false, nullptr);
+    ASSERT_EQ(windowed.size(), headless.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < windowed.size(); ++i) {
+        const Color a = windowed[i], b = headless[i];
+        differing += !(a.r == b.r && a.g == b.g && a.b == b.b);
+    }
+    EXPECT_EQ(differing, 0);
+    ExpectColor(windowed[0], kBackground);  // cleared where nothing is drawn
+    ExpectColor(windowed[50 * 120 + 48], Color::red());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "engine/render/PixelCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+// Each byte of p times k / 255, rounded exactly; two bytes per multiply.
+inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied source over destination; inverse is 255 minus the source's alpha. No byte can carry
+// into the next: a premultiplied channel never exceeds its alpha.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d, std::uint32_t inverse) {
+    return s + Scale(d, inverse);
+}
+
+// Plain stores, not streaming ones (as SDL's fill uses): the frame is read back by the blends that follow,
+// and a cleared target left in the cache halves their cost.
+void FillRow(std::uint32_t* d, int n, std::uint32_t s) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(s));
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+    }
+#endif
+    for (; i < n; ++i) {
+        d[i] = s;
+    }
+}
+
+// A row of d: the constant premultiplied s over each pixel.
+void OverRow(std::uint32_t* d, int n, std::uint32_t s, std::uint32_t inverse) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: (d * inverse + 128) / 255, rounded as Scale does.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i src = _mm_set1_epi32(static_cast<int>(s));
+    const auto scale = [&](__m128i x) {
+        x = _mm_add_epi16(_mm_mullo_epi16(x, k), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = scale(_mm_unpacklo_epi8(px, zero));
+        const __m128i hi = scale(_mm_unpackhi_epi8(px, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
+    }
+#endif
+    for (; i < n; ++i) {
+        d[i] = Over(s, d[i], inverse);
+    }
+}
+
+}  // namespace
+
+bool PixelCanvas::Supports(const SDL_Surface* s) {
+    if (s == nullptr || s->format == nullptr || s->format->BytesPerPixel != 4) {
+        return false;
+    }
+    const SDL_PixelFormat* f = s->format;
+    const auto byteAligned = [](std::uint32_t mask, int shift) {
+        return mask == (0xFFu << shift) && shift % 8 == 0;
+    };
+    return byteAligned(f->Rmask, f->Rshift) && byteAligned(f->Gmask, f->Gshift) &&
+           byteAligned(f->Bmask, f->Bshift) && (f->Amask == 0 || byteAligned(f->Amask, f->Ashift));
+}
+
+void PixelCanvas::Attach(SDL_Surface* surface) {
+    if (!Supports(surface)) {
+        surface_ = nullptr;
+        width_ = height_ = 0;
+        return;
+    }
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    const SDL_PixelFormat* f = surface->format;
+    rShift_ = f->Rshift;
+    gShift_ = f->Gshift;
+    bShift_ = f->Bshift;
+    if (f->Amask != 0) {
+        aShift_ = f->Ashift;
+    } else {
+        aShift_ = 0 + 8 + 16 + 24 - rShift_ - gShift_ - bShift_;  // the byte no colour uses
+    }
+    ResetClip();
+}
+
+std::uint32_t PixelCanvas::Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const {
+    return std::uint32_t{r} << rShift_ | std::uint32_t{g} << gShift_ | std::uint32_t{b} << bShift_ |
+           std::uint32_t{a} << aShift_;
+}
+
+std::uint32_t PixelCanvas::Premultiplied(Color c) const {
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    return Pack(Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(a));
+}
+
+void PixelCanvas::SetClip(const PixelRect& clip) {
+    const int x0 = std::max(clip.x, 0);
+    const int y0 = std::max(clip.y, 0);
+    const int x1 = std::min(clip.x + std::max(clip.width, 0), width_);
+    const int y1 = std::min(clip.y + std::max(clip.height, 0), height_);
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void PixelCanvas::ResetClip() {
+    clip_ = {0, 0, width_, height_};
+}
+
+bool PixelCanvas::Visible(int x, int y, int w, int h, PixelRect& part) const {
+    if (surface_ == nullptr) {
+        return false;
+    }
+    const int x0 = std::max(x, clip_.x);
+    const int y0 = std::max(y, clip_.y);
+    const int x1 = std::min(x + w, clip_.x + clip_.width);
+    const int y1 = std::min(y + h, clip_.y + clip_.height);
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    part = {x0 - x, y0 - y, x1 - x0, y1 - y0};
+    return true;
+}
+
+std::uint32_t* PixelCanvas::Row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+}
+
+void PixelCanvas::Fill(const PixelRect& r, Color color) {
+    PixelRect part;
+    if (color.a <= 0.f || !Visible(r.x, r.y, r.width, r.height, part)) {
+        return;
+    }
+    const std::uint32_t s = Premultiplied(color);
+    const std::uint32_t inverse = 255u - ((s >> aShift_) & 0xFFu);
+    for (int j = 0; j < part.height; ++j) {
+        std::uint32_t* d = Row(r.y + part.y + j) + r.x + part.x;
+        if (inverse == 0) {
+            FillRow(d, part.width, s);
+        } else {
+            OverRow(d, part.width, s, inverse);
+        }
+    }
+}
+
+void PixelCanvas::Blit(const PixelImage& image, int x, int y) {
+    PixelRect part;
+    if (!Visible(x, y, image.width, image.height, part)) {
+        return;
+    }
+    const int as = aShift_;
+    for (int j = 0; j < part.height; ++j) {
+        const std::uint32_t* s =
+            image.pixels.data() +
+            static_cast<std::size_t>(part.y + j) * static_cast<std::size_t>(image.width) + part.x;
+        std::uint32_t* d = Row(y + part.y + j) + x + part.x;
+        for (int i = 0; i < part.width; ++i) {
+            const std::uint32_t p = s[i];
+            const std::uint32_t a = (p >> as) & 0xFFu;
+            if (a == 255u) {
+                d[i] = p;
+            } else if (a != 0u) {
+                d[i] = Over(p, d[i], 255u - a);
+            }
+        }
+    }
+}
+
+void PixelCanvas::BlitMask(const AlphaMask& mask, int x, int y, Color color) {
+    PixelRect part;
+    if (color.a <= 0.f || !Visible(x, y, mask.width, mask.height, part)) {
+        return;
+    }
+    const std::uint32_t c = Premultiplied(color);
+    const std::uint32_t ca = (c >> aShift_) & 0xFFu;
+    for (int j = 0; j < part.height; ++j) {
+        const std::uint8_t* m = mask.alpha.data() +
+                                static_cast<std::size_t>(part.y + j) * static_cast<std::size_t>(mask.width) +
+                                part.x;
+        std::uint32_t* d = Row(y + part.y + j) + x + part.x;
+        for (int i = 0; i < part.width; ++i) {
+            const std::uint32_t k = m[i];
+            if (k == 0u) {
+                continue;
+            }
+            if (k == 255u) {
+                d[i] = ca == 255u ? c : Over(c, d[i], 255u - ca);
+                continue;
+            }
+            const std::uint32_t s = Scale(c, k);
+            d[i] = Over(s, d[i], 255u - ((s >> aShift_) & 0xFFu));
+        }
+    }
+}
+
+}  // namespace engine

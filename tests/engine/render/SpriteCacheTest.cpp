@@ -1,0 +1,127 @@
+// Scaled and tinted copies of sprites: what their pixels hold, when they are reused and when they go.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target.reset(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        layout.Attach(target.get());
+        // 4x2: a red and a green column pair on top, a transparent bottom row under a blue one.
+        texture = std::make_shared<Texture>(4, 2);
+        for (int x = 0; x < 4; ++x) {
+            texture->SetPixel(x, 0, x < 2 ? Color::red() : Color::green());
+            texture->SetPixel(x, 1, x < 2 ? Color::clear() : Color::blue());
+        }
+    }
+
+    SpriteCache::Request Whole(int w, int h) const {
+        SpriteCache::Request r;
+        r.texture = texture.get();
+        r.region = {0.f, 0.f, 4.f, 2.f};
+        r.width = w;
+        r.height = h;
+        return r;
+    }
+    struct Channels {
+        int r, g, b, a;
+    };
+    Channels Unpack(std::uint32_t p) const {
+        return {int(p >> layout.redShift() & 0xFF), int(p >> layout.greenShift() & 0xFF),
+                int(p >> layout.blueShift() & 0xFF), int(p >> layout.alphaShift() & 0xFF)};
+    }
+
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> target;
+    PixelCanvas layout;
+    std::shared_ptr<Texture> texture;
+    SpriteCache cache;
+};
+
+TEST_F(SpriteCacheTest, ScalingAveragesTheCoveredPixelsPremultiplied) {
+    const PixelImage* same = cache.Get(texture, Whole(4, 2), layout);
+    ASSERT_NE(same, nullptr);
+    const Channels red = Unpack(same->pixels[0]);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.a, 255);
+    EXPECT_EQ(Unpack(same->pixels[4]).a, 0);
+
+    // Down to 2x1: each pixel averages a 2x2 block; the left one is half red, half nothing.
+    const PixelImage* small = cache.Get(texture, Whole(2, 1), layout);
+    ASSERT_EQ(small->width, 2);
+    const Channels left = Unpack(small->pixels[0]);
+    EXPECT_NEAR(left.r, 128, 1);
+    EXPECT_NEAR(left.a, 128, 1);
+    const Channels right = Unpack(small->pixels[1]);
+    EXPECT_NEAR(right.g, 128, 1);
+    EXPECT_NEAR(right.b, 128, 1);
+    EXPECT_EQ(right.a, 255);
+
+    // Up to 8x4 and mirrored: the left edge shows what was the right.
+    SpriteCache::Request flipped = Whole(8, 4);
+    flipped.flipX = true;
+    const PixelImage* big = cache.Get(texture, flipped, layout);
+    EXPECT_EQ(Unpack(big->pixels[0]).g, 255);
+    EXPECT_EQ(Unpack(big->pixels[7]).r, 255);
+}
+
+TEST_F(SpriteCacheTest, TintMultipliesAndKeepsColoursUnderTheirAlpha) {
+    SpriteCache::Request r = Whole(4, 2);
+    r.tint = 0xFF808080u;  // red kept, green and blue halved, alpha half
+    const PixelImage* tinted = cache.Get(texture, r, layout);
+    const Channels red = Unpack(tinted->pixels[0]);
+    EXPECT_NEAR(red.r, 128, 1);  // premultiplied by the halved alpha
+    EXPECT_NEAR(red.a, 128, 1);
+    const Channels blue = Unpack(tinted->pixels[6]);
+    EXPECT_NEAR(blue.b, 64, 1);
+    for (std::uint32_t p : tinted->pixels) {
+        const Channels c = Unpack(p);
+        EXPECT_LE(std::max({c.r, c.g, c.b}), c.a);
+    }
+    // The untinted copy is kept beside it, so another tint does not scale again.
+    EXPECT_EQ(cache.size(), 2u);
+    r.tint = 0x00FF00FFu;
+    cache.Get(texture, r, layout);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.Get(texture, Whole(4, 2), layout), cache.Get(texture, Whole(4, 2), layout));
+    EXPECT_EQ(cache.size(), 3u);
+}
+
+TEST_F(SpriteCacheTest, ChangedTexturesAreScaledAgainAndOldCopiesGo) {
+    cache.Get(texture, Whole(4, 2), layout);
+    texture->SetPixel(0, 0, Color::blue());
+    texture->MarkDirty();
+    EXPECT_EQ(Unpack(cache.Get(texture, Whole(4, 2), layout)->pixels[0]).b, 255);
+
+    SpriteCache small(200);  // bytes: room for one 4x2 copy (32 bytes) and a few more
+    for (int w = 1; w <= 20; ++w) {
+        small.Get(texture, Whole(w, 2), layout);
+        EXPECT_LE(small.bytes(), 200u + static_cast<std::size_t>(w) * 2 * 4);
+    }
+    EXPECT_LT(small.size(), 20u);
+
+    cache.Get(texture, Whole(3, 3), layout);
+    texture.reset();
+    cache.PurgeExpired();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST_F(SpriteCacheTest, NothingForAnEmptySizeOrNoTexture) {
+    EXPECT_EQ(cache.Get(texture, Whole(0, 3), layout), nullptr);
+    EXPECT_EQ(cache.Get(nullptr, Whole(3, 3), layout), nullptr);
+}
+
+}  // namespace
