@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -45,29 +46,159 @@ void FillRow(std::uint32_t* d, int n, std::uint32_t s) {
     }
 }
 
+// Rows of one image or mask pixel per target pixel, done one at a time.
+void BlitPixels(std::uint32_t* d, const std::uint32_t* s, int from, int n, int alphaShift) {
+    for (int i = from; i < n; ++i) {
+        const std::uint32_t p = s[i];
+        const std::uint32_t a = (p >> alphaShift) & 0xFFu;
+        if (a == 255u) {
+            d[i] = p;
+        } else if (a != 0u) {
+            d[i] = Over(p, d[i], 255u - a);
+        }
+    }
+}
+
+void MaskPixels(std::uint32_t* d, const std::uint8_t* m, int from, int n, std::uint32_t c, int alphaShift) {
+    const std::uint32_t ca = (c >> alphaShift) & 0xFFu;
+    for (int i = from; i < n; ++i) {
+        const std::uint32_t k = m[i];
+        if (k == 0u) {
+            continue;
+        }
+        if (k == 255u) {
+            d[i] = ca == 255u ? c : Over(c, d[i], 255u - ca);
+            continue;
+        }
+        const std::uint32_t s = Scale(c, k);
+        d[i] = Over(s, d[i], 255u - ((s >> alphaShift) & 0xFFu));
+    }
+}
+
+#if defined(__SSE2__)
+// The same arithmetic four pixels at a time, in 16-bit lanes, two pixels per register: every result
+// has the bits the one-pixel code gives.
+
+// x * k / 255 per lane, rounded exactly as Scale does.
+inline __m128i MulDiv255(__m128i x, __m128i k) {
+    x = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Premultiplied s over d, the alpha of each pixel being lane kLane of its four.
+template <int kLane>
+inline __m128i Over16(__m128i s, __m128i d) {
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    return _mm_add_epi16(s, MulDiv255(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+}
+
+inline __m128i Load(const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(std::uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+template <int kLane>
+void BlitRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFFu << (8 * kLane)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = Load(s + i);
+        const __m128i a = _mm_and_si128(src, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) {
+            continue;  // all four clear
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+            Store(d + i, src);  // all four opaque
+            continue;
+        }
+        const __m128i dst = Load(d + i);
+        const __m128i lo = Over16<kLane>(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = Over16<kLane>(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        Store(d + i, _mm_packus_epi16(lo, hi));
+    }
+    BlitPixels(d, s, i, n, 8 * kLane);
+}
+
+template <int kLane>
+void MaskRow(std::uint32_t* d, const std::uint8_t* m, int n, std::uint32_t c) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), zero);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::int32_t four;
+        std::memcpy(&four, m + i, sizeof four);
+        if (four == 0) {
+            continue;
+        }
+        __m128i k = _mm_cvtsi32_si128(four);
+        k = _mm_unpacklo_epi8(k, k);
+        k = _mm_unpacklo_epi16(k, k);  // each coverage byte four times, one pixel's worth
+        const __m128i dst = Load(d + i);
+        const __m128i lo =
+            Over16<kLane>(MulDiv255(colour, _mm_unpacklo_epi8(k, zero)), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi =
+            Over16<kLane>(MulDiv255(colour, _mm_unpackhi_epi8(k, zero)), _mm_unpackhi_epi8(dst, zero));
+        Store(d + i, _mm_packus_epi16(lo, hi));
+    }
+    MaskPixels(d, m, i, n, c, 8 * kLane);
+}
+#endif
+
 // A row of d: the constant premultiplied s over each pixel.
 void OverRow(std::uint32_t* d, int n, std::uint32_t s, std::uint32_t inverse) {
     int i = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time in 16-bit lanes: (d * inverse + 128) / 255, rounded as Scale does.
     const __m128i zero = _mm_setzero_si128();
     const __m128i k = _mm_set1_epi16(static_cast<short>(inverse));
-    const __m128i half = _mm_set1_epi16(128);
     const __m128i src = _mm_set1_epi32(static_cast<int>(s));
-    const auto scale = [&](__m128i x) {
-        x = _mm_add_epi16(_mm_mullo_epi16(x, k), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
     for (; i + 4 <= n; i += 4) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = scale(_mm_unpacklo_epi8(px, zero));
-        const __m128i hi = scale(_mm_unpackhi_epi8(px, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
+        const __m128i px = Load(d + i);
+        const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), k);
+        const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), k);
+        Store(d + i, _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
     }
 #endif
     for (; i < n; ++i) {
         d[i] = Over(s, d[i], inverse);
     }
+}
+
+void BlitRowAny(std::uint32_t* d, const std::uint32_t* s, int n, int alphaShift) {
+#if defined(__SSE2__)
+    switch (alphaShift) {
+        case 0:
+            return BlitRow<0>(d, s, n);
+        case 8:
+            return BlitRow<1>(d, s, n);
+        case 16:
+            return BlitRow<2>(d, s, n);
+        default:
+            return BlitRow<3>(d, s, n);
+    }
+#else
+    BlitPixels(d, s, 0, n, alphaShift);
+#endif
+}
+
+void MaskRowAny(std::uint32_t* d, const std::uint8_t* m, int n, std::uint32_t c, int alphaShift) {
+#if defined(__SSE2__)
+    switch (alphaShift) {
+        case 0:
+            return MaskRow<0>(d, m, n, c);
+        case 8:
+            return MaskRow<1>(d, m, n, c);
+        case 16:
+            return MaskRow<2>(d, m, n, c);
+        default:
+            return MaskRow<3>(d, m, n, c);
+    }
+#else
+    MaskPixels(d, m, 0, n, c, alphaShift);
+#endif
 }
 
 }  // namespace
@@ -169,21 +300,11 @@ void PixelCanvas::Blit(const PixelImage& image, int x, int y) {
     if (!Visible(x, y, image.width, image.height, part)) {
         return;
     }
-    const int as = aShift_;
     for (int j = 0; j < part.height; ++j) {
         const std::uint32_t* s =
             image.pixels.data() +
             static_cast<std::size_t>(part.y + j) * static_cast<std::size_t>(image.width) + part.x;
-        std::uint32_t* d = Row(y + part.y + j) + x + part.x;
-        for (int i = 0; i < part.width; ++i) {
-            const std::uint32_t p = s[i];
-            const std::uint32_t a = (p >> as) & 0xFFu;
-            if (a == 255u) {
-                d[i] = p;
-            } else if (a != 0u) {
-                d[i] = Over(p, d[i], 255u - a);
-            }
-        }
+        BlitRowAny(Row(y + part.y + j) + x + part.x, s, part.width, aShift_);
     }
 }
 
@@ -193,24 +314,11 @@ void PixelCanvas::BlitMask(const AlphaMask& mask, int x, int y, Color color) {
         return;
     }
     const std::uint32_t c = Premultiplied(color);
-    const std::uint32_t ca = (c >> aShift_) & 0xFFu;
     for (int j = 0; j < part.height; ++j) {
         const std::uint8_t* m = mask.alpha.data() +
                                 static_cast<std::size_t>(part.y + j) * static_cast<std::size_t>(mask.width) +
                                 part.x;
-        std::uint32_t* d = Row(y + part.y + j) + x + part.x;
-        for (int i = 0; i < part.width; ++i) {
-            const std::uint32_t k = m[i];
-            if (k == 0u) {
-                continue;
-            }
-            if (k == 255u) {
-                d[i] = ca == 255u ? c : Over(c, d[i], 255u - ca);
-                continue;
-            }
-            const std::uint32_t s = Scale(c, k);
-            d[i] = Over(s, d[i], 255u - ((s >> aShift_) & 0xFFu));
-        }
+        MaskRowAny(Row(y + part.y + j) + x + part.x, m, part.width, c, aShift_);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/render/PixelCanvas.h"
 
@@ -68,6 +69,53 @@ TEST_P(PixelCanvasLayouts, FillsAndBlendsLikeStraightAlphaOver) {
     canvas.BlitMask(mask, 0, 4, Color{1.f, 1.f, 1.f, 1.f});
     ExpectNear(At(s.get(), 0, 4), {255, 255, 255, 255}, 0, "full coverage");
     ExpectNear(At(s.get(), 1, 4), {171, 111, 126, 255}, 1, "a fifth covered");
+}
+
+TEST_P(PixelCanvasLayouts, ImagesAndMasksBlendExactlyAtEveryWidth) {
+    // Widths on both sides of the four-pixel steps; coverage from clear to opaque, mixed within a step.
+    const auto round255 = [](int x) { return (2 * x + 255) / 510; };
+    for (int width : {1, 3, 4, 5, 8, 13}) {
+        SurfacePtr s = MakeSurface(width, 2, GetParam());
+        PixelCanvas canvas;
+        canvas.Attach(s.get());
+        auto* px = static_cast<std::uint32_t*>(s->pixels);
+        const int stride = s->pitch / 4;
+        std::vector<Rgba> before;
+        for (int i = 0; i < width; ++i) {
+            const Rgba b{(i * 53) % 256, (i * 91 + 7) % 256, (i * 17 + 200) % 256, 255};
+            px[i] = px[stride + i] =
+                canvas.Pack(std::uint8_t(b.r), std::uint8_t(b.g), std::uint8_t(b.b), 255);
+            before.push_back(b);
+        }
+        const int alphas[] = {0, 255, 128, 1, 254, 60, 0, 0, 255, 255, 255, 255, 200};
+        PixelImage image{width, 1, {}};
+        AlphaMask mask{width, 1, {}};
+        std::vector<Rgba> src;
+        for (int i = 0; i < width; ++i) {
+            const int a = alphas[i % 13];
+            const Rgba p{a * ((i * 5) % 7) / 6, a / 2, a, a};  // premultiplied: never above alpha
+            src.push_back(p);
+            image.pixels.push_back(
+                canvas.Pack(std::uint8_t(p.r), std::uint8_t(p.g), std::uint8_t(p.b), std::uint8_t(p.a)));
+            mask.alpha.push_back(std::uint8_t(a));
+        }
+        canvas.Blit(image, 0, 0);
+        const Color tint = Color::FromBytes(255, 102, 51, 204);  // premultiplied (204, 82, 41, 204)
+        canvas.BlitMask(mask, 0, 1, tint);
+        for (int i = 0; i < width; ++i) {
+            const Rgba& b = before[i];
+            const Rgba& p = src[i];
+            const int inv = 255 - p.a;
+            const Rgba blit{p.r + round255(b.r * inv), p.g + round255(b.g * inv), p.b + round255(b.b * inv),
+                            255};
+            ExpectNear(At(s.get(), i, 0), blit, 0, "image");
+            const int k = alphas[i % 13];
+            const Rgba c{round255(204 * k), round255(82 * k), round255(41 * k), round255(204 * k)};
+            const Rgba masked{c.r + round255(b.r * (255 - c.a)), c.g + round255(b.g * (255 - c.a)),
+                              c.b + round255(b.b * (255 - c.a)), 255};
+            ExpectNear(At(s.get(), i, 1), masked, 0, "mask");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PixelCanvasLayouts,
