@@ -38,7 +38,8 @@ function(project_test target)
   target_sources(${target} PRIVATE ${PROJECT_ROOT}/tests/support/TestMain.cc)
   set_source_files_properties(${PROJECT_ROOT}/tests/support/TestMain.cc PROPERTIES
     LANGUAGE CXX COMPILE_DEFINITIONS "PROJECT_ROOT_DIR=\"${PROJECT_ROOT}\"")
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
+  # engine_core for the reset that precedes every test.
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} engine_core GTest::gtest GTest::gmock Threads::Threads)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_ROOT})

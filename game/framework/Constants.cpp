@@ -3,13 +3,24 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/StaticReset.h"
 #include "engine/io/DataFolder.h"
 #include "game/framework/AppVersion.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 
 namespace game {
 
 std::string Constants::Version = std::to_string(Constants::GetVersionNo());
+
+const bool Constants::resetRegistered_ = engine::StaticReset::Keep(
+    ResetLayer::Framework, "Constants", IsFacebookLoginEnabled, facebookLoginTipsLevel,
+    timeToNextWatchReviveVideo, timeToNextWatchAddLivesVideo, maxAddLivesByVideoNumber,
+    maxReviveByVideoNumber, unlockGameFinishAdLevel, MaxReviveByVideoTimesInOneLevel, timeToShowRateDialog,
+    maxNoVideoNumber, maxNumberToShowRateDialog, timeToShowFullAdsAtEndGame, TestGitDemo, Version,
+    SimulationModeIsActive, MaximumLives, TimeInSecondsForLive, PriceAbType, OneDollarDisabledAB, InitialCoin,
+    DoubleSpendingABName, Language, IsEditor, persistentDataPath, _streamingAssetsPath, passVip);
 
 const char* Constants::VersionText() {
     return kAppVersionText;
@@ -40,7 +51,11 @@ int Constants::GetVersionNo(const std::string& versionText) {
 }
 
 int Constants::GetMaxmumLives() {
-    return passVip && passVip() ? 8 : 5;
+    if (!passVip) {
+        UnboundHook::Report("Constants::BindPassVip");
+        return 5;
+    }
+    return passVip() ? 8 : 5;
 }
 
 void Constants::BindPassVip(std::function<bool()> isPassVip) {

@@ -87,6 +87,8 @@ private:
     static inline std::string persistentDataPath;
     static inline std::string _streamingAssetsPath;
     static inline std::function<bool()> passVip;
+    // Registers putting every value above back to its initial one (the process-wide reset).
+    static const bool resetRegistered_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/services/HelperLocator.h"
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/crash/ICrashReportHelper.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/GameStarterHelper.h"
 #include "game/services/HelperFactory.h"
 #include "game/services/SessionDataHelper.h"
@@ -71,5 +73,21 @@ InventoryHelper& HelperLocator::InventoryHelper() {
         return std::make_unique<::game::InventoryHelper>(GetIDataPersister(), GetNotificationCenter());
     });
 }
+
+void HelperLocator::Reset() {
+    _inventoryHelper.reset();
+    dataPersisterInstance.reset();
+    levelConfigHelper.reset();
+    essentialDataHelper.reset();
+    _gameStarterHelper.reset();
+    _sessionDataHelper.reset();
+    _crashReportHelper.reset();
+    notificationCenter.reset();
+}
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Services, "HelperLocator", [] { HelperLocator::Reset(); });
+}  // namespace
 
 }  // namespace game

@@ -15,7 +15,8 @@ class InventoryHelper;
 
 // The one place through which the game reaches its services. Each getter returns the single instance
 // of its service, made on first use (a getter called inside another service's constructor makes its
-// own service then) and kept until the process ends. Main thread only; no lock, no reset.
+// own service then) and kept until the process ends or the process-wide reset. Main thread only; no
+// lock.
 // The locator grows with the services: those of the save file, levels, word filter, crown event,
 // inventory, leaderboard, account and coin store join it as they are built.
 class HelperLocator {
@@ -31,6 +32,10 @@ public:
     static IDataPersister& GetIDataPersister();
     // The inventory over the main save file.
     static ::game::InventoryHelper& InventoryHelper();
+
+    // Forgets every service, users before what they use (part of the process-wide reset; a service
+    // added above is added here too).
+    static void Reset();
 
 private:
     static std::unique_ptr<NotificationCenter> notificationCenter;

@@ -1,4 +1,7 @@
 #include "game/framework/crash/CrashReports.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 
 #include <utility>
 
@@ -24,10 +27,17 @@ void CrashReports::Record(const std::string& name, const std::string& reason, co
     try {
         if (ICrashReportHelper* reporter = Get()) {
             reporter->RecordCustomException(name, reason, stackTrace);
+        } else {
+            UnboundHook::Report("CrashReports::Bind");
         }
     } catch (...) {
         // The reporter is the last resort; a failure in it has nowhere else to go.
     }
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Framework, "CrashReports", [] { CrashReports::Bind(nullptr); });
+}  // namespace
 
 }  // namespace game

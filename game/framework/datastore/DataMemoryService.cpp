@@ -1,4 +1,6 @@
 #include "game/framework/datastore/DataMemoryService.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -15,5 +17,10 @@ engine::nrbf::Value DataMemoryService::GetValue(DataStoreKey key) {
     auto it = _values.find(static_cast<std::int64_t>(key));
     return it == _values.end() ? engine::nrbf::Value() : it->second;
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(
+    ResetLayer::Framework, "DataMemoryService", [] { DataMemoryService::GetInstance().RemoveAllData(); });
+}  // namespace
 
 }  // namespace game

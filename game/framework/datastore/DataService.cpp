@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/StaticReset.h"
 #include "engine/io/Files.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/FileIoHelper.h"
@@ -10,6 +11,7 @@
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -33,10 +35,17 @@ const std::vector<std::string>& DataService::KnownFileNames() {
     return names;
 }
 
+namespace {
+// The store GetInstance made, if it made one.
+std::unique_ptr<DataService>& Owned() {
+    static std::unique_ptr<DataService> owned;
+    return owned;
+}
+}  // namespace
+
 IDataService& DataService::GetInstance() {
     if (!_instance) {
-        static std::unique_ptr<DataService> owned;
-        owned = std::make_unique<DataService>(Constants::PersistentDataPath());
+        Owned() = std::make_unique<DataService>(Constants::PersistentDataPath());
     }
     return *_instance;
 }
@@ -191,5 +200,14 @@ void DataService::RemoveAllAndPreventSave() {
 void DataService::StartNewRun() {
     preventSave = false;
 }
+
+namespace {
+// The store made by GetInstance goes (its loop finishes a write under way first); writes are allowed
+// again, as in a new launch.
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "DataService", [] {
+    Owned().reset();
+    DataService::StartNewRun();
+});
+}  // namespace
 
 }  // namespace game

@@ -9,10 +9,12 @@ namespace game {
 class FirstSaveGate {
 public:
     static void Bind(std::function<bool()> isFirstTimeSaveCalled) { gate = std::move(isFirstTimeSaveCalled); }
-    static bool IsOpen() { return gate && gate(); }
+    // Closed while nothing is bound (logged once: the save loops would never write).
+    static bool IsOpen();
 
 private:
     static inline std::function<bool()> gate;
+    static const bool resetRegistered_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/StaticReset.h"
 #include "engine/io/Files.h"
 #include "game/framework/Constants.h"
 #include "game/framework/crash/CrashReports.h"
@@ -10,6 +11,7 @@
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -161,5 +163,10 @@ void RememberOperation::Reset() {
     doneOnce.clear();
     _loaded = false;
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "RememberOperation",
+                                                      [] { RememberOperation::Reset(); });
+}  // namespace
 
 }  // namespace game

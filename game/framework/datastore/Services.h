@@ -9,6 +9,8 @@ namespace game {
 class Services {
 public:
     static IDataService& GetDataService();
+    // The next call chooses again (the process-wide reset).
+    static void Forget();
 
 private:
     static inline IDataService* _instance = nullptr;

@@ -1,4 +1,6 @@
 #include "game/framework/log/LogConsole.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
 
 #include <cstdio>
 #include <mutex>
@@ -40,5 +42,10 @@ void LogConsole::SetSink(Sink sink) {
     std::lock_guard<std::mutex> guard(SinkLock());
     CurrentSink() = std::move(sink);
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Framework, "LogConsole", [] { LogConsole::SetSink(nullptr); });
+}  // namespace
 
 }  // namespace game

@@ -6,10 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/text/Format.h"
 #include "engine/text/FormatError.h"
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogManagerDestroyer.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -240,5 +242,15 @@ ThreadedLogger* LogManager::Logger() {
     LogManager* instance = Instance();
     return instance ? instance->_logger.get() : nullptr;
 }
+
+namespace {
+// Back to a fresh process: no instance, no data folder (lines go to the console), console flag off.
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "LogManager", [] {
+    LogManager::Shutdown();
+    LogManager::SetDataFolder({});
+    LogManager::SetLogToConsole(false);
+    LogManager::Enabled = true;
+});
+}  // namespace
 
 }  // namespace game

@@ -3,10 +3,12 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/StaticReset.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SecretStore.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -176,5 +178,10 @@ engine::SecretStore* StoredPrefs::SecretStorage() {
     std::lock_guard<std::mutex> guard(s.lock);
     return s.secrets.get();
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Framework, "StoredPrefs", [] { StoredPrefs::Close(); });
+}  // namespace
 
 }  // namespace game

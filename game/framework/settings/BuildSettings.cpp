@@ -1,4 +1,6 @@
 #include "game/framework/settings/BuildSettings.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -55,5 +57,10 @@ void BuildSettings::Set(std::string key, std::string value) {
 void BuildSettings::Clear() {
     values.clear();
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Framework, "BuildSettings", [] { BuildSettings::Clear(); });
+}  // namespace
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Yield.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -149,5 +151,12 @@ void TaskManager::Prepare() {
         singletonZombie = MakeHost("ZombieTaskManager", true);
     }
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "TaskManager", [] {
+    TaskManager::singleton.reset();
+    TaskManager::singletonZombie.reset();
+});
+}  // namespace
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "game/framework/ui/ScreenOrientation.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -50,5 +52,11 @@ void SimpleOrientationScaler::ArrangeScale() {
     }
     transform()->setLocalScale(_isPortrait ? _portraitScale : _portraitScale * Multiplier);
 }
+
+namespace {
+const bool registered = engine::StaticReset::Keep(ResetLayer::Framework, "SimpleOrientationScaler",
+                                                  SimpleOrientationScaler::isPortrait,
+                                                  SimpleOrientationScaler::lastRecalculation);
+}  // namespace
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "game/framework/utils/GameplayStatistics.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
 
 #include <climits>
 
@@ -22,5 +24,10 @@ void GameplayStatistics::ResetRandomSeed() {
 void GameplayStatistics::ResetRandomSeed(int seed) {
     Shared() = RandomGenerator(seed);
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "GameplayStatistics",
+                                                      [] { Shared() = RandomGenerator(); });
+}  // namespace
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "game/framework/utils/Statistics.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -6,5 +8,8 @@ RandomGenerator& Statistics::Generator() {
     static RandomGenerator generator;
     return generator;
 }
+
+const bool Statistics::resetRegistered_ = engine::StaticReset::Register(
+    ResetLayer::Framework, "Statistics", [] { Generator() = RandomGenerator(); });
 
 }  // namespace game

@@ -46,6 +46,7 @@ public:
 
 private:
     static RandomGenerator& Generator();
+    static const bool resetRegistered_;
 };
 
 }  // namespace game

@@ -1,4 +1,7 @@
 #include "game/services/data/GameConstants.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/services/VersionHelper.h"
 
 #include <algorithm>
 
@@ -95,5 +98,19 @@ int GameConstants::RevivalPrice(int paidRevivals) {
     int counted = std::clamp(paidRevivals, 0, 2);
     return GameRevivalPriceDic().at(counted + 1);
 }
+
+namespace {
+const bool registered = engine::StaticReset::Keep(
+    ResetLayer::Services, "GameConstants", GameConstants::BlockBoardHeight, GameConstants::BlockScale,
+    GameConstants::IsDebug, GameConstants::ForceTutorials, GameConstants::IsReadLevelMakerData);
+// The version texts have no source file of their own.
+const bool versionsRegistered = engine::StaticReset::Keep(
+    ResetLayer::Services, "VersionHelper", VersionHelper::LatestIOSVersion,
+    VersionHelper::LatestAndroidVersion, VersionHelper::LatestAmazonVersion, VersionHelper::LatestIOSLevel,
+    VersionHelper::LatestAndroidLevel, VersionHelper::LatestAmazonLevel,
+    VersionHelper::LatestAndroidForcedMinLevel, VersionHelper::LatestAmazonForcedMinLevel,
+    VersionHelper::LatestIOSForcedMinLevel, VersionHelper::LatestAndroidSuggestedMinLevel,
+    VersionHelper::LatestIOSSuggestedMinLevel, VersionHelper::LatestAmazonSuggestedMinLevel);
+}  // namespace
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "game/services/data/GameResources.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -21,5 +23,8 @@ void GameResources::SetRoot(const std::filesystem::path& assetsRoot) {
 std::optional<std::string> GameResources::LoadText(std::string_view path, std::string* error) {
     return Get().LoadText(path, error);
 }
+
+const bool GameResources::resetRegistered_ =
+    engine::StaticReset::Register(ResetLayer::Services, "GameResources", [] { Instance().reset(); });
 
 }  // namespace game

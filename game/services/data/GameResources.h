@@ -21,6 +21,7 @@ public:
 
 private:
     static std::unique_ptr<engine::Resources>& Instance();
+    static const bool resetRegistered_;
 };
 
 }  // namespace game

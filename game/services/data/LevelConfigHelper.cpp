@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/data/LevelDataJson.h"
@@ -99,5 +101,10 @@ std::optional<Level> LevelConfigHelper::ReadDefaultLevel(int levelNo, bool, bool
     level->LevelNo = levelNo;
     return level;
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Services, "LevelConfigHelper",
+                                                      [] { LevelConfigHelper::ClearCacheForTests(); });
+}  // namespace
 
 }  // namespace game

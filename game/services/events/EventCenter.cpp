@@ -4,9 +4,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -205,5 +207,10 @@ void EventCenter::Clear() {
     Table().clear();
     Connected()->Clear();
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Services, "EventCenter", [] { EventCenter::Clear(); });
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/services/levelplay/LevelPlayServices.h"
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 
@@ -38,9 +41,11 @@ bool LevelPlayServices::IsBoosterLockedAt(InventoryItemType type, int maxReached
 }
 
 void LevelPlayServices::ResetLastPlayedData() {
-    if (resetLastPlayedData_) {
-        resetLastPlayedData_();
+    if (!resetLastPlayedData_) {
+        UnboundHook::Report("LevelPlayServices::BindResetLastPlayedData");
+        return;
     }
+    resetLastPlayedData_();
 }
 
 void LevelPlayServices::BindResetLastPlayedData(std::function<void()> reset) {
@@ -64,5 +69,12 @@ void LevelPlayServices::BindDefaults(IDataPersister& persister) {
     LevelPlayHooks::BindUpdateWatchRewardAdsCount(
         [&persister](bool result) { UpdateWatchRewardAdsCount(result, persister); });
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Services, "LevelPlayServices", [] {
+    LevelPlayServices::BindIsBoosterLocked(nullptr);
+    LevelPlayServices::BindResetLastPlayedData(nullptr);
+});
+}  // namespace
 
 }  // namespace game

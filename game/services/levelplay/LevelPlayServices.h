@@ -23,7 +23,7 @@ public:
     static bool IsBoosterLockedAt(InventoryItemType type, int maxReachedLevel);
 
     // LevelManager.ResetLastPlayedData: clears level play's record of the last played level. The record
-    // belongs to level play, so the default has nothing to clear.
+    // belongs to level play, so unbound there is nothing to clear (logged once as an error).
     static void ResetLastPlayedData();
     static void BindResetLastPlayedData(std::function<void()> reset);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/StaticReset.h"
 #include "engine/serial/Value.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/DataStoreKey.h"
@@ -11,6 +12,7 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -409,5 +411,10 @@ void LivesHelper::MigrateOldUnlimitedLifeToNew() {
     store.SetValue(DataStoreKey::UnlimitedLives, engine::nrbf::Value());
     store.Save();
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Services, "LivesHelper", [] { S() = LivesState{}; });
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/services/persistence/DataPersister.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SecretStore.h"
 #include "game/framework/crash/CrashReports.h"
@@ -8,6 +9,7 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/data/GetDailiyCheckInCommad.h"
 #include "game/services/data/GetGoldPassCommand.h"
 #include "game/services/data/GetMissionCommand.h"
@@ -644,5 +646,10 @@ std::shared_ptr<::game::SaveData> DataPersister::GetSaveData() {
 void DataPersister::SetSaveData(std::shared_ptr<::game::SaveData> d, bool) {
     SetRecord(KEY_SAVE_DATA, std::move(d));
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Keep(ResetLayer::Services, "DataPersister", DataPersister::BallName);
+}  // namespace
 
 }  // namespace game

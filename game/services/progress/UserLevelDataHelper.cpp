@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
 
 namespace game {
+
+const bool UserLevelDataHelper::resetRegistered_ =
+    engine::StaticReset::Register(ResetLayer::Services, "UserLevelDataHelper", [] {
+        _maxReached.reset();
+        dataService_ = nullptr;
+        dataPersister_ = nullptr;
+        episodeCompleted_ = nullptr;
+    });
 namespace {
 
 using engine::nrbf::Dictionary;
@@ -91,8 +102,11 @@ void UserLevelDataHelper::SetDataOfLevel(int levelNo, const UserLevelData& data,
         _maxReached = data.LevelNo;
         if (GetEpisodeNoByLevel(data.LevelNo - 1) < GetEpisodeNoByLevel(data.LevelNo)) {
             LogManager::Debug(LogTags::PROGRESS, "Episode completed at level {0}", data.LevelNo);
-            if (episodeCompleted_)
+            if (episodeCompleted_) {
                 episodeCompleted_();
+            } else {
+                UnboundHook::Report("UserLevelDataHelper::BindEpisodeCompleted");
+            }
         }
     }
     if (autoSave)

@@ -66,6 +66,7 @@ private:
     static inline IDataService* dataService_ = nullptr;
     static inline IDataPersister* dataPersister_ = nullptr;
     static inline std::function<void()> episodeCompleted_;
+    static const bool resetRegistered_;
 };
 
 }  // namespace game

@@ -7,11 +7,14 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/time/Clock.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/tasks/Task.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/framework/utils/StringExtensions.h"
+#include "game/framework/utils/UnboundHook.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -85,6 +88,9 @@ engine::Routine WatchServerTime() {
         co_yield engine::WaitForSeconds{1.f};
         ClockState& s = State();
         const int session = FocusSession();
+        if (!s.loggedIn) {
+            UnboundHook::Report("TimeHelper::BindLoggedIn");
+        }
         if (!s.isAskingForServerTime && s.loggedIn && s.loggedIn() &&
             s.lastServerTimeFocusSessionId != session) {
             s.isAskingForServerTime = true;
@@ -274,5 +280,14 @@ std::string TimeHelper::GetPrettyTime(TimeSpan t, bool withLeftText) {
 std::string TimeHelper::GetPrettyTimeOnlyDigits(TimeSpan t) {
     return Hhmmss(static_cast<long long>(t.Days()) * 24 + t.Hours(), t.Minutes(), t.Seconds());
 }
+
+namespace {
+// A fresh clock: no server time, no watcher task (its engine has gone), nothing bound.
+const bool registered = engine::StaticReset::Register(ResetLayer::Services, "TimeHelper", [] {
+    ClockState& s = State();
+    s = ClockState{};
+    s.Restart();
+});
+}  // namespace
 
 }  // namespace game

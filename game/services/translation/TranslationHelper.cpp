@@ -2,11 +2,13 @@
 
 #include <exception>
 
+#include "engine/core/StaticReset.h"
 #include "engine/text/Unicode.h"
 #include "game/framework/Constants.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/data/GameResources.h"
 
 namespace game {
@@ -94,5 +96,10 @@ void TranslationHelper::SetUp(LanguageManagerWrapper& front) {
         LogManager::Warning(LogTags::GENERAL, "LanguageManagerWrapper > Can not find locale!");
     }
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Services, "TranslationHelper",
+                                                      [] { TranslationHelper::Reset(); });
+}  // namespace
 
 }  // namespace game

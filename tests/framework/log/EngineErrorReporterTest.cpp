@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -128,12 +130,20 @@ TEST_F(EngineErrorReporterTest, AFailingCallbackIsReportedEveryTimeAndTheCompone
 TEST_F(EngineErrorReporterTest, WithoutABoundReporterErrorsAreStillLogged) {
     game::CrashReports::Bind({});
     engine::GameObject::Create("flaky")->AddComponent<FailingUpdate>();
-    stepper.Step();
+    stepper.Steps(2);
     LogManager::Flush();
-    const auto lines = log_test::ReadLines(dir / "VellTools.log");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(log_test::Split(lines.back()).text,
-              "[ Critical ] Engine > Update on flaky failed: update failed");
+    std::vector<std::string> texts;
+    for (const auto& line : log_test::ReadLines(dir / "VellTools.log")) {
+        texts.push_back(log_test::Split(line).text);
+    }
+    EXPECT_EQ(
+        std::count(texts.begin(), texts.end(), "[ Critical ] Engine > Update on flaky failed: update failed"),
+        2);
+    // The missing binding itself is an error, said once.
+    EXPECT_EQ(std::count_if(
+                  texts.begin(), texts.end(),
+                  [](const std::string& t) { return t.find("CrashReports::Bind is not bound") != t.npos; }),
+              1);
     EXPECT_TRUE(reporter.records.empty());
 }
 
