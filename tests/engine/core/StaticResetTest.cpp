@@ -30,7 +30,7 @@ TEST(StaticResetTest, HigherLayersGoFirstAndKeptValuesComeBack) {
 
 TEST(StaticResetTest, AFailingResetterDoesNotStopTheOthersAndIsNamed) {
     static bool armed = false;
-    static const bool failing = StaticReset::Register(2, "flaky cache", [] {
+    [[maybe_unused]] static const bool failing = StaticReset::Register(2, "flaky cache", [] {
         if (armed) {
             throw std::runtime_error("cannot let go");
         }
