@@ -6,10 +6,13 @@
 #include "game/services/GameStarterHelper.h"
 #include "game/services/HelperFactory.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/BadWordFilter.h"
 #include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/data/LevelConfigHelper.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
+#include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 
 namespace game {
@@ -22,6 +25,9 @@ std::unique_ptr<EssentialDataHelper> HelperLocator::essentialDataHelper;
 std::unique_ptr<ILevelConfigHelper> HelperLocator::levelConfigHelper;
 std::unique_ptr<IDataPersister> HelperLocator::dataPersisterInstance;
 std::unique_ptr<InventoryHelper> HelperLocator::_inventoryHelper;
+std::unique_ptr<UserAccountHelper> HelperLocator::_userAccountHelper;
+std::unique_ptr<IBadWordFilter> HelperLocator::_badWordFilter;
+std::unique_ptr<LeaderboardHelper> HelperLocator::_leaderboardHelper;
 
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
@@ -74,7 +80,23 @@ InventoryHelper& HelperLocator::InventoryHelper() {
     });
 }
 
+UserAccountHelper& HelperLocator::UserAccountHelper() {
+    return Lazy(_userAccountHelper, [] { return std::make_unique<::game::UserAccountHelper>(); });
+}
+
+IBadWordFilter& HelperLocator::GetIBadWordFilter() {
+    return Lazy(_badWordFilter,
+                [] { return std::unique_ptr<IBadWordFilter>(std::make_unique<BadWordFilter>()); });
+}
+
+LeaderboardHelper& HelperLocator::LeaderboardHelper() {
+    return Lazy(_leaderboardHelper, [] { return std::make_unique<::game::LeaderboardHelper>(); });
+}
+
 void HelperLocator::Reset() {
+    _leaderboardHelper.reset();
+    _badWordFilter.reset();
+    _userAccountHelper.reset();
     _inventoryHelper.reset();
     dataPersisterInstance.reset();
     levelConfigHelper.reset();

@@ -12,6 +12,9 @@ class EssentialDataHelper;
 class ILevelConfigHelper;
 class IDataPersister;
 class InventoryHelper;
+class UserAccountHelper;
+class IBadWordFilter;
+class LeaderboardHelper;
 
 // The one place through which the game reaches its services. Each getter returns the single instance
 // of its service, made on first use (a getter called inside another service's constructor makes its
@@ -32,6 +35,11 @@ public:
     static IDataPersister& GetIDataPersister();
     // The inventory over the main save file.
     static ::game::InventoryHelper& InventoryHelper();
+    // The backend identity and login.
+    static ::game::UserAccountHelper& UserAccountHelper();
+    // The nickname filter; Init loads its word lists.
+    static IBadWordFilter& GetIBadWordFilter();
+    static ::game::LeaderboardHelper& LeaderboardHelper();
 
     // Forgets every service, users before what they use (part of the process-wide reset; a service
     // added above is added here too).
@@ -46,6 +54,9 @@ private:
     static std::unique_ptr<ILevelConfigHelper> levelConfigHelper;
     static std::unique_ptr<IDataPersister> dataPersisterInstance;
     static std::unique_ptr<::game::InventoryHelper> _inventoryHelper;
+    static std::unique_ptr<::game::UserAccountHelper> _userAccountHelper;
+    static std::unique_ptr<IBadWordFilter> _badWordFilter;
+    static std::unique_ptr<::game::LeaderboardHelper> _leaderboardHelper;
 };
 
 }  // namespace game

@@ -4,9 +4,13 @@
 #include "game/framework/animation/ObjectRecycling.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/datastore/FirstSaveGate.h"
+#include "game/framework/net/BackendAccount.h"
+#include "game/framework/net/BackendCaller.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
+#include "game/services/commands/MobileInitCommand.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
@@ -25,6 +29,8 @@ void ServiceBindings::Install() {
     // Stored records must be readable before the framework store loads.
     DataPersisterTypes::Binder();
     CrashReports::Bind([] { return &HelperLocator::GetCrashReportHelper(); });
+    BackendAccount::Bind([]() -> IBackendAccount* { return &HelperLocator::UserAccountHelper(); });
+    BackendCaller::MobileInitFactory = [] { return std::make_unique<MobileInitCommand>(); };
     FirstSaveGate::Bind([] { return HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled; });
     Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
     UserLevelDataHelper::BindEpisodeCompleted(
@@ -53,6 +59,8 @@ void ServiceBindings::BindSaveFileUsers() {
 
 void ServiceBindings::Uninstall() {
     CrashReports::Bind(nullptr);
+    BackendAccount::Bind(nullptr);
+    BackendCaller::MobileInitFactory = nullptr;
     FirstSaveGate::Bind(nullptr);
     Constants::BindPassVip(nullptr);
     UserLevelDataHelper::BindEpisodeCompleted(nullptr);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Hash.h"
@@ -15,11 +16,13 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/BackendAccount.h"
+#include "game/framework/net/JSON.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/settings/BuildSettings.h"
 #include "game/framework/tasks/Task.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -163,6 +166,19 @@ engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, Backend
         CallBack(callback, BackendCallResult::SUCCESS, std::move(replies));
     }
 }
+
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "BackendCaller", [] {
+    BackendCaller::ClearCredentials();
+    BackendCaller::requestHeaders.clear();
+    BackendCaller::LoadingAnimation = {};
+    BackendCaller::BackgroundImage = {};
+    BackendCaller::HideLoadingAction = nullptr;
+    BackendCaller::ShowLoadingAction = nullptr;
+    BackendCaller::MobileInitFactory = nullptr;
+    BackendCaller::AppId = "0212987237";
+    BackendAccount::Bind(nullptr);
+    JSON::sliceCharactersForTests = 0;
+});
 
 }  // namespace
 

@@ -17,9 +17,6 @@ std::string JsonNode::AsText(const engine::Json& value) {
     if (value.is_string()) {
         return value.get<std::string>();
     }
-    if (value.is_number() || value.is_boolean()) {
-        return value.dump();
-    }
     return {};
 }
 
@@ -57,6 +54,23 @@ bool JsonNode::TryInt(const engine::Json& value, std::int32_t& out) {
         }
     }
     return false;
+}
+
+bool JsonNode::TryGetInt(const engine::Json& node, std::string_view key, std::int32_t& out) {
+    const engine::Json* value = Find(node, key);
+    return value && TryInt(*value, out);
+}
+
+bool JsonNode::AbsentOrIs(const engine::Json& node, std::string_view key, engine::Json::value_t kind) {
+    const engine::Json* value = Find(node, key);
+    if (!value) {
+        return true;
+    }
+    if (kind == engine::Json::value_t::number_integer) {
+        std::int32_t ignored = 0;
+        return TryInt(*value, ignored);
+    }
+    return value->type() == kind;
 }
 
 std::int32_t JsonNode::AsInt(const engine::Json& value) {

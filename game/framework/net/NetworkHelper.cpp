@@ -3,10 +3,12 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/net/Reachability.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -29,6 +31,11 @@ float RealtimeNow() {
 }
 
 }  // namespace
+
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "NetworkHelper", [] {
+    NetworkHelper::ResetLogTime();
+    engine::net::Reachability::SetOnline(true);
+});
 
 bool NetworkHelper::CanConnect() {
     const bool reachable = Reachable() != engine::net::Reachability::Kind::NotReachable;

@@ -15,6 +15,8 @@ public:
     // "cellular", "wifi" or "none".
     static std::string NetworkType();
 
+    static void ResetLogTime() { _lastLoggedTime = -1.f; }
+
 private:
     static inline float _lastLoggedTime = -1.f;
 };

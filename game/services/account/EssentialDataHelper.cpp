@@ -1,7 +1,13 @@
 #include "game/services/account/EssentialDataHelper.h"
 
 #include "engine/text/Unicode.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/account/UserAccountHelper.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/persistence/IDataPersister.h"
 
 namespace game {
 
@@ -79,6 +85,21 @@ void EssentialDataHelper::Save() {
 void EssentialDataHelper::RemoveAllData() {
     StoredPrefs::DeleteAll();
     StoredPrefs::Save();
+}
+
+bool EssentialDataHelper::DidUserLostProgress() const {
+    return HelperLocator::UserAccountHelper().GetUserId() == 0 && GetUserId() != 0;
+}
+
+void EssentialDataHelper::RecoverUserData() {
+    UserAccountHelper& account = HelperLocator::UserAccountHelper();
+    account.SetUserId(GetUserId());
+    account.SetToken(GetUserToken());
+    account.SetCrmId(GetCrmId());
+    account.SaveBackendData(true);
+    HelperLocator::InventoryHelper().ResetInventoryDelta();
+    HelperLocator::GetIDataPersister().SetSyncDeltaID(0, true);
+    LogManager::Error(LogTags::USER_INFO, "User has lost its progress, thankfully it has been recovered");
 }
 
 }  // namespace game

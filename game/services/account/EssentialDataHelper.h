@@ -29,6 +29,11 @@ public:
     void Save();
     // Deletes every stored preference of the app (not only the mirror) and saves.
     void RemoveAllData();
+
+    // The account service holds no id while the mirror does.
+    bool DidUserLostProgress() const;
+    // Copies the mirror's identity back into the account service and restarts the syncs from scratch.
+    void RecoverUserData();
 };
 
 }  // namespace game

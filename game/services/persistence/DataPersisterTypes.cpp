@@ -1,6 +1,7 @@
 #include "game/services/persistence/DataPersisterTypes.h"
 
 #include "game/framework/datastore/StoredTypes.h"
+#include "game/services/account/BackendIntegrationData.h"
 #include "game/services/data/DailyCheckInData.h"
 #include "game/services/data/GoldPassData.h"
 #include "game/services/data/MissionData.h"
@@ -8,6 +9,7 @@
 #include "game/services/data/WheelPrizeData.h"
 #include "game/services/data/WinStreakData.h"
 #include "game/services/inventory/InventoryItemType.h"
+#include "game/services/leaderboard/LeaderboardRowData.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/ClaimCoinInfo.h"
 #include "game/services/progress/CoinStorePersistData.h"
@@ -66,6 +68,8 @@ const engine::nrbf::Binder& DataPersisterTypes::Binder() {
         Bind<UserLevelTryCountData>(b);
         Bind<NameData>(b);
         Bind<UserLocationData>(b);
+        Bind<BackendIntegrationData>(b);
+        Bind<LeaderboardRowData>(b);
         Bind<LifeServerTimeData>(b);
         Bind<PackageInfo>(b);
         Bind<ClaimCoinInfo>(b);

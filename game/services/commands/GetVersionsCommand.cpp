@@ -1,0 +1,43 @@
+#include "game/services/commands/GetVersionsCommand.h"
+
+#include <string>
+#include <utility>
+
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/framework/net/CommandReply.h"
+#include "game/framework/net/JsonNode.h"
+#include "game/services/VersionHelper.h"
+
+namespace game {
+
+void GetVersionsCommand::ProcessReply(CommandReply& reply) {
+    if (!reply.Success) {
+        return;
+    }
+    const std::pair<const char*, std::string*> table[] = {
+        {"ios_version", &VersionHelper::LatestIOSVersion},
+        {"and_version", &VersionHelper::LatestAndroidVersion},
+        {"amz_version", &VersionHelper::LatestAmazonVersion},
+        {"ios_levels", &VersionHelper::LatestIOSLevel},
+        {"and_levels", &VersionHelper::LatestAndroidLevel},
+        {"amz_levels", &VersionHelper::LatestAmazonLevel},
+        {"and_version_forced_min", &VersionHelper::LatestAndroidForcedMinLevel},
+        {"amz_version_forced_min", &VersionHelper::LatestAmazonForcedMinLevel},
+        {"ios_version_forced_min", &VersionHelper::LatestIOSForcedMinLevel},
+        {"and_suggested_version", &VersionHelper::LatestAndroidSuggestedMinLevel},
+        {"ios_suggested_version", &VersionHelper::LatestIOSSuggestedMinLevel},
+        {"amz_suggested_version", &VersionHelper::LatestAmazonSuggestedMinLevel},
+    };
+    for (const auto& [key, field] : table) {
+        if (!JsonNode::AbsentOrIs(reply.Result, key, engine::Json::value_t::string)) {
+            LogManager::Error(LogTags::INIT, "GetVersionsCommand > {0} is not a text, nothing applied", key);
+            return;
+        }
+    }
+    for (const auto& [key, field] : table) {
+        *field = JsonNode::Text(reply.Result, key);
+    }
+}
+
+}  // namespace game
