@@ -197,7 +197,7 @@ AutoRoutine EndEnum(engine::GameObject* object, float delay, EndKind kind) {
 
 void EndNow(engine::GameObject* object, float delay, EndKind kind) {
     AutoRoutine routine = EndEnum(object, delay, kind);
-    Task task(routine, 0.f);  // a scene task; it runs on after this handle goes
+    Task(routine, 0.f).Detach();  // a scene task; it runs on after this handle goes
 }
 
 }  // namespace

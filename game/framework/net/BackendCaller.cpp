@@ -191,6 +191,7 @@ void BackendCaller::Send(std::shared_ptr<CommandList> commandList, Callback call
                          LifeTime lifeTime) {
     Task task(RequestRoutine(std::move(commandList), std::move(callback), asyncParse), false, lifeTime, 0.f);
     task.Start();
+    task.Detach();  // the request runs on after this handle goes
 }
 
 void BackendCaller::DoCallAsync(std::shared_ptr<CommandList> commandList, Callback callback, bool asyncParse,

@@ -69,6 +69,7 @@ engine::Routine ParseRoutine(std::shared_ptr<JsonSliceParser> parser, JSON::Comp
 void JSON::ParseAsync(std::string text, Completion onComplete, Failure onError) {
     auto parser = std::make_shared<JsonSliceParser>(std::move(text));
     Task task(ParseRoutine(parser, std::move(onComplete), std::move(onError)), true, LifeTime::App, 0.f);
+    task.Detach();
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ Task::Task(TaskRoutine routine, bool autoStart, std::string name, LifeTime lifte
 
 Task::~Task() {
     task_->Finished.Unsubscribe(subscription_);
+    if (!detached_) {
+        task_->Cancel();
+    }
 }
 
 void Task::Start() {

@@ -16,21 +16,27 @@ namespace game {
 // raised at most once: manual true after Stop or OnComplete, false when the routine ran out; never
 // for a Scene task whose scene was unloaded first.
 //
-// Destroying a Task does not stop its routine (fire and forget); an owner whose routine refers to it
-// stops the task before it goes.
+// Destroying a Task stops its routine for good: it is never advanced again and is released at once
+// (after its current step, when the routine itself destroys the task), and Finished is not raised.
+// Detach first to let the routine run on by itself (fire and forget).
 class Task {
 public:
     using FinishedHandler = std::function<void(bool manual, Task& task)>;
 
-    Task(TaskRoutine routine, float delay);
-    Task(TaskRoutine routine, bool autoStart, LifeTime lifeTime, float delay);
-    Task(TaskRoutine routine, bool autoStart, std::string name, LifeTime lifteTime, float delay);
+    // Discarding a new task at once would stop it at once: keep it, or Detach it.
+    [[nodiscard]] Task(TaskRoutine routine, float delay);
+    [[nodiscard]] Task(TaskRoutine routine, bool autoStart, LifeTime lifeTime, float delay);
+    [[nodiscard]] Task(TaskRoutine routine, bool autoStart, std::string name, LifeTime lifteTime,
+                       float delay);
     ~Task();
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
 
     void Start();
     void Stop();
+    // The routine runs on to its end after this object goes; this object's Finished handlers still
+    // run while it lives.
+    void Detach() { detached_ = true; }
     void Pause();
     void Unpause();
     bool Running() const;
@@ -52,6 +58,7 @@ private:
 
     std::shared_ptr<TaskManager::TaskState> task_;
     bool _finishCalled = false;
+    bool detached_ = false;
     engine::SubscriptionId subscription_ = 0;
 };
 

@@ -18,6 +18,30 @@ namespace {
 
 const engine::Yield kNextFrame = engine::WaitNextFrame{};
 
+}  // namespace
+
+// The wrapper's access to what a task object's Cancel changes.
+class TaskStepper {
+public:
+    static bool Cancelled(const TaskManager::TaskState& s) { return s.cancelled_; }
+    // Advances the routine one step; a Cancel made meanwhile releases it once the step is over.
+    static bool Step(TaskManager::TaskState& s, engine::IEnumerator& routine) {
+        struct Stepping {
+            TaskManager::TaskState& s;
+            explicit Stepping(TaskManager::TaskState& state) : s(state) { s.stepping_ = true; }
+            ~Stepping() {
+                s.stepping_ = false;
+                if (s.cancelled_) {
+                    s.routine = {};
+                }
+            }
+        } guard(s);
+        return routine.MoveNext() && !s.cancelled_;
+    }
+};
+
+namespace {
+
 // Steps one task: a frame's pause first, then the start delay, then the routine one step per wake,
 // passing each of its waits through unchanged so the runner honours them. Written by hand rather than
 // as a coroutine so a step allocates nothing.
@@ -51,7 +75,9 @@ public:
                     return true;
                 }
                 phase_ = Phase::Done;
-                state_->Finished.Invoke(state_->stopped);
+                if (!TaskStepper::Cancelled(*state_)) {
+                    state_->Finished.Invoke(state_->stopped);
+                }
                 return false;
             case Phase::Done:
                 break;
@@ -74,9 +100,10 @@ private:
             current_ = &kNextFrame;
             return true;
         }
-        const auto& routine = s.routine.get();
+        // Held for the step: the routine may destroy its own task, which cancels it.
+        const std::shared_ptr<engine::IEnumerator> routine = s.routine.get();
         // An error thrown here is left to the routine runner, which reports it and drops the task.
-        if (routine && routine->MoveNext()) {
+        if (routine && TaskStepper::Step(s, *routine)) {
             current_ = &routine->Current();
             return true;
         }
@@ -127,6 +154,14 @@ void TaskManager::TaskState::Start() {
 void TaskManager::TaskState::Stop() {
     running = false;
     stopped = true;
+}
+
+void TaskManager::TaskState::Cancel() {
+    Stop();
+    cancelled_ = true;
+    if (!stepping_) {
+        routine = {};
+    }
 }
 
 std::shared_ptr<engine::IEnumerator> TaskManager::TaskState::CallWrapper() {

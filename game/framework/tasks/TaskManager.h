@@ -26,6 +26,10 @@ public:
         void Start();
         // Both act at the wrapper's next step: a wait already under way runs out first.
         void Stop();
+        // Stop for good, for a task object that goes: the routine is never advanced again and is released
+        // at once (after its current step when it is the one destroying its task); Finished is not
+        // raised.
+        void Cancel();
         void Pause() { paused = true; }
         void Unpause() { paused = false; }
 
@@ -46,9 +50,13 @@ public:
         bool stopped = false;
 
     private:
+        friend class TaskStepper;
+
         bool _shouldRunEvenSceneDeleted = false;
         float _delay = 0.f;
         bool started_ = false;
+        bool cancelled_ = false;
+        bool stepping_ = false;  // inside the routine's MoveNext
     };
 
     static std::shared_ptr<TaskState> CreateTask(TaskRoutine routine, float delay);

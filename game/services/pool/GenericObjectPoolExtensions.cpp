@@ -26,7 +26,7 @@ engine::Routine RecycleLater(engine::Ref<engine::GameObject> obj, float after,
 void GenericObjectPoolExtensions::Recycle(engine::GameObject* obj, float after,
                                           std::function<void(engine::GameObject*)> onRecycle) {
     engine::Ref<engine::GameObject> ref(obj);
-    Task task(RecycleLater(ref, after, onRecycle), 0.f);  // runs on after this handle goes
+    Task(RecycleLater(ref, after, onRecycle), 0.f).Detach();  // runs on after this handle goes
 }
 
 }  // namespace game

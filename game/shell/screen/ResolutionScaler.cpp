@@ -72,8 +72,8 @@ void ResolutionScaler::SetResolution(Completion onComplete) {
     _newWidth = target.width;
     screen.SetResolution(target.width, target.height, true);
     // Fire and forget: both run on the application-lifetime host.
-    Task(WaitForWidth(target.width, done), true, LifeTime::App, 0.f);
-    Task(WaitForTimeout(done), true, LifeTime::App, 0.f);
+    Task(WaitForWidth(target.width, done), true, LifeTime::App, 0.f).Detach();
+    Task(WaitForTimeout(done), true, LifeTime::App, 0.f).Detach();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,11 +330,63 @@ TEST_F(TaskTest, ARoutineThatThrowsIsDroppedWithoutFinishedAndOthersGoOn) {
     EXPECT_EQ(p.steps, 5);
 }
 
-TEST_F(TaskTest, DestroyingTheTaskObjectLeavesItsRoutineRunning) {
+// Holds a token while it runs, so a test sees when its frame is released.
+engine::Routine Holding([[maybe_unused]] std::shared_ptr<int> token, Probe& p,
+                        std::function<void()> atFirstStep) {
+    ++p.steps;
+    if (atFirstStep) {
+        atFirstStep();
+    }
+    co_yield nullptr;
+    for (;;) {
+        ++p.steps;
+        co_yield nullptr;
+    }
+}
+
+TEST_F(TaskTest, DestroyingTheTaskStopsAndReleasesItsRoutine) {
+    struct Case {
+        const char* name;
+        bool byItsOwnRoutine;
+        float delay;
+        int stepsBefore;  // frames stepped before the task goes
+        int steps;        // steps its routine ran in all
+    };
+    const Case cases[] = {
+        {"while it runs", false, 0.f, 3, 3},
+        {"during its start delay", false, 1.f, 5, 0},
+        {"before it ever ran", false, 0.f, 0, 0},
+        {"by its own routine, mid-step", true, 0.f, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe p;
+        Finish f;
+        auto token = std::make_shared<int>(0);
+        std::unique_ptr<Task> t;
+        std::function<void()> selfDestroy;
+        if (c.byItsOwnRoutine) {
+            selfDestroy = [&t] { t.reset(); };
+        }
+        t = std::make_unique<Task>(Holding(token, p, selfDestroy), false, LifeTime::Scene, c.delay);
+        Watch(*t, f);
+        t->Start();
+        stepper.Steps(c.stepsBefore);
+        t.reset();
+        EXPECT_EQ(token.use_count(), 1) << "the routine's frame is still held";
+        stepper.Steps(5);
+        EXPECT_EQ(p.steps, c.steps);
+        EXPECT_EQ(f.calls, 0);
+    }
+}
+
+TEST_F(TaskTest, ADetachedTaskRunsOnAfterItsObjectGoes) {
     Probe p;
-    auto t = std::make_unique<Task>(Count(p, time, 3), 0.f);
-    t.reset();
-    stepper.Steps(4);
+    {
+        Task t(Count(p, time, 3), 0.f);
+        t.Detach();
+    }
+    stepper.Steps(5);
     EXPECT_EQ(p.steps, 3);
 }
 
