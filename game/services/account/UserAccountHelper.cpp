@@ -149,7 +149,7 @@ void UserAccountHelper::SornRegister() {
     }
     _registerSendable = false;
     LogManager::Debug(LogTags::USER_INFO, "Send Sorn register.");
-    Task task(RegisterRoutine(*this), true, LifeTime::App, 0.f);
+    Task(RegisterRoutine(*this), true, LifeTime::App, 0.f).Detach();
 }
 
 void UserAccountHelper::SornLogout() {
@@ -179,7 +179,7 @@ void UserAccountHelper::SornLoginCallback(BackendCallResult result, std::shared_
 
 void UserAccountHelper::StartLoginLoop() {
     _loginLoopActive = true;
-    Task task(LoginLoop(*this, _loginLoopActive), true, LifeTime::App, 0.f);
+    Task(LoginLoop(*this, _loginLoopActive), true, LifeTime::App, 0.f).Detach();
 }
 
 std::string UserAccountHelper::GetName() {
