@@ -10,31 +10,9 @@ void ButtonScaleUpDown::Awake() {
     originScale = target->localScale();
 }
 
-void ButtonScaleUpDown::ScaleUp(bool up) {
+void ButtonScaleUpDown::ShowPressed(bool pressed) {
     if (auto* t = target.get()) {
-        t->setLocalScale(up ? originScale * scaleFactor : originScale);
-    }
-}
-
-void ButtonScaleUpDown::OnPointerDown(engine::PointerEventData&) {
-    isClick = true;
-    ScaleUp(true);
-}
-
-void ButtonScaleUpDown::OnPointerUp(engine::PointerEventData&) {
-    isClick = false;
-    ScaleUp(false);
-}
-
-void ButtonScaleUpDown::OnPointerEnter(engine::PointerEventData&) {
-    if (isClick) {
-        ScaleUp(true);
-    }
-}
-
-void ButtonScaleUpDown::OnPointerExit(engine::PointerEventData&) {
-    if (isClick) {
-        ScaleUp(false);
+        t->setLocalScale(pressed ? originScale * scaleFactor : originScale);
     }
 }
 

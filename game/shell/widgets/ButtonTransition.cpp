@@ -8,38 +8,15 @@ namespace game {
 void ButtonTransition::Awake() {
     isClick = false;
     if (!target) {
-        LogManager::Warning(LogTags::ANIMATION, "ButtonTransition > No target on {0}, nothing is switched",
-                            name());
+        LogManager::Warning(LogTags::ANIMATION, "ButtonTransition > No target on {0}, nothing is switched", name());
         return;
     }
-    Show(false);
+    ShowPressed(false);
 }
 
-void ButtonTransition::Show(bool on) {
+void ButtonTransition::ShowPressed(bool pressed) {
     if (auto* object = target.get(); object && transitionKind == KIND::ON_OFF) {
-        object->SetActive(on);
-    }
-}
-
-void ButtonTransition::OnPointerDown(engine::PointerEventData&) {
-    isClick = true;
-    Show(true);
-}
-
-void ButtonTransition::OnPointerUp(engine::PointerEventData&) {
-    isClick = false;
-    Show(false);
-}
-
-void ButtonTransition::OnPointerEnter(engine::PointerEventData&) {
-    if (isClick) {
-        Show(true);
-    }
-}
-
-void ButtonTransition::OnPointerExit(engine::PointerEventData&) {
-    if (isClick) {
-        Show(false);
+        object->SetActive(pressed);
     }
 }
 

@@ -9,27 +9,12 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/progress/UserLevelTryCountData.h"
 #include "tests/services/data/LogCapture.h"
+#include "tests/support/MemoryDataService.h"
 
 namespace game {
 namespace {
 
-// The framework store in memory, counting the calls that mark it dirty.
-class CountingStore final : public IDataService {
-public:
-    void Save() override { ++saves; }
-    void Load() override {}
-    void SetValue(DataStoreKey key, engine::nrbf::Value value) override { values[key] = std::move(value); }
-    engine::nrbf::Value GetValue(DataStoreKey key) override {
-        auto it = values.find(key);
-        return it == values.end() ? engine::nrbf::Value() : it->second;
-    }
-    void RemoveAllData() override { values.clear(); }
-    void ForceSave() override {}
-    void Remove(DataStoreKey key) override { values.erase(key); }
-
-    std::map<DataStoreKey, engine::nrbf::Value> values;
-    int saves = 0;
-};
+using CountingStore = testing_support::MemoryDataService;
 
 class UserLevelDataHelperTest : public ::testing::Test {
 protected:

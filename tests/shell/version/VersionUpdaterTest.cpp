@@ -20,6 +20,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/version/VersionUpdater.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/MemoryDataService.h"
 #include "tests/support/RecordingCrashReporter.h"
 #include "tests/support/TempDir.h"
 
@@ -27,27 +28,7 @@ using namespace game;
 
 namespace {
 
-class MemoryStore final : public IDataService {
-public:
-    void Save() override { ++saves; }
-    void Load() override {}
-    void SetValue(DataStoreKey key, engine::nrbf::Value value) override { values[key] = std::move(value); }
-    engine::nrbf::Value GetValue(DataStoreKey key) override {
-        auto it = values.find(key);
-        return it == values.end() ? engine::nrbf::Value() : it->second;
-    }
-    void RemoveAllData() override { values.clear(); }
-    void ForceSave() override {}
-    void Remove(DataStoreKey key) override { values.erase(key); }
-
-    std::string Text(DataStoreKey key) {
-        const auto v = GetValue(key);
-        return v.AsString() ? *v.AsString() : std::string();
-    }
-
-    std::map<DataStoreKey, engine::nrbf::Value> values;
-    int saves = 0;
-};
+using MemoryStore = testing_support::MemoryDataService;
 
 class VersionUpdaterTest : public ::testing::Test {
 protected:
