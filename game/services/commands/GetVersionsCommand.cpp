@@ -15,6 +15,10 @@ void GetVersionsCommand::ProcessReply(CommandReply& reply) {
     if (!reply.Success) {
         return;
     }
+    if (!reply.Result.is_object()) {
+        LogManager::Error(LogTags::INIT, "GetVersionsCommand > The reply has no result, nothing applied");
+        return;
+    }
     const std::pair<const char*, std::string*> table[] = {
         {"ios_version", &VersionHelper::LatestIOSVersion},
         {"and_version", &VersionHelper::LatestAndroidVersion},
