@@ -9,8 +9,8 @@
 #include "game/framework/net/CommandBuilder.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/VersionHelper.h"
-#include "game/services/account/IBadWordFilter.h"
 #include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/IBadWordFilter.h"
 #include "game/services/commands/GetGlobalLeaderboardCommand.h"
 #include "game/services/commands/GetServerTimeCommand.h"
 #include "game/services/commands/GetVersionsCommand.h"
@@ -22,8 +22,8 @@ namespace integration {
 namespace {
 
 using devbackend::Fault;
-using game::BackendCallResult;
 using game::BackendCaller;
+using game::BackendCallResult;
 using game::CommandReplies;
 using game::HelperLocator;
 
@@ -130,7 +130,8 @@ TEST_F(BackendFixture, ARejectedLoginWipesTheDataAndNeverSendsTheTokenAgain) {
     EXPECT_EQ(account.GetUserId(), 0);
     EXPECT_TRUE(BackendCaller::_token.empty());
     EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserId(), 0);
-    EXPECT_TRUE(game::Services::GetDataService().GetValue(game::DataStoreKey::BackendIntegrationData).IsNull());
+    EXPECT_TRUE(
+        game::Services::GetDataService().GetValue(game::DataStoreKey::BackendIntegrationData).IsNull());
 }
 
 struct FaultCase {
@@ -160,7 +161,8 @@ TEST_F(BackendFixture, BadRepliesApplyNothingAndCrashNothing) {
         HelperLocator::LeaderboardHelper().Reset();
         backend_.InjectFault(c.fault, 1);
         Calls calls;
-        BackendCaller::DoCallAsync(VersionsAndBoard(), calls.Record(), true, false, false, game::LifeTime::App);
+        BackendCaller::DoCallAsync(VersionsAndBoard(), calls.Record(), true, false, false,
+                                   game::LifeTime::App);
         ASSERT_TRUE(StepUntil([&] { return !calls.results.empty(); }));
         EXPECT_EQ(calls.results, std::vector<BackendCallResult>{c.result});
         EXPECT_EQ(game::VersionHelper::LatestAndroidVersion, c.applied ? "1.0.0" : "kept");
@@ -182,7 +184,9 @@ TEST_F(BackendFixture, TheLoginRetryLoopKeepsItsPausesOnRealTimeEvenWhenTheGameI
         // Let the last attempt's reply arrive.
         StepUntil([] { return false; }, 0);
     };
-    const auto attemptsSettled = [this](int n) { return StepUntil([this, n] { return loginEvents_ == n; }, 400); };
+    const auto attemptsSettled = [this](int n) {
+        return StepUntil([this, n] { return loginEvents_ == n; }, 400);
+    };
     int requests = backend_.RequestCount();
     stepSeconds(14.5);
     EXPECT_EQ(backend_.RequestCount(), requests);

@@ -116,9 +116,8 @@ bool ApplyUser(const engine::Json& result, const engine::Json& user) {
     return true;
 }
 
-const bool registered = engine::StaticReset::Register(ResetLayer::Services, "MobileInitCommand", [] {
-    MobileInitCommand::_focusSessionId = 0;
-});
+const bool registered = engine::StaticReset::Register(ResetLayer::Services, "MobileInitCommand",
+                                                      [] { MobileInitCommand::_focusSessionId = 0; });
 
 }  // namespace
 
