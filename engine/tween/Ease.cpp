@@ -3,41 +3,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/tween/EaseCurves.h"
+
 namespace engine {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kHalfPi = kPi * 0.5f;
+using C = EaseCurves;
 
-float OutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.f / d) {
-        return n * t * t;
-    }
-    if (t < 2.f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
-
-float Elastic(float t, float amplitude, float period, bool in) {
-    // Amplitudes below 1 cannot reach the ends; the classic formulation lifts them to 1.
-    float a = amplitude < 1.f ? 1.f : amplitude;
-    const float p = period > 0.f ? period : 0.3f;
-    const float s = p / (2.f * kPi) * std::asin(1.f / a);
-    if (in) {
-        t -= 1.f;
-        return -(a * std::pow(2.f, 10.f * t) * std::sin((t - s) * (2.f * kPi) / p));
-    }
-    return a * std::pow(2.f, -10.f * t) * std::sin((t - s) * (2.f * kPi) / p) + 1.f;
+// The standard elastic curve's shift for an amplitude (at least 1) and a period.
+float ElasticShift(float amplitude, float period) {
+    return period / (2.f * std::numbers::pi_v<float>)*std::asin(1.f / amplitude);
 }
 
 }  // namespace
@@ -50,109 +26,81 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
         return 1.f;
     }
     const float s = overshoot;
+    // Amplitudes below 1 cannot reach the ends; the classic formulation lifts them to 1.
+    const float amplitude = overshoot < 1.f ? 1.f : overshoot;
+    const float p = period > 0.f ? period : 0.3f;
+    const auto backIn = [](float k) { return [k](float x) { return C::BackIn(x, k + 1.f, k); }; };
+    const auto backOut = [](float k) {
+        return [k](float x) { return C::Mirror([k](float y) { return C::BackIn(y, k + 1.f, k); }, x); };
+    };
+    const auto elasticIn = [&](float x) { return C::ElasticIn(x, amplitude, ElasticShift(amplitude, p), p); };
+    const auto elasticOut = [&](float x) {
+        return C::ElasticOut(x, amplitude, ElasticShift(amplitude, p), p);
+    };
+    const auto out = [](C::Curve in) { return [in](float x) { return C::Mirror(in, x); }; };
     switch (ease) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.f - std::cos(t * kHalfPi);
+            return C::SineIn(t);
         case Ease::OutSine:
-            return std::sin(t * kHalfPi);
+            return C::SineOut(t);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1.f);
+            return C::SineInOut(t);
         case Ease::InQuad:
-            return t * t;
+            return C::QuadIn(t);
         case Ease::OutQuad:
-            return -t * (t - 2.f);
+            return C::Mirror(C::QuadIn, t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2.f * t * t : -2.f * t * t + 4.f * t - 1.f;
+            return C::InOut(C::QuadIn, out(C::QuadIn), t);
         case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic: {
-            const float u = t - 1.f;
-            return u * u * u + 1.f;
-        }
-        case Ease::InOutCubic: {
-            if (t < 0.5f) {
-                return 4.f * t * t * t;
-            }
-            const float u = 2.f * t - 2.f;
-            return 0.5f * u * u * u + 1.f;
-        }
+            return C::CubicIn(t);
+        case Ease::OutCubic:
+            return C::Mirror(C::CubicIn, t);
+        case Ease::InOutCubic:
+            return C::InOut(C::CubicIn, out(C::CubicIn), t);
         case Ease::InQuart:
-            return t * t * t * t;
-        case Ease::OutQuart: {
-            const float u = t - 1.f;
-            return 1.f - u * u * u * u;
-        }
-        case Ease::InOutQuart: {
-            if (t < 0.5f) {
-                return 8.f * t * t * t * t;
-            }
-            const float u = t - 1.f;
-            return 1.f - 8.f * u * u * u * u;
-        }
+            return C::QuartIn(t);
+        case Ease::OutQuart:
+            return C::Mirror(C::QuartIn, t);
+        case Ease::InOutQuart:
+            return C::InOut(C::QuartIn, out(C::QuartIn), t);
         case Ease::InQuint:
-            return t * t * t * t * t;
-        case Ease::OutQuint: {
-            const float u = t - 1.f;
-            return u * u * u * u * u + 1.f;
-        }
-        case Ease::InOutQuint: {
-            if (t < 0.5f) {
-                return 16.f * t * t * t * t * t;
-            }
-            const float u = 2.f * t - 2.f;
-            return 0.5f * u * u * u * u * u + 1.f;
-        }
+            return C::QuintIn(t);
+        case Ease::OutQuint:
+            return C::Mirror(C::QuintIn, t);
+        case Ease::InOutQuint:
+            return C::InOut(C::QuintIn, out(C::QuintIn), t);
         case Ease::InExpo:
-            return std::pow(2.f, 10.f * (t - 1.f));
+            return C::ExpoIn(t);
         case Ease::OutExpo:
-            return 1.f - std::pow(2.f, -10.f * t);
+            return C::Mirror(C::ExpoIn, t);
         case Ease::InOutExpo:
-            return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f)
-                            : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
+            return C::InOut(C::ExpoIn, out(C::ExpoIn), t, false);
         case Ease::InCirc:
-            return 1.f - std::sqrt(1.f - t * t);
-        case Ease::OutCirc: {
-            const float u = t - 1.f;
-            return std::sqrt(1.f - u * u);
-        }
-        case Ease::InOutCirc: {
-            if (t < 0.5f) {
-                return 0.5f * (1.f - std::sqrt(1.f - 4.f * t * t));
-            }
-            const float u = 2.f * t - 2.f;
-            return 0.5f * (std::sqrt(1.f - u * u) + 1.f);
-        }
+            return C::CircIn(t);
+        case Ease::OutCirc:
+            return C::Mirror(C::CircIn, t);
+        case Ease::InOutCirc:
+            return C::InOut(C::CircIn, out(C::CircIn), t, false);
         case Ease::InElastic:
-            return Elastic(t, overshoot, period, true);
+            return elasticIn(t);
         case Ease::OutElastic:
-            return Elastic(t, overshoot, period, false);
+            return elasticOut(t);
         case Ease::InOutElastic:
-            return t < 0.5f ? 0.5f * Elastic(2.f * t, overshoot, period, true)
-                            : 0.5f * Elastic(2.f * t - 1.f, overshoot, period, false) + 0.5f;
+            return C::InOut(elasticIn, elasticOut, t, false);
         case Ease::InBack:
-            return t * t * ((s + 1.f) * t - s);
-        case Ease::OutBack: {
-            const float u = t - 1.f;
-            return u * u * ((s + 1.f) * u + s) + 1.f;
-        }
-        case Ease::InOutBack: {
-            const float s2 = s * 1.525f;
-            if (t < 0.5f) {
-                const float u = 2.f * t;
-                return 0.5f * (u * u * ((s2 + 1.f) * u - s2));
-            }
-            const float u = 2.f * t - 2.f;
-            return 0.5f * (u * u * ((s2 + 1.f) * u + s2) + 2.f);
-        }
+            return backIn(s)(t);
+        case Ease::OutBack:
+            return backOut(s)(t);
+        case Ease::InOutBack:
+            return C::InOut(backIn(s * 1.525f), backOut(s * 1.525f), t, false);
         case Ease::InBounce:
-            return 1.f - OutBounce(1.f - t);
+            return C::Mirror(C::BounceOut, t);
         case Ease::OutBounce:
-            return OutBounce(t);
+            return C::BounceOut(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t))
-                            : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
+            return C::InOut(out(C::BounceOut), C::BounceOut, t, false);
     }
     return t;
 }

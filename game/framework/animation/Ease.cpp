@@ -1,105 +1,88 @@
 #include "game/framework/animation/Ease.h"
 
-#include <cmath>
+#include "engine/tween/EaseCurves.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-
-float InOut(Easer in, Easer out, float t) {
-    return t <= 0.5f ? in(2.f * t) * 0.5f : out(2.f * t - 1.f) * 0.5f + 0.5f;
-}
+// The curves of the table, each forwarding to the engine's one implementation with this table's
+// constants; unlike the tween eases they keep their residues at the ends.
+using C = engine::EaseCurves;
 
 float LinearCurve(float t) {
-    return t;
+    return C::Linear(t);
 }
 
 float QuadInCurve(float t) {
-    return t * t;
+    return C::QuadIn(t);
 }
 float QuadOutCurve(float t) {
-    return 1.f - QuadInCurve(1.f - t);
+    return C::Mirror(QuadInCurve, t);
 }
 float QuadInOutCurve(float t) {
-    return InOut(QuadInCurve, QuadOutCurve, t);
+    return C::InOut(QuadInCurve, QuadOutCurve, t);
 }
 
 float OstrelInCurve(float t) {
-    return t * t * t;
+    return C::CubicIn(t);
 }
 float OstrelOutCurve(float t) {
-    return 1.f - OstrelInCurve(1.f - t);
+    return C::Mirror(OstrelInCurve, t);
 }
 float OstrelInOutCurve(float t) {
-    return InOut(OstrelInCurve, OstrelOutCurve, t);
+    return C::InOut(OstrelInCurve, OstrelOutCurve, t);
 }
 
 float BackInCurve(float t) {
-    return t * t * (2.70158f * t - 1.70158f);
+    return C::BackIn(t, 2.70158f, 1.70158f);
 }
 float BackOutCurve(float t) {
-    return 1.f - BackInCurve(1.f - t);
+    return C::Mirror(BackInCurve, t);
 }
 float MiniBackInCurve(float t) {
-    return t * t * (1.70158f * t - 0.70158f);
+    return C::BackIn(t, 1.70158f, 0.70158f);
 }
 float MiniBackOutCurve(float t) {
-    return 1.f - MiniBackInCurve(1.f - t);
+    return C::Mirror(MiniBackInCurve, t);
 }
 float BackInOutCurve(float t) {
-    return InOut(BackInCurve, BackOutCurve, t);
+    return C::InOut(BackInCurve, BackOutCurve, t);
 }
 
 float ExpoInCurve(float t) {
-    return std::exp2(10.f * (t - 1.f));
+    return C::ExpoIn(t);
 }
 float ExpoOutCurve(float t) {
-    return 1.f - ExpoInCurve(1.f - t);
+    return C::Mirror(ExpoInCurve, t);
 }
 // Unlike the other in-out curves the midpoint belongs to the second half.
 float ExpoInOutCurve(float t) {
-    return t < 0.5f ? ExpoInCurve(2.f * t) * 0.5f : ExpoOutCurve(2.f * t - 1.f) * 0.5f + 0.5f;
+    return C::InOut(ExpoInCurve, ExpoOutCurve, t, false);
 }
 
 float SineInCurve(float t) {
-    return 1.f - std::cos(t * kHalfPi);
+    return C::SineIn(t);
 }
 float SineOutCurve(float t) {
-    return std::sin(t * kHalfPi);
+    return C::SineOut(t);
 }
 float SineInOutCurve(float t) {
-    return 0.5f - 0.5f * std::cos(t * kPi);
+    return C::SineInOut(t);
 }
 
 float ElasticOutCurve(float t) {
-    return std::exp2(-10.f * t) * std::sin((t - 0.075f) * kTwoPi / 0.3f) + 1.f;
+    return C::ElasticOut(t, 1.f, 0.075f, 0.3f);
 }
 float ElasticInCurve(float t) {
-    return 1.f - ElasticOutCurve(1.f - t);
+    return C::Mirror(ElasticOutCurve, t);
 }
 float ElasticInOutCurve(float t) {
-    return InOut(ElasticInCurve, ElasticOutCurve, t);
+    return C::InOut(ElasticInCurve, ElasticOutCurve, t);
 }
 
 float BouncingInCurve(float k) {
-    constexpr float kCoefficient = 7.5625f;
-    if (k < 1.f / 2.75f) {
-        return kCoefficient * k * k;
-    }
-    if (k < 2.f / 2.75f) {
-        const float d = k - 1.5f / 2.75f;
-        return kCoefficient * d * d + 0.75f;
-    }
-    if (k < 2.5f / 2.75f) {
-        const float d = k - 2.25f / 2.75f;
-        return kCoefficient * d * d + 0.9375f;
-    }
-    const float d = k - 2.625f / 2.75f;
-    return kCoefficient * d * d + 0.984375f;
+    return C::BounceOut(k);
 }
 
 }  // namespace
