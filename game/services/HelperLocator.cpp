@@ -14,6 +14,7 @@
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/store/CoinStoreHelper.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ std::unique_ptr<InventoryHelper> HelperLocator::_inventoryHelper;
 std::unique_ptr<UserAccountHelper> HelperLocator::_userAccountHelper;
 std::unique_ptr<IBadWordFilter> HelperLocator::_badWordFilter;
 std::unique_ptr<LeaderboardHelper> HelperLocator::_leaderboardHelper;
+std::unique_ptr<CoinStoreHelper> HelperLocator::_coinStoreHelper;
 
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
@@ -93,7 +95,15 @@ LeaderboardHelper& HelperLocator::LeaderboardHelper() {
     return Lazy(_leaderboardHelper, [] { return std::make_unique<::game::LeaderboardHelper>(); });
 }
 
+CoinStoreHelper& HelperLocator::CoinStoreHelper() {
+    return Lazy(_coinStoreHelper, [] {
+        return std::make_unique<::game::CoinStoreHelper>(GetIDataPersister(), InventoryHelper(),
+                                                         GetNotificationCenter());
+    });
+}
+
 void HelperLocator::Reset() {
+    _coinStoreHelper.reset();
     _leaderboardHelper.reset();
     _badWordFilter.reset();
     _userAccountHelper.reset();

@@ -15,6 +15,7 @@ class InventoryHelper;
 class UserAccountHelper;
 class IBadWordFilter;
 class LeaderboardHelper;
+class CoinStoreHelper;
 
 // The one place through which the game reaches its services. Each getter returns the single instance
 // of its service, made on first use (a getter called inside another service's constructor makes its
@@ -40,6 +41,8 @@ public:
     // The nickname filter; Init loads its word lists.
     static IBadWordFilter& GetIBadWordFilter();
     static ::game::LeaderboardHelper& LeaderboardHelper();
+    // The coin store's catalogue over the save file and the inventory.
+    static ::game::CoinStoreHelper& CoinStoreHelper();
 
     // Forgets every service, users before what they use (part of the process-wide reset; a service
     // added above is added here too).
@@ -57,6 +60,7 @@ private:
     static std::unique_ptr<::game::UserAccountHelper> _userAccountHelper;
     static std::unique_ptr<IBadWordFilter> _badWordFilter;
     static std::unique_ptr<::game::LeaderboardHelper> _leaderboardHelper;
+    static std::unique_ptr<::game::CoinStoreHelper> _coinStoreHelper;
 };
 
 }  // namespace game

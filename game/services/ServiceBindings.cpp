@@ -40,10 +40,6 @@ void ServiceBindings::Install() {
         const CountDown* countDown = CountDown::Instance();
         return countDown ? countDown->TimeRemaining(HelperLocator::GetIDataPersister().GetVIP()) : 0;
     });
-    // A purchase no request waits for is credited like one the shop completed.
-    VellGameSDK::BindUnclaimedPurchase([](const std::string& sku) {
-        HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(sku, kUnclaimedPurchase);
-    });
     ObjectRecycling::Bind([](engine::GameObject* object) { GenericObjectPool::Recycle(object); });
 }
 

@@ -4,12 +4,10 @@ namespace game {
 
 // Binds what the framework sees of the services (the crash reporter, the first-save run flag, the gold
 // pass for the lives maximum, the object pools for motion routines) and the services' own hooks (level
-// progress to the save file and the episode event). Run once at start-up, after the data folder is known and before any store loads.
+// progress to the save file and the episode event). Run once at start-up, after the data folder is known and
+// before any store loads.
 class ServiceBindings {
 public:
-    // The trigger source of a purchase-completed event raised for a purchase no request waited for.
-    static constexpr const char* kUnclaimedPurchase = "UnclaimedPurchase";
-
     static void Install();
     // Binds the services that read the main save file (loading it) and initialises lives and the
     // clock, as the start-up sequence does after the services are set up.

@@ -22,6 +22,8 @@
 #include "game/services/progress/UserLevelTryCountData.h"
 #include "game/services/progress/UserLocationData.h"
 #include "game/services/progress/UserUnlimitedLivesData.h"
+#include "game/services/store/SaleScreenBundle.h"
+#include "game/services/store/SaleScreenBundleItem.h"
 
 namespace game {
 namespace {
@@ -77,6 +79,8 @@ const engine::nrbf::Binder& DataPersisterTypes::Binder() {
         Bind<UserUnlimitedLivesData>(b);
         Bind<EventCoinInfo>(b);
         Bind<CoinStorePersistData>(b);
+        Bind<SaleScreenBundleItem>(b);
+        Bind<SaleScreenBundle>(b);
         return b;
     }();
     return binder;
