@@ -3,12 +3,14 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/Constants.h"
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/PlayerPrefsEncrypt.h"
 #include "game/framework/prefs/PlayerPrefsKey.h"
 #include "game/framework/sdk/VellGameSDK.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -299,5 +301,10 @@ void PlayerInfoManager::DeleteLastMonthCheckInInfo() {
         PlayerPrefsEncrypt::DeleteKey(Joined(Key::CHECKIN_PREFIX, date.ToString("yyyyMMdd")));
     }
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "PlayerInfoManager",
+                                                      [] { PlayerInfoManager::SetClock(nullptr); });
+}  // namespace
 
 }  // namespace game

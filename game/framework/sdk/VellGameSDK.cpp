@@ -10,6 +10,7 @@
 #include "engine/android/DeviceIdentifier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/crypto/Random.h"
 #include "game/framework/Constants.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
@@ -17,6 +18,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -729,5 +731,16 @@ std::string VellGameSDK::MyDictionaryToJson(const StringMap& map) {
     }
     return out + "}";
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "VellGameSDK", [] {
+    Bindings& state = State();
+    state.platform = nullptr;
+    state.vipSecondsLeft = nullptr;
+    state.rewardDebug = nullptr;
+    state.unclaimedPurchase = nullptr;
+    state.instance.reset();
+});
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/core/StaticReset.h"
 #include "engine/serial/Json.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/datastore/Services.h"
@@ -14,6 +15,7 @@
 #include "game/framework/net/JsonNode.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/store/CoinStoreHelper.h"
@@ -285,5 +287,14 @@ void GetPurchasablePackagesCommand::BindCoinStore(CoinStoreHelper* coinStore) {
 IDataService& GetPurchasablePackagesCommand::DataStore() {
     return dataService_ ? *dataService_ : Services::GetDataService();
 }
+
+namespace {
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Services, "GetPurchasablePackagesCommand", [] {
+        GetPurchasablePackagesCommand::Reset();
+        GetPurchasablePackagesCommand::BindDataService(nullptr);
+        GetPurchasablePackagesCommand::BindCoinStore(nullptr);
+    });
+}  // namespace
 
 }  // namespace game
