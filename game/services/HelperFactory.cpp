@@ -6,6 +6,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/persistence/DataPersister.h"
 
@@ -24,9 +25,9 @@ std::unique_ptr<EssentialDataHelper> HelperFactory::GetEssentialDataHelper() {
 }
 
 std::unique_ptr<ICrashReportHelper> HelperFactory::GetICrashReportHelper() {
-    // The user keys come from the account mirror of the stored preferences, never the token.
+    // The user keys come from the backend account, never the token.
     return std::make_unique<CrashReportHelper>([] {
-        const auto& account = HelperLocator::EssentialDataHelper();
+        const auto& account = HelperLocator::UserAccountHelper();
         return CrashReportHelper::UserKeys{account.GetCrmId(), account.GetUserId()};
     });
 }

@@ -14,7 +14,7 @@
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/HelperFactory.h"
 #include "game/services/HelperLocator.h"
-#include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
 #include "tests/services/ServicesTestSupport.h"
 #include "tests/support/FrameStepper.h"
@@ -114,17 +114,17 @@ TEST_F(CrashReportHelperTest, ASecondInitStartsNoSecondConsumer) {
 }
 
 TEST_F(CrashReportHelperTest, UserKeysFollowEachLoginAndNeverHoldTheToken) {
-    auto& account = game::HelperLocator::EssentialDataHelper();
+    auto& account = game::HelperLocator::UserAccountHelper();
     account.SetUserId(0);
-    account.SetCrmId("");
-    account.SetUserToken("secret-login-token");
+    account.SetCrmId(std::nullopt);
+    account.SetToken("secret-login-token");
     auto made = game::HelperFactory::GetICrashReportHelper();
     auto& real = dynamic_cast<CrashReportHelper&>(*made);
     real.Init();
     EXPECT_EQ(real.Keys(), (CrashReportHelper::KeyTable{{"user_id", "0"}}));
 
     account.SetUserId(4711);
-    account.SetCrmId("crm-9");
+    account.SetCrmId(std::string("crm-9"));
     game::HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(true);
     const auto& table = real.Keys();
     EXPECT_EQ(table, (CrashReportHelper::KeyTable{{"user_id", "4711"}, {"crm_id", "crm-9"}}));

@@ -1,4 +1,5 @@
 // The local stand-in backend: devbackend --assets DIR [--port N] [--db FILE] [--port-file FILE]
+//                   [--store-screens builtin|disabled|empty|absent|metadata0]
 // Listens on 127.0.0.1 only; the signing key comes from the assets' Config/settings.json (or the
 // environment variable KORVANE_BACKENDSIGNINGKEY).
 #include <csignal>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     std::string assets = "assets";
     std::string portFile;
     int port = 0;
+    std::optional<devbackend::StoreScreens> storeScreens;
     devbackend::DevBackend::Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
@@ -49,6 +52,13 @@ int main(int argc, char** argv) {
             options.database = value;
         } else if (flag == "--port-file") {
             portFile = value;
+        } else if (flag == "--store-screens") {
+            storeScreens = devbackend::StorePackages::FromName(value);
+            if (!storeScreens) {
+                std::cerr
+                    << "devbackend: --store-screens takes builtin, disabled, empty, absent or metadata0\n";
+                return 2;
+            }
         } else {
             std::cerr << "devbackend: unknown option " << flag << "\n";
             return 2;
@@ -62,6 +72,9 @@ int main(int argc, char** argv) {
     options.badWordsFile = assets + "/Config/bad_words.json";
     try {
         devbackend::DevBackend backend(options);
+        if (storeScreens) {
+            backend.SetStoreScreens(*storeScreens);
+        }
         const int bound = backend.Start(port);
         if (bound < 0) {
             std::cerr << "devbackend: cannot listen on 127.0.0.1:" << port << "\n";

@@ -110,6 +110,7 @@ struct DevBackend::Impl {
     int faultTimes = 0;
     int faultDelay = 0;
     int timeOffset = 0;
+    StoreScreens storeScreens = StoreScreens::BuiltIn;
     std::vector<std::string> commandsSeen;
     game::BadWordFilter filter;
 
@@ -313,7 +314,7 @@ struct DevBackend::Impl {
         } else if (cmd == "set_nickname") {
             refused = SetNickname(*caller, params, result);
         } else if (cmd == "get_and_products") {
-            result = {{"products", {{"packages", Json::array()}}}};
+            result = StorePackages::Reply(storeScreens);
         } else {
             refused = "Unknown command: " + cmd;
         }
@@ -441,6 +442,11 @@ void DevBackend::ClearFaults() {
 void DevBackend::SetServerTimeOffset(int seconds) {
     std::lock_guard lock(impl_->mutex);
     impl_->timeOffset = seconds;
+}
+
+void DevBackend::SetStoreScreens(StoreScreens screens) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->storeScreens = screens;
 }
 
 DevBackend::Response DevBackend::Handle(const std::map<std::string, std::string>& form,

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/devbackend/core/StorePackages.h"
+
 namespace devbackend {
 
 // What the stand-in does to the next replies when told to.
@@ -64,6 +66,8 @@ public:
     void InjectFault(Fault fault, int times = 1, int delayMilliseconds = 0);
     void ClearFaults();
     void SetServerTimeOffset(int seconds);
+    // What "get_and_products" answers from now on (the built-in packages by default).
+    void SetStoreScreens(StoreScreens screens);
 
     // One request as the HTTP layer hands it over: the form fields and the "cookie" header.
     Response Handle(const std::map<std::string, std::string>& form, const std::string& cookie);
