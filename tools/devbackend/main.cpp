@@ -3,6 +3,7 @@
 // Listens on 127.0.0.1 only; the signing key comes from the assets' Config/settings.json (or the
 // environment variable KORVANE_BACKENDSIGNINGKEY).
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -82,7 +83,10 @@ int main(int argc, char** argv) {
         }
         std::cout << "devbackend: listening on " << backend.Url() << std::endl;
         if (!portFile.empty()) {
-            std::ofstream(portFile) << bound << "\n";
+            // Written whole, then renamed: a reader never sees half a number.
+            const std::string partial = portFile + ".partial";
+            std::ofstream(partial) << bound << "\n";
+            std::rename(partial.c_str(), portFile.c_str());
         }
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);

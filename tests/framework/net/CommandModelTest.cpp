@@ -11,6 +11,9 @@
 #include "game/framework/net/CommandReplies.h"
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/net/IBackendAccount.h"
+#include "game/framework/net/JSON.h"
+#include "game/framework/tasks/TaskManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -207,6 +210,44 @@ TEST(CommandModel, InvalidTokenLogsOutAndInAgainAndKeepsTheReply) {
     EXPECT_TRUE(replies[0].InvalidToken);
     replies.ConsumeReplies();
     EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandModel, ALargeReplyParsedInSlicesGivesTheSameRepliesInALaterFrame) {
+    testing_support::FrameStepper frames;
+    game::TaskManager::Prepare();
+    game::JSON::sliceCharactersForTests = 4096;
+    std::string text = "[";
+    for (int i = 0; i < 300; ++i) {
+        text += (i ? "," : "") + std::string(R"({"success":true,"id":)") + std::to_string(i % 3) +
+                R"(,"result":{"name":"row )" + std::to_string(i) +
+                R"(","list":[1,2.5,"x",null,{"k":false}]}})";
+    }
+    text += "]";
+    std::vector<int> seen;
+    auto list = Batch(seen, 3);
+    CommandReplies direct(list, text, false);
+    CommandReplies sliced(list, text, true);
+    EXPECT_EQ(sliced.IsReady(), CommandReplies::kParsing);
+    int frameCount = 0;
+    while (sliced.IsReady() == CommandReplies::kParsing && frameCount < 1000) {
+        frames.Step();
+        ++frameCount;
+    }
+    EXPECT_GT(frameCount, 3);
+    ASSERT_EQ(sliced.IsReady(), CommandReplies::kReady);
+    ASSERT_EQ(sliced.Count(), direct.Count());
+    for (int i = 0; i < direct.Count(); ++i) {
+        EXPECT_EQ(sliced[i].Result, direct[i].Result);
+        EXPECT_EQ(sliced[i].Command, direct[i].Command);
+    }
+
+    CommandReplies broken(list, text.substr(0, text.size() / 2), true);
+    frames.Steps(200);
+    EXPECT_EQ(broken.IsReady(), CommandReplies::kUnreadable);
 }
 
 }  // namespace
