@@ -112,48 +112,48 @@ bool PlayerInfoManager::CanWatchDailyAwardVideo() {
     if (!NetworkHelper::CanConnect() || !RewardedVideoLoaded()) {
         return false;
     }
-    if (!PlayerPrefsEncrypt::HasKey(Key::LAST_WATCH_DAILY_AWARD_VIDEO_TIME)) {
+    if (!PlayerPrefsEncrypt::HasKey(Key::LastWatchDailyAwardVideoTime)) {
         return true;
     }
-    return StoredTime(Key::LAST_WATCH_DAILY_AWARD_VIDEO_TIME).Day() != Now().Day();
+    return StoredTime(Key::LastWatchDailyAwardVideoTime).Day() != Now().Day();
 }
 
 void PlayerInfoManager::UpdateWatchDailyAwardVideoTime() {
-    StoreNow(Key::LAST_WATCH_DAILY_AWARD_VIDEO_TIME);
+    StoreNow(Key::LastWatchDailyAwardVideoTime);
 }
 
 bool PlayerInfoManager::CanShowFullAdsAtEndGame() {
     if (!NetworkHelper::CanConnect()) {
         return false;
     }
-    if (!PlayerPrefsEncrypt::HasKey(Key::LAST_SHOW_FULL_ADS_AT_END_GAME_TIME)) {
+    if (!PlayerPrefsEncrypt::HasKey(Key::LastShowFullAdsAtEndGameTime)) {
         return true;
     }
     const double interval = Constants::timeToShowFullAdsAtEndGame * (PayUser() ? 3.0 : 1.0);
-    return SecondsSince(Key::LAST_SHOW_FULL_ADS_AT_END_GAME_TIME) > interval;
+    return SecondsSince(Key::LastShowFullAdsAtEndGameTime) > interval;
 }
 
 void PlayerInfoManager::UpdateShowFullAdsAtEndGame() {
-    StoreNow(Key::LAST_SHOW_FULL_ADS_AT_END_GAME_TIME);
+    StoreNow(Key::LastShowFullAdsAtEndGameTime);
 }
 
 void PlayerInfoManager::UpdateWatchReviveVideoTime() {
     UpdateReviveByVideoNumber(1);
-    StoreNow(Key::LAST_WATCH_REVIVE_VIDEO_TIME);
+    StoreNow(Key::LastWatchReviveVideoTime);
 }
 
 int PlayerInfoManager::UpdateReviveByVideoNumber(int number) {
-    return DayCounter(Key::REVIVE_BY_VIDEO_NUMBER, number);
+    return DayCounter(Key::ReviveByVideoNumber, number);
 }
 
 bool PlayerInfoManager::CanWatchReviveVideo() {
     if (!CanShowWatchVideo()) {
         return false;
     }
-    if (!PlayerPrefsEncrypt::HasKey(Key::LAST_WATCH_REVIVE_VIDEO_TIME)) {
+    if (!PlayerPrefsEncrypt::HasKey(Key::LastWatchReviveVideoTime)) {
         return true;
     }
-    return SecondsSince(Key::LAST_WATCH_REVIVE_VIDEO_TIME) > Constants::timeToNextWatchReviveVideo &&
+    return SecondsSince(Key::LastWatchReviveVideoTime) > Constants::timeToNextWatchReviveVideo &&
            UpdateReviveByVideoNumber(0) < Constants::maxReviveByVideoNumber;
 }
 
@@ -162,32 +162,32 @@ bool PlayerInfoManager::CanShowWatchVideo() {
         return false;
     }
     if (RewardedVideoLoaded()) {
-        PlayerPrefsEncrypt::SetInt(Key::LOADING_VIDEO_AD_FAILED, 0);
+        PlayerPrefsEncrypt::SetInt(Key::LOADIING_VIDEO_AD_FAILED, 0);
         return true;
     }
     if (!InterstitialLoaded()) {
         return false;
     }
-    const int failed = PlayerPrefsEncrypt::GetInt(Key::LOADING_VIDEO_AD_FAILED, 0);
+    const int failed = PlayerPrefsEncrypt::GetInt(Key::LOADIING_VIDEO_AD_FAILED, 0);
     if (failed <= Constants::maxNoVideoNumber) {
-        PlayerPrefsEncrypt::SetInt(Key::LOADING_VIDEO_AD_FAILED, failed + 1);
+        PlayerPrefsEncrypt::SetInt(Key::LOADIING_VIDEO_AD_FAILED, failed + 1);
         return false;
     }
-    PlayerPrefsEncrypt::SetInt(Key::LOADING_VIDEO_AD_FAILED, 0);
+    PlayerPrefsEncrypt::SetInt(Key::LOADIING_VIDEO_AD_FAILED, 0);
     return true;
 }
 
 bool PlayerInfoManager::CanWatchAddLivesVideo() {
-    if (!PlayerPrefsEncrypt::HasKey(Key::LAST_WATCH_ADD_LIVES_VIDEO_TIME)) {
+    if (!PlayerPrefsEncrypt::HasKey(Key::LastWatchAddLivesVideoTime)) {
         return true;
     }
     return UpdateAddLivesByVideoNumber(0) < Constants::maxAddLivesByVideoNumber &&
-           SecondsSince(Key::LAST_WATCH_ADD_LIVES_VIDEO_TIME) > Constants::timeToNextWatchAddLivesVideo;
+           SecondsSince(Key::LastWatchAddLivesVideoTime) > Constants::timeToNextWatchAddLivesVideo;
 }
 
 int PlayerInfoManager::UpdateAddLivesByVideoNumber(int number) {
     bool raised = false;
-    const int before = DayCounter(Key::ADD_LIVES_BY_VIDEO_NUMBER, number, &raised);
+    const int before = DayCounter(Key::AddLivesByVideoNumber, number, &raised);
     if (raised) {
         LogConsole::Error("UpdateAddLivesByVideoNumber=====>addedNumber " + std::to_string(before));
     }
@@ -196,75 +196,75 @@ int PlayerInfoManager::UpdateAddLivesByVideoNumber(int number) {
 
 void PlayerInfoManager::UpdateWatchAddLivesVideoTime() {
     UpdateAddLivesByVideoNumber(1);
-    StoreNow(Key::LAST_WATCH_ADD_LIVES_VIDEO_TIME);
+    StoreNow(Key::LastWatchAddLivesVideoTime);
 }
 
 int PlayerInfoManager::UpdateSpinLuckyWheelByVideoNumber(int number) {
-    return DayCounter(Key::SPIN_LUCKY_WHEEL_BY_VIDEO_NUMBER, number);
+    return DayCounter(Key::SpinLuckyWheelByVideoNumber, number);
 }
 
 void PlayerInfoManager::UpdateWatchLuckyWheelVideoTime() {
     UpdateSpinLuckyWheelByVideoNumber(1);
-    StoreNow(Key::LAST_WATCH_LUCKY_WHEEL_VIDEO_TIME);
+    StoreNow(Key::LastWatchLuckyWheelVideoTime);
 }
 
 bool PlayerInfoManager::CanShowRateDialog() {
-    const int shown = PlayerPrefsEncrypt::GetInt(Key::SHOW_RATE_DIALOG_NUMBER, 0);
+    const int shown = PlayerPrefsEncrypt::GetInt(Key::ShowRateDialogNumber, 0);
     if (RatedAlready() && shown >= Constants::maxNumberToShowRateDialog) {
         return false;
     }
-    if (!PlayerPrefsEncrypt::HasKey(Key::LAST_SHOW_RATE_DIALOG_TIME)) {
+    if (!PlayerPrefsEncrypt::HasKey(Key::LastShowRateDialogTime)) {
         return true;
     }
-    return SecondsSince(Key::LAST_SHOW_RATE_DIALOG_TIME) >
+    return SecondsSince(Key::LastShowRateDialogTime) >
            static_cast<double>(Constants::timeToShowRateDialog) * (shown + 1);
 }
 
 void PlayerInfoManager::UpdateShowRateDialogTime() {
-    StoreNow(Key::LAST_SHOW_RATE_DIALOG_TIME);
+    StoreNow(Key::LastShowRateDialogTime);
 }
 
 int PlayerInfoManager::UpdateDailyOnlineTime(int number) {
-    return DayCounter(Key::DAILY_ONLINE_TIME, number);
+    return DayCounter(Key::DailyOnLineTime, number);
 }
 
 bool PlayerInfoManager::CanUpdateFacebookAvatar() {
     if (!NetworkHelper::CanConnect()) {
         return false;
     }
-    if (!PlayerPrefsEncrypt::HasKey(Key::LAST_UPDATE_FACEBOOK_AVATAR_TIME)) {
+    if (!PlayerPrefsEncrypt::HasKey(Key::LastUpdateFacebookAvatarTime)) {
         return true;
     }
-    return SecondsSince(Key::LAST_UPDATE_FACEBOOK_AVATAR_TIME) > 3600;
+    return SecondsSince(Key::LastUpdateFacebookAvatarTime) > 3600;
 }
 
 void PlayerInfoManager::UpdateLastUpdateFacebookAvatarTime() {
-    StoreNow(Key::LAST_UPDATE_FACEBOOK_AVATAR_TIME);
+    StoreNow(Key::LastUpdateFacebookAvatarTime);
 }
 
 bool PlayerInfoManager::CheckDailyBonus() {
-    if (PlayerPrefsEncrypt::HasKey(Key::LAST_CHECKIN_TIME)) {
-        const double since = SecondsSince(Key::LAST_CHECKIN_TIME);
+    if (PlayerPrefsEncrypt::HasKey(Key::LastCheckInTime)) {
+        const double since = SecondsSince(Key::LastCheckInTime);
         if (since <= 86400) {
-            return StoredTime(Key::LAST_CHECKIN_TIME).Day() != Now().Day();
+            return StoredTime(Key::LastCheckInTime).Day() != Now().Day();
         }
     }
-    PlayerPrefsEncrypt::SetInt(Key::CONSECUTIVE_CHECKIN_DAYS, 0);
+    PlayerPrefsEncrypt::SetInt(Key::ConsecutiveCheckInDays, 0);
     return true;
 }
 
 void PlayerInfoManager::UpdateCheckInTime(const std::string& lastCheckInTime) {
-    PlayerPrefsEncrypt::SetInt(Key::CONSECUTIVE_CHECKIN_DAYS,
-                               PlayerPrefsEncrypt::GetInt(Key::CONSECUTIVE_CHECKIN_DAYS, 0) + 1);
-    PlayerPrefsEncrypt::SetString(Key::LAST_CHECKIN_TIME, lastCheckInTime);
+    PlayerPrefsEncrypt::SetInt(Key::ConsecutiveCheckInDays,
+                               PlayerPrefsEncrypt::GetInt(Key::ConsecutiveCheckInDays, 0) + 1);
+    PlayerPrefsEncrypt::SetString(Key::LastCheckInTime, lastCheckInTime);
 }
 
 void PlayerInfoManager::CheckInToday() {
-    PlayerPrefsEncrypt::SetString(Joined(Key::CHECKIN_PREFIX, Now().ToString("yyyyMMdd")), "1");
+    PlayerPrefsEncrypt::SetString(Joined(Key::CheckInPrefix, Now().ToString("yyyyMMdd")), "1");
 }
 
 bool PlayerInfoManager::HasCheckIn(const std::string& checkData) {
-    return PlayerPrefsEncrypt::HasKey(Joined(Key::CHECKIN_PREFIX, checkData));
+    return PlayerPrefsEncrypt::HasKey(Joined(Key::CheckInPrefix, checkData));
 }
 
 int PlayerInfoManager::GetTotalCheckInDays() {
@@ -281,13 +281,12 @@ int PlayerInfoManager::GetTotalCheckInDays() {
 
 bool PlayerInfoManager::HasReceiveCheckInGiftBox(int gitfLevel) {
     return PlayerPrefsEncrypt::HasKey(
-        Joined(Key::CHECKIN_GIFT_BOX_PREFIX, Now().ToString("yyyyMM") + "_" + std::to_string(gitfLevel)));
+        Joined(Key::CheckInGiftBoxPrefix, Now().ToString("yyyyMM") + "_" + std::to_string(gitfLevel)));
 }
 
 void PlayerInfoManager::ReceiveCheckInGiftBox(int gitfLevel) {
     PlayerPrefsEncrypt::SetString(
-        Joined(Key::CHECKIN_GIFT_BOX_PREFIX, Now().ToString("yyyyMM") + "_" + std::to_string(gitfLevel)),
-        "1");
+        Joined(Key::CheckInGiftBoxPrefix, Now().ToString("yyyyMM") + "_" + std::to_string(gitfLevel)), "1");
     if (gitfLevel == 3) {
         DeleteLastMonthCheckInInfo();
     }
@@ -298,7 +297,7 @@ void PlayerInfoManager::DeleteLastMonthCheckInInfo() {
     const int days = DateTime::DaysInMonth(lastMonth.Year(), lastMonth.Month());
     for (int day = 1; day <= days; ++day) {
         const DateTime date(lastMonth.Year(), lastMonth.Month(), day);
-        PlayerPrefsEncrypt::DeleteKey(Joined(Key::CHECKIN_PREFIX, date.ToString("yyyyMMdd")));
+        PlayerPrefsEncrypt::DeleteKey(Joined(Key::CheckInPrefix, date.ToString("yyyyMMdd")));
     }
 }
 

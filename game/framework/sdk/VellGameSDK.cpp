@@ -16,6 +16,7 @@
 #include "game/framework/levelplay/LevelPlayHooks.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/prefs/PlayerPrefsKey.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/settings/BuildSettings.h"
 #include "game/framework/utils/ResetLayer.h"
@@ -272,8 +273,8 @@ void VellGameSDK::WaitForInit() {
 
 void VellGameSDK::ReadPlayDates() {
     const engine::DateTime now = engine::DateTime::UtcNow();
-    isFirstRun = !StoredPrefs::HasKey("last_played_date");
-    const auto readOrWrite = [&now](const char* key, engine::DateTime& field) {
+    isFirstRun = !StoredPrefs::HasKey(PlayerPrefsKey::LastPlayedDate);
+    const auto readOrWrite = [&now](std::string_view key, engine::DateTime& field) {
         if (StoredPrefs::HasKey(key)) {
             if (auto read = ReadDate(StoredPrefs::GetString(key))) {
                 field = *read;
@@ -285,8 +286,8 @@ void VellGameSDK::ReadPlayDates() {
         field = now;
         StoredPrefs::SetString(key, WriteDate(now));
     };
-    readOrWrite("last_played_date", lastPlayed);
-    readOrWrite("installed_date", installed);
+    readOrWrite(PlayerPrefsKey::LastPlayedDate, lastPlayed);
+    readOrWrite(PlayerPrefsKey::InstalledDate, installed);
 }
 
 void VellGameSDK::Start() {

@@ -1,4 +1,4 @@
-#include "game/services/account/PlayerPrefsKey.h"
+#include "game/framework/prefs/PlayerPrefsKey.h"
 
 #include "game/framework/prefs/StoredPrefs.h"
 
