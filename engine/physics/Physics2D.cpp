@@ -23,16 +23,6 @@ Vec2 ToVec2(Vector2 v) {
     return {v.x, v.y};
 }
 
-// Snapshot of the live components of an object, so a callback that destroys some cannot leave the loop
-// holding a freed one.
-std::vector<Ref<Component>> Receivers(GameObject* object) {
-    std::vector<Ref<Component>> out;
-    for (Component* c : object->GetComponents<Component>()) {
-        out.emplace_back(c);
-    }
-    return out;
-}
-
 }  // namespace
 
 Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {
@@ -203,6 +193,13 @@ void Physics2D::OnFixedStep(float dt) {
     }
 }
 
+void Physics2D::SnapshotReceivers(GameObject* object) {
+    receivers_.clear();
+    for (const auto& c : object->components()) {
+        receivers_.emplace_back(c.get());
+    }
+}
+
 void Physics2D::Route(const ContactEvent& e) {
     auto* a = static_cast<Collider2D*>(e.collider->UserData());
     auto* b = static_cast<Collider2D*>(e.other->UserData());
@@ -213,9 +210,14 @@ void Physics2D::Route(const ContactEvent& e) {
     GameObject* objB = b->gameObject();
     const Ref<Collider2D> refA(a), refB(b);
     const bool enter = e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::TriggerEnter;
+    // The components of each object are taken as they are before its callbacks, held by Ref, so a
+    // callback that destroys some cannot leave the loop holding a freed one. The snapshot and the
+    // collisions are reused from event to event: no callback can route another (a step inside a
+    // contact callback throws).
     if (e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::TriggerExit) {
         auto send = [&](GameObject* obj, const Ref<Collider2D>& other) {
-            for (const Ref<Component>& r : Receivers(obj)) {
+            SnapshotReceivers(obj);
+            for (const Ref<Component>& r : receivers_) {
                 Component* comp = r.get();
                 Collider2D* o = other.get();
                 if (comp == nullptr || o == nullptr || !comp->isActiveAndEnabled()) {
@@ -234,19 +236,18 @@ void Physics2D::Route(const ContactEvent& e) {
         }
         return;
     }
-    auto make = [&](Collider2D* self, Collider2D* other, float sign) {
-        Collision2D c;
+    auto fill = [&](Collision2D& c, Collider2D* self, Collider2D* other, float sign) {
         c.collider = self;
         c.otherCollider = other;
         c.rigidbody = self->attachedRigidbody();
         c.otherRigidbody = other->attachedRigidbody();
         c.gameObject = other->gameObject();
         c.relativeVelocity = ToVector2(e.relativeVelocity * sign);
-        c.contacts.push_back({ToVector2(e.point), ToVector2(e.normal * sign)});
-        return c;
+        c.contacts.assign(1, {ToVector2(e.point), ToVector2(e.normal * sign)});
     };
     auto send = [&](GameObject* obj, const Collision2D& col) {
-        for (const Ref<Component>& r : Receivers(obj)) {
+        SnapshotReceivers(obj);
+        for (const Ref<Component>& r : receivers_) {
             Component* comp = r.get();
             if (comp == nullptr || !comp->isActiveAndEnabled()) {
                 continue;
@@ -258,11 +259,11 @@ void Physics2D::Route(const ContactEvent& e) {
             }
         }
     };
-    const Collision2D forA = make(a, b, 1.f);
-    const Collision2D forB = make(b, a, -1.f);
-    send(objA, forA);
+    fill(collisionA_, a, b, 1.f);
+    fill(collisionB_, b, a, -1.f);
+    send(objA, collisionA_);
     if (refA.get() != nullptr && refB.get() != nullptr) {
-        send(objB, forB);
+        send(objB, collisionB_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,6 +14,8 @@ namespace engine {
 
 class Engine;
 class Collider2D;
+class Component;
+class GameObject;
 class Rigidbody2D;
 
 // The physics of the engine's frame loop and the casts the game calls. Each fixed step: transforms
@@ -67,6 +70,7 @@ private:
     void Unregister(Rigidbody2D* body);
     void SyncCollider(Collider2D* collider);
     void Route(const ContactEvent& event);
+    void SnapshotReceivers(GameObject* object);
     RaycastHit2D ToHit(const RaycastHit& hit) const;
     QueryFilter Filter(int layerMask) const;
 
@@ -74,6 +78,10 @@ private:
     std::unique_ptr<PhysicsWorld> world_;
     std::vector<Collider2D*> colliders_;  // registration order
     std::vector<Rigidbody2D*> bodies_;
+    // Reused by every routed contact.
+    std::vector<Ref<Component>> receivers_;
+    Collision2D collisionA_;
+    Collision2D collisionB_;
 };
 
 }  // namespace engine

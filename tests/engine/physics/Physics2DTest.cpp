@@ -152,3 +152,62 @@ TEST_F(Physics2DTest, PolygonColliderAndReflectingCast) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// On its object's first contact: destroys a component and adds a listener to an object.
+struct Meddler : Component {
+    Component* victim = nullptr;
+    GameObject* target = nullptr;
+    GameObject* when = nullptr;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        if (target != nullptr && c.otherCollider->gameObject() == when) {
+            if (victim != nullptr) {
+                Engine::Get().Destroy(victim);
+            }
+            target->AddComponent<Listener>();
+            target = nullptr;
+        }
+    }
+};
+
+TEST_F(Physics2DTest, CallbacksSeeTheComponentsAsTheyWereAndEachContactItsOwnCollision) {
+    GameObject* right = Brick("right", {0.5f, 0.f}, 1.f);
+    right->transform()->setLocalScale({0.2f, 4.f, 1.f});
+    GameObject* top = Brick("top", {0.f, 0.5f}, 1.f);
+    top->transform()->setLocalScale({4.f, 0.2f, 1.f});
+    GameObject* ball = Ball({0.2f, 0.2f}, {7.f, 7.f});
+    // The ball destroys one of the top wall's listeners before the wall hears of the contact; the
+    // wall adds a listener to itself while it hears of it, which then hears only what follows.
+    auto* doomed = top->AddComponent<Listener>();
+    auto* fromBall = ball->AddComponent<Meddler>();
+    fromBall->victim = doomed;
+    fromBall->target = right;
+    fromBall->when = top;
+    auto* fromWall = top->AddComponent<Meddler>();
+    fromWall->target = top;
+    fromWall->when = ball;
+    const Ref<Listener> doomedRef(doomed);
+    frames.Steps(10);
+
+    // Both walls in order, each with its own normal.
+    const auto& seen = ball->GetComponent<Listener>()->collisions;
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0].otherCollider->gameObject(), right);
+    EXPECT_EQ(seen[1].otherCollider->gameObject(), top);
+    EXPECT_FLOAT_EQ(seen[0].contacts.at(0).normal.x, -1.f);
+    EXPECT_FLOAT_EQ(seen[1].contacts.at(0).normal.y, -1.f);
+    EXPECT_EQ(seen[1].contacts.size(), 1u);
+
+    EXPECT_EQ(doomedRef.get(), nullptr);
+    const auto onTop = top->GetComponents<Listener>();
+    ASSERT_EQ(onTop.size(), 2u);
+    EXPECT_EQ(onTop[0]->calls, (std::vector<std::string>{"enter ball", "exit ball"}));
+    EXPECT_EQ(onTop[1]->calls, (std::vector<std::string>{"exit ball"}));
+    // Added to the right wall during the ball's callbacks, after the right wall's contact.
+    EXPECT_TRUE(right->GetComponents<Listener>().back()->calls.empty());
+}
+
+}  // namespace
+}  // namespace engine
