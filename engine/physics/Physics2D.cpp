@@ -85,7 +85,11 @@ void Physics2D::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
-    Rigidbody2D* rb = c->gameObject()->GetComponent<Rigidbody2D>();
+    // The object's first body. Components are only ever appended, so the one found before stays first
+    // for as long as it is alive; only without one is the object searched (which costs a cast each).
+    Rigidbody2D* rb = c->rigidbody_ != nullptr && c->rigidbody_->isActiveAndEnabled()
+                          ? c->rigidbody_
+                          : c->gameObject()->GetComponent<Rigidbody2D>();
     if (rb != c->rigidbody_) {
         c->Release();
         c->rigidbody_ = rb;
