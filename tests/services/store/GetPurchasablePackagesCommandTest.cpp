@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/serial/Reader.h"
+#include "engine/serial/Writer.h"
+#include "game/framework/datastore/StoredTypes.h"
+#include "game/services/persistence/DataPersisterTypes.h"
 #include "tests/services/store/StoreFixture.h"
 
 namespace {
@@ -65,8 +69,15 @@ TEST_F(GetPurchasablePackagesCommandTest, AReplyReplacesTheTableIsStoredAndReads
     EXPECT_EQ(first.DefaultPrice, "$5");
     EXPECT_TRUE(coinStore.IsStoreReady()) << "the reply builds the coin store";
 
-    // The next run starts from the stored copy, in the same classes and order.
+    // The next run starts from the stored copy, in the same classes and order, also after the trip
+    // through the file format and its whitelist.
     const auto before = *table;
+    auto bytes = engine::nrbf::Writer().Write(store.values.at(game::DataStoreKey::CoinsBundlesData));
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    game::DataPersisterTypes::Binder();
+    auto read = engine::nrbf::Reader(game::StoredTypes::Registry()).Read(bytes.value());
+    ASSERT_TRUE(read) << read.error().message;
+    store.values[game::DataStoreKey::CoinsBundlesData] = read.value();
     Command::Reset();
     Command::SetDefaults();
     ASSERT_NE(Command::GetAllBundles(), nullptr);
