@@ -6,44 +6,42 @@
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "game/framework/net/WireJson.h"
 
 namespace game {
 
-void Command::AddParam(const std::string& key, const std::string& value) {
+namespace {
+
+template <class T>
+CommandValue Wrap(std::int32_t kind, T CommandValue::*field, T value) {
     CommandValue v;
-    v.type = CommandValue::kString;
-    v.valueString = value;
-    Add(key, std::move(v));
+    v.type = kind;
+    v.*field = std::move(value);
+    return v;
+}
+
+}  // namespace
+
+void Command::AddParam(const std::string& key, const std::string& value) {
+    Add(key, Wrap(CommandValue::kString, &CommandValue::valueString, value));
 }
 
 void Command::AddParam(const std::string& key, int value) {
-    CommandValue v;
-    v.type = CommandValue::kInt;
-    v.valueInt = value;
-    Add(key, std::move(v));
+    Add(key, Wrap(CommandValue::kInt, &CommandValue::valueInt, value));
 }
 
 void Command::AddParam(const std::string& key, float value) {
-    CommandValue v;
-    v.type = CommandValue::kFloat;
-    v.valueFloat = value;
-    Add(key, std::move(v));
+    Add(key, Wrap(CommandValue::kFloat, &CommandValue::valueFloat, value));
 }
 
 void Command::AddParam(const std::string& key, bool value) {
-    CommandValue v;
-    v.type = CommandValue::kBool;
-    v.valueBool = value;
-    Add(key, std::move(v));
+    Add(key, Wrap(CommandValue::kBool, &CommandValue::valueBool, value));
 }
 
 void Command::AddJsonParam(const std::string& key, engine::Json value) {
-    CommandValue v;
-    v.type = CommandValue::kJson;
-    v.valueJson = std::move(value);
-    Add(key, std::move(v));
+    Add(key, Wrap(CommandValue::kJson, &CommandValue::valueJson, std::move(value)));
 }
 
 void Command::Add(const std::string& key, CommandValue value) {
