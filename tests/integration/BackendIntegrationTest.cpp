@@ -115,5 +115,19 @@ TEST_F(BackendFixture, ASecondStartLogsInWithTheStoredIdAndToken) {
     EXPECT_GE(backend_.CookieReturnedCount(), 1);
 }
 
+TEST_F(BackendFixture, OneRegistrationIsInFlightAtATime) {
+    auto& account = HelperLocator::UserAccountHelper();
+    account.SornLogin(false, false);
+    account.SornLogin(false, false);
+    // The registration waits for the end of the frame before it sends.
+    EXPECT_EQ(backend_.RequestCount(), 0);
+    ASSERT_TRUE(StepUntil([this] { return loginEvents_ == 1; }));
+    StepUntil([] { return false; }, 10);
+    EXPECT_EQ(backend_.RequestCount(), 1);
+    EXPECT_EQ(backend_.UserCount(), 1);
+    EXPECT_EQ(loginEvents_, 1);
+    EXPECT_FALSE(account.loginLoopActive());
+}
+
 }  // namespace
 }  // namespace integration
