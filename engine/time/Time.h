@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/time/FixedStepper.h"
+
 namespace engine {
 
 // Frame timing as the player loop sees it. One instance per engine; the loop advances it once a frame.
@@ -20,12 +22,12 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
 
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0.f ? dt : fixedDeltaTime_; }
+    float fixedDeltaTime() const { return fixed_.FixedTimeStep(); }
+    void setFixedDeltaTime(float dt) { fixed_.SetFixedTimeStep(dt); }
     // Scaled time of the fixed step being run, and the number of fixed steps allowed per frame.
     double fixedTime() const { return fixedTime_; }
-    int maxFixedStepsPerFrame() const { return maxFixedSteps_; }
-    void setMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n > 0 ? n : 1; }
+    int maxFixedStepsPerFrame() const { return fixed_.MaxStepsPerFrame(); }
+    void setMaxFixedStepsPerFrame(int n) { fixed_.SetMaxStepsPerFrame(n); }
     // Longest real frame that is counted, so a stall does not jump the game forward.
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void setMaximumDeltaTime(float dt) { maximumDeltaTime_ = dt; }
@@ -33,8 +35,8 @@ public:
     // Player loop only.
     void BeginFrame(double realNow);
     // How many fixed steps this frame runs; advances fixedTime for each.
-    int TakeFixedSteps();
-    void AdvanceFixed() { fixedTime_ += fixedDeltaTime_ * 1.0; }
+    int TakeFixedSteps() { return fixed_.TakeSteps(); }
+    void AdvanceFixed() { fixedTime_ += static_cast<double>(fixed_.FixedTimeStep()); }
 
 private:
     float deltaTime_ = 0.f;
@@ -45,10 +47,8 @@ private:
     double lastReal_ = -1.0;
     std::int64_t frameCount_ = 0;
     float timeScale_ = 1.f;
-    float fixedDeltaTime_ = 0.02f;
     double fixedTime_ = 0.0;
-    double fixedAccumulator_ = 0.0;
-    int maxFixedSteps_ = 8;
+    FixedStepper fixed_{0.02f, 8};
     float maximumDeltaTime_ = 1.f / 3.f;
 };
 

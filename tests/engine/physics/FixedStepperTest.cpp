@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/physics/FixedStepper.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/time/FixedStepper.h"
 
 namespace engine {
 namespace {
@@ -55,7 +55,7 @@ TEST(FixedStepperTest, StepsTheWorld) {
     world.CreateCircle(ball, {}, 0.1f);
     ball->SetVelocity({1.f, 0.f});
     FixedStepper stepper;
-    stepper.Advance(0.1f, 1.f, world);
+    stepper.Advance(0.1f, 1.f, [&world](float dt) { world.Step(dt); });
     EXPECT_EQ(world.StepCount(), 5u);
     EXPECT_NEAR(ball->Position().x, 0.1f, 1e-6f);
 }

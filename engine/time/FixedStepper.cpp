@@ -1,8 +1,6 @@
-#include "engine/physics/FixedStepper.h"
+#include "engine/time/FixedStepper.h"
 
 #include <cmath>
-
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -22,11 +20,14 @@ void FixedStepper::SetMaxStepsPerFrame(int steps) {
     maxStepsPerFrame_ = steps < 1 ? 1 : steps;
 }
 
-int FixedStepper::Advance(float frameDelta, float timeScale, const std::function<void(float)>& step) {
+void FixedStepper::Accumulate(float frameDelta, float timeScale) {
     const double scaled = static_cast<double>(frameDelta) * static_cast<double>(timeScale);
     if (scaled > 0.0 && std::isfinite(scaled)) {
         accumulator_ += scaled;
     }
+}
+
+int FixedStepper::TakeSteps() {
     const double h = fixedTimeStep_;
     // Half a microsecond of slack so frames of exactly one step (0.02 s as a float) are not lost to
     // rounding.
@@ -35,9 +36,6 @@ int FixedStepper::Advance(float frameDelta, float timeScale, const std::function
     while (accumulator_ + kSlack >= h && steps < maxStepsPerFrame_) {
         accumulator_ -= h;
         ++steps;
-        if (step) {
-            step(fixedTimeStep_);
-        }
     }
     if (accumulator_ < 0.0) {
         accumulator_ = 0.0;
@@ -48,8 +46,13 @@ int FixedStepper::Advance(float frameDelta, float timeScale, const std::function
     return steps;
 }
 
-int FixedStepper::Advance(float frameDelta, float timeScale, PhysicsWorld& world) {
-    return Advance(frameDelta, timeScale, [&world](float dt) { world.Step(dt); });
+int FixedStepper::Advance(float frameDelta, float timeScale, const std::function<void(float)>& step) {
+    Accumulate(frameDelta, timeScale);
+    const int steps = TakeSteps();
+    for (int i = 0; i < steps && step; ++i) {
+        step(fixedTimeStep_);
+    }
+    return steps;
 }
 
 }  // namespace engine

@@ -4,11 +4,10 @@
 
 namespace engine {
 
-class PhysicsWorld;
-
-// Turns frame time into fixed steps. Scaled frame time (delta x time scale) accumulates and is spent
-// in steps of the fixed length, at most `maxStepsPerFrame` per frame; time beyond that cap is dropped so
-// a slow frame cannot snowball into slower ones.
+// Turns frame time into fixed steps, for the player loop's fixed steps (Time) and for anything that
+// steps a world of its own. Scaled frame time (delta x time scale) accumulates and is spent in steps of
+// the fixed length, at most `maxStepsPerFrame` per frame; whole steps beyond that cap are dropped so a
+// slow frame cannot snowball into slower ones.
 class FixedStepper {
 public:
     static constexpr float kDefaultFixedTimeStep = 0.02f;
@@ -26,11 +25,12 @@ public:
     double Accumulator() const { return accumulator_; }
     void Reset() { accumulator_ = 0.0; }
 
-    // Runs step(fixedTimeStep) as often as the accumulated time allows; returns the number of steps.
-    // A negative or non-finite delta or time scale adds nothing.
+    // Adds a frame's scaled time. A negative or non-finite delta or time scale adds nothing.
+    void Accumulate(float frameDelta, float timeScale);
+    // Spends the accumulated time: the number of steps due now (at most the cap).
+    int TakeSteps();
+    // Accumulate, then run step(fixedTimeStep) for each step due; returns the number of steps.
     int Advance(float frameDelta, float timeScale, const std::function<void(float)>& step);
-    // The same, stepping the world directly.
-    int Advance(float frameDelta, float timeScale, PhysicsWorld& world);
 
 private:
     float fixedTimeStep_;
