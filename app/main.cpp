@@ -7,11 +7,15 @@
 
 #include "app/AppOptions.h"
 #include "app/Bootstrap.h"
+#include "app/WindowHost.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
+#include "game/content/scenes/LoadingScreenScene.h"
+#include "game/content/scenes/MainScene.h"
 
 namespace {
 constexpr int kWindowWidth = 405;  // portrait, 9:16
@@ -62,7 +66,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::SteadyClock clock;
+    // Headless runs step a fixed 60 frames a second, so a run of --frames K draws the same picture
+    // however fast the machine is.
+    engine::SteadyClock steadyClock;
+    engine::ManualClock frameClock;
+    engine::Clock& clock = window ? static_cast<engine::Clock&>(steadyClock) : frameClock;
     int exitCode = 0;
     {
         engine::Engine engine(clock);
@@ -81,8 +89,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = 1;
         }
-        engine.RegisterScene("LoadingScreenScene", [](engine::Scene&) {});
-        engine.LoadScene("LoadingScreenScene");
+        game::LoadingScreenScene::Register(engine);
+        game::MainScene::Register(engine);
+        engine.LoadScene(game::LoadingScreenScene::kName);
+        WindowHost host(window);
 
         long long frame = 0;
         while (exitCode == 0 && !engine.isQuitting() && !(options->frames && frame >= *options->frames)) {
@@ -95,6 +105,8 @@ int main(int argc, char** argv) {
                 while (SDL_PollEvent(&ev)) {
                     if (ev.type == SDL_QUIT) {
                         engine.Quit();
+                    } else if (host.HandleEvent(ev, engine)) {
+                        continue;
                     } else if (ev.type == SDL_WINDOWEVENT &&
                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         renderer.Resize(ev.window.data1, ev.window.data2);
@@ -106,10 +118,13 @@ int main(int argc, char** argv) {
                     }
                 }
             }
+            if (!window) {
+                frameClock.Advance(1.0 / 60.0);
+            }
             engine.StepFrame();
             ++frame;
             if (window) {
-                SDL_Delay(1);
+                host.EndFrame(engine.GetSystem<engine::Application>());
             }
         }
         if (exitCode == 0 && !options->screenshot.empty()) {

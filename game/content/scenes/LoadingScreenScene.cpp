@@ -1,0 +1,30 @@
+#include "game/content/scenes/LoadingScreenScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/content/shell/SceneLoadingTemplate.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/shell/scenes/SceneLoading.h"
+#include "game/shell/startup/LoadingScreen.h"
+
+namespace game {
+
+void LoadingScreenScene::Build() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine::GameObject* loadingObject = engine.Instantiate(SceneLoadingTemplate::kName);
+    if (!loadingObject) {
+        LogManager::Error(LogTags::SCENE, "LoadingScreenScene > The scene-loading object could not be built");
+    }
+    auto* screen = engine::GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
+    if (loadingObject) {
+        screen->SceneLoadingScript = loadingObject->GetComponent<SceneLoading>();
+    }
+}
+
+void LoadingScreenScene::Register(engine::Engine& engine) {
+    SceneLoadingTemplate::Register(engine);
+    engine.RegisterScene(kName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace game
