@@ -46,6 +46,8 @@ void ServiceBindings::Install() {
 void ServiceBindings::BindSaveFileUsers() {
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     TimeHelper::BindDataPersister(&persister);
+    // The server-time request waits for a login.
+    TimeHelper::BindLoggedIn([] { return HelperLocator::UserAccountHelper().IsSornLoggedIn(); });
     LivesHelper::Bind(&HelperLocator::InventoryHelper(), &persister);
     LevelPlayServices::BindDefaults(persister);
     UserLevelDataHelper::BindDataPersister(&persister);

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/shell/loading/EngineSceneLoadOperation.h"
 
 namespace game {
@@ -24,5 +26,10 @@ std::shared_ptr<ISceneLoadOperation> AsyncSceneLoader::LoadSceneAsync(const std:
 void AsyncSceneLoader::Bind(Factory factory) {
     factory_ = std::move(factory);
 }
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Shell, "AsyncSceneLoader",
+                                                      [] { AsyncSceneLoader::Bind(nullptr); });
+}  // namespace
 
 }  // namespace game

@@ -15,12 +15,18 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/BackendAccount.h"
+#include "game/framework/net/BackendCaller.h"
+#include "game/framework/net/CommandReplies.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/tasks/Task.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/IBadWordFilter.h"
+#include "game/services/account/UserAccountHelper.h"
+#include "game/services/commands/StartupBatch.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/time/TimeHelper.h"
@@ -46,7 +52,7 @@ std::optional<std::int32_t> StoredInt(IDataService& store, DataStoreKey key) {
 
 }  // namespace
 
-GameStarter::GameStarter(GameStarterType type, int refreshType)
+GameStarter::GameStarter(GameStarterType type, ::game::RefreshingType refreshType)
     : starterType_(type), refreshingType_(refreshType) {}
 
 GameStarter::~GameStarter() {
@@ -121,8 +127,11 @@ void GameStarter::InitNativeSettings() {
 
 void GameStarter::InitGameHelpers() {
     RememberOperation::Init();
+    HelperLocator::UserAccountHelper().Init();
     HelperLocator::GetCrashReportHelper().Init();
     HelperLocator::SessionDataHelper().Init();
+    HelperLocator::LeaderboardHelper().Reset();
+    HelperLocator::GetIBadWordFilter().Init();
     LivesHelper::Init();
     TimeHelper::Init();
 }
@@ -174,12 +183,22 @@ void GameStarter::CheckAndSetUserNewComerFlags() {
     SessionDataHelper& session = HelperLocator::SessionDataHelper();
     IDataService& store = Services::GetDataService();
     session.DidLostProgress = false;
+    EssentialDataHelper& mirror = HelperLocator::EssentialDataHelper();
+    if (mirror.DidUserLostProgress()) {
+        // The ids come back from the preference mirror; the player is not new.
+        mirror.RecoverUserData();
+        store.SetValue(DataStoreKey::DevMode, devMode);
+        store.SetValue(DataStoreKey::FirstPlayFlag, false);
+        store.Save();
+        session.DidLostProgress = true;
+        return;
+    }
     bool isNewUser = false;
     if (store.GetValue(DataStoreKey::FirstPlayFlag).IsNull()) {
         store.SetValue(DataStoreKey::DevMode, devMode);
         store.SetValue(DataStoreKey::FirstPlayFlag, true);
         store.Save();
-        HelperLocator::EssentialDataHelper().SetMaxLevel(1);
+        mirror.SetMaxLevel(1);
         isNewUser = starterType_ == GameStarterType::Initial;
     }
     SetUserProgressFlags(isNewUser);
@@ -257,7 +276,23 @@ void GameStarter::OnOnSornLoginFinished(bool success) {
 }
 
 void GameStarter::CallBackendAndLoadNextScene() {
-    LoadNextScene();
+    std::weak_ptr<GameStarter> self = weak_from_this();
+    // Parsed in time slices when the main scene is already on its way.
+    const bool asyncParse = _loadNextSceneTriggered;
+    BackendCaller::DoCallAsync(
+        StartupBatch::Create(nullptr),
+        [self](BackendCallResult result, std::shared_ptr<CommandReplies> replies) {
+            if (result == BackendCallResult::SUCCESS && replies) {
+                replies->ConsumeReplies();
+            } else {
+                LogManager::Warning(LogTags::NETWORK, "LoadingScreen > Start-up batch ended in {0}",
+                                    ToString(result));
+            }
+            if (auto alive = self.lock()) {
+                alive->LoadNextScene();
+            }
+        },
+        asyncParse, false, false, LifeTime::App);
 }
 
 void GameStarter::LoadNextScene() {

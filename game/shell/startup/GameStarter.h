@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/services/commands/RefreshingType.h"
 #include "game/shell/startup/GameStarterType.h"
 
 namespace game {
@@ -19,13 +20,13 @@ public:
     // The splash's text when the start stops after the wipe of a developer build's data.
     static constexpr const char* kRestartNoticeKey = "strRestartRequired";
 
-    GameStarter(GameStarterType type, int refreshType);
+    GameStarter(GameStarterType type, ::game::RefreshingType refreshType);
     ~GameStarter();
     GameStarter(const GameStarter&) = delete;
     GameStarter& operator=(const GameStarter&) = delete;
 
     GameStarterType StarterType() const { return starterType_; }
-    int RefreshingType() const { return refreshingType_; }
+    ::game::RefreshingType RefreshingType() const { return refreshingType_; }
 
     void StartGame();
 
@@ -62,7 +63,7 @@ public:
 
 private:
     GameStarterType starterType_;
-    int refreshingType_;
+    ::game::RefreshingType refreshingType_;
     bool _isBackendCalled = false;
     bool _loadNextSceneTriggered = false;
     engine::SubscriptionId loginSubscription_ = 0;

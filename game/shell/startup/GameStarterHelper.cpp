@@ -8,7 +8,7 @@ void GameStarterHelper::StartGameFromBeginning() {
     if (_gameStarter) {
         _gameStarter->StopGracefully();
     }
-    _gameStarter = std::make_shared<GameStarter>(GameStarterType::Initial, 0);
+    _gameStarter = std::make_shared<GameStarter>(GameStarterType::Initial, RefreshingType::None);
     _gameStarter->StartGame();
 }
 

@@ -22,6 +22,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/shell/lifecycle/VellGameApplicationContext.h"
 #include "game/shell/scenes/SceneLoading.h"
@@ -202,6 +203,18 @@ TEST_F(GameStarterTest, DataOfADeveloperBuildStopsOnTheSplashWithARestartNotice)
     EXPECT_NE(splash->RefreshingProgressGO->text().find("restart"), std::string::npos);
 }
 
+TEST_F(GameStarterTest, ProgressKeptInThePreferenceMirrorIsRecovered) {
+    HelperLocator::EssentialDataHelper().SetUserId(55);
+    HelperLocator::EssentialDataHelper().SetUserToken("kept-token");
+    Launch();
+    EXPECT_EQ(HelperLocator::UserAccountHelper().GetUserId(), 55);
+    EXPECT_TRUE(HelperLocator::SessionDataHelper().DidLostProgress);
+    EXPECT_FALSE(HelperLocator::SessionDataHelper().NewComer);
+    const engine::nrbf::Value flag = Store().GetValue(DataStoreKey::FirstPlayFlag);
+    ASSERT_NE(flag.AsBoolean(), nullptr);
+    EXPECT_FALSE(*flag.AsBoolean());
+}
+
 TEST_F(GameStarterTest, LoadNextSceneRunsOnce) {
     Store().SetValue(DataStoreKey::FirstPlayFlag, false);
     account.userId = 7;
@@ -225,7 +238,7 @@ TEST_P(AbConfigTest, TestGroupValuesAreCopiedOnlyWhenUsable) {
     Store().SetValue(DataStoreKey::PriceTypeAB, c.price);
     Store().SetValue(DataStoreKey::RefillTimeAB, c.refill);
     Store().SetValue(DataStoreKey::OneDollarPackageDisabled, c.oneDollar);
-    GameStarter starter(GameStarterType::Initial, 0);
+    GameStarter starter(GameStarterType::Initial, RefreshingType::None);
     starter.SetABConfig();
     EXPECT_EQ(Constants::PriceAbType, c.wantPrice);
     EXPECT_EQ(Constants::TimeInSecondsForLive, c.wantRefill);
@@ -240,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Values, AbConfigTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameStarterTest, NoStoredTestValuesKeepTheDefaults) {
-    GameStarter starter(GameStarterType::Initial, 0);
+    GameStarter starter(GameStarterType::Initial, RefreshingType::None);
     starter.SetABConfig();
     EXPECT_EQ(Constants::TimeInSecondsForLive, 1800);
     EXPECT_EQ(Constants::PriceAbType, 0);
