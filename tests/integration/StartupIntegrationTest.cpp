@@ -59,10 +59,10 @@ TEST_F(StartupFixture, AFirstInstallOnlineRegistersAndSendsTheBatchWhileTheMainS
     EXPECT_GT(HelperLocator::UserAccountHelper().GetUserId(), 0);
     EXPECT_TRUE(HelperLocator::SessionDataHelper().NewComer);
     const auto seen = backend_.CommandsSeen();
-    const std::vector<std::string> batch(seen.end() - 5, seen.end());
+    const std::vector<std::string> batch(seen.end() - 6, seen.end());
     EXPECT_EQ(batch,
-              (std::vector<std::string>{"synchronize_progress", "sync_inventory", "get_client_versions",
-                                        "get_server_time", "get_global_leaderboard"}));
+              (std::vector<std::string>{"synchronize_progress", "sync_inventory", "get_and_products",
+                                        "get_client_versions", "get_server_time", "get_global_leaderboard"}));
 }
 
 TEST_F(StartupFixture, AReturningPlayerLoadsTheMainSceneAfterTheBatch) {

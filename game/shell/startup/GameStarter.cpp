@@ -29,6 +29,8 @@
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/store/CoinStoreHelper.h"
+#include "game/services/store/GetPurchasablePackagesCommand.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
@@ -280,7 +282,7 @@ void GameStarter::CallBackendAndLoadNextScene() {
     // Parsed in time slices when the main scene is already on its way.
     const bool asyncParse = _loadNextSceneTriggered;
     BackendCaller::DoCallAsync(
-        StartupBatch::Create(nullptr),
+        StartupBatch::Create(std::make_unique<GetPurchasablePackagesCommand>()),
         [self](BackendCallResult result, std::shared_ptr<CommandReplies> replies) {
             if (result == BackendCallResult::SUCCESS && replies) {
                 replies->ConsumeReplies();
@@ -300,6 +302,7 @@ void GameStarter::LoadNextScene() {
         return;
     }
     _loadNextSceneTriggered = true;
+    HelperLocator::CoinStoreHelper().Initialize();
     LogManager::Debug(LogTags::SCENE, "LoadingScreen > About to leave loading screen. NewComer: {0}",
                       HelperLocator::SessionDataHelper().NewComer ? "True" : "False");
     std::weak_ptr<GameStarter> self = weak_from_this();
