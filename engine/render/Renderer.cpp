@@ -103,7 +103,9 @@ bool Renderer::MakeTarget(int width, int height, std::string* error) {
         return false;
     }
     if (window_ && !windowRenderer_) {
-        // No GPU: draw into the window's surface itself, of whatever size it has in pixels.
+        // No GPU: draw into the window's surface itself. Only when it has the window's size, though:
+        // screen points (input, cameras) are window points, so a high-density surface is drawn at
+        // the window's size and scaled into it.
         SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
         if (!windowSurface) {
             if (error) {
@@ -111,9 +113,8 @@ bool Renderer::MakeTarget(int width, int height, std::string* error) {
             }
             return false;
         }
-        width = windowSurface->w;
-        height = windowSurface->h;
-        if (PixelCanvas::Supports(windowSurface)) {
+        SDL_GetWindowSize(window_, &width, &height);
+        if (windowSurface->w == width && windowSurface->h == height && PixelCanvas::Supports(windowSurface)) {
             surface_ = windowSurface;
             ownsSurface_ = false;
         }
@@ -266,13 +267,19 @@ void Renderer::Present() {
         return;
     }
     if (ownsSurface_) {
-        // The window's surface has a layout we do not draw into: convert the frame into it.
+        // The window's surface has a layout or a size we do not draw into: convert the frame into it.
         SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
-        if (!windowSurface || SDL_BlitSurface(surface_, nullptr, windowSurface, nullptr) != 0) {
+        if (!windowSurface || SDL_BlitScaled(surface_, nullptr, windowSurface, nullptr) != 0) {
             return;
         }
     }
-    SDL_UpdateWindowSurface(window_);
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        // The surface went with a resize not yet handed to Resize: take the new one for the next frame.
+        std::string error;
+        if (!MakeTarget(width_, height_, &error)) {
+            engine_.ReportError("renderer present", std::make_exception_ptr(std::runtime_error(error)));
+        }
+    }
 }
 
 void Renderer::DrawScene() {
