@@ -20,13 +20,13 @@ public:
 
     void Build(const std::vector<Item>& items, float cellSize);
     void Clear();
-    bool Empty() const { return entries_.empty(); }
+    bool Empty() const { return ids_.empty(); }
 
     // Calls f(id) for every item in the cells the box covers whose own box overlaps it; an item spanning
     // several of those cells is reported once per cell.
     template <class F>
     void Query(const Aabb& box, F&& f) const {
-        if (entries_.empty()) {
+        if (ids_.empty()) {
             return;
         }
         const int x0 = CellX(box.min.x);
@@ -37,13 +37,16 @@ public:
             const std::uint32_t* row = starts_.data() + y * nx_;
             for (int x = x0; x <= x1; ++x) {
                 const std::uint32_t end = row[x + 1];
-                for (std::uint32_t k = row[x]; k < end; ++k) {
-                    const Item& it = entries_[k];
-                    // One branch instead of four: which entries pass is hard to predict.
-                    const bool overlaps = (box.min.x <= it.box.max.x) & (it.box.min.x <= box.max.x) &
-                                          (box.min.y <= it.box.max.y) & (it.box.min.y <= box.max.y);
-                    if (overlaps) {
-                        f(it.id);
+                for (std::uint32_t k = row[x]; k < end; k += 4) {
+                    // Four boxes per test, in entry order, so candidates come in the order they always did.
+                    unsigned hits = Overlapping4(box, k);
+                    if (end - k < 4) {
+                        hits &= (1u << (end - k)) - 1u;
+                    }
+                    while (hits != 0) {
+                        const int lane = __builtin_ctz(hits);
+                        hits &= hits - 1;
+                        f(ids_[k + lane]);
                     }
                 }
             }
@@ -67,9 +70,16 @@ private:
     float invCell_ = 1.f;
     int nx_ = 0;
     int ny_ = 0;
-    // starts_[y * nx + x] .. starts_[y * nx + x + 1] index entries_ (one extra slot at the end).
+    // Bit i set when the box overlaps entry k + i (entries past the end are empty boxes).
+    unsigned Overlapping4(const Aabb& box, std::uint32_t k) const;
+
+    // starts_[y * nx + x] .. starts_[y * nx + x + 1] index the entries (one extra slot at the end).
     std::vector<std::uint32_t> starts_;
-    std::vector<Item> entries_;  // boxes kept beside the ids so most candidates are refused here
+    // Entries by columns: the ids, and their boxes kept beside them so most candidates are refused
+    // here, four at a time. The box columns have three empty boxes more, so a group of four never
+    // reads past them.
+    std::vector<std::uint32_t> ids_;
+    std::vector<float> minX_, minY_, maxX_, maxY_;
 };
 
 }  // namespace engine
