@@ -403,6 +403,69 @@ void VellGameSDK::HandUnclaimed() {
     }
 }
 
+// ---- message receivers ----
+
+namespace {
+std::vector<std::string> Fields(const std::string& message) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = message.find('\t', start);
+        out.push_back(message.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) {
+            return out;
+        }
+        start = tab + 1;
+    }
+}
+}  // namespace
+
+void VellGameSDK::onInitGame(const std::string& message) {
+    DebugLine("onInitGame " + Fields(message).front());
+}
+
+void VellGameSDK::onInterstitialAdClosed(const std::string& message) {
+    if (auto callback = std::exchange(showInterstitialAdAction, nullptr)) {
+        callback(Fields(message).front() == "1");
+    }
+}
+
+void VellGameSDK::onRewardedAdClosed(const std::string& message) {
+    const bool watched = Fields(message).front() == "1";
+    if (auto callback = std::exchange(showRewardAdAction, nullptr)) {
+        callback(watched);
+    }
+    LevelPlayHooks::UpdateWatchRewardAdsCount(watched);
+}
+
+void VellGameSDK::onBuyItemResponse(const std::string& message) {
+    const auto fields = Fields(message);
+    if (fields.size() >= 2) {
+        DeliverPurchase(fields[0] == "1", fields[1]);
+    }
+}
+
+void VellGameSDK::OnRequstProductInfoResponse(const std::string& message) {
+    const auto fields = Fields(message);
+    if (fields.size() >= 4) {
+        std::lock_guard lock(pricesMutex_);
+        onlinePrices_.emplace(fields[3], fields[2]);
+    }
+}
+
+void VellGameSDK::GetAuthorizationStatus(const std::string& message) {
+    if (!getAuthorizationStatusAction) {
+        return;
+    }
+    int status = 0;
+    try {
+        status = std::stoi(message);
+    } catch (const std::exception&) {
+        LogManager::Warning(LogTags::VellGameSDK, "VellGameSDK > Authorization status is no number");
+    }
+    getAuthorizationStatusAction(status);
+}
+
 // ---- operations ----
 
 bool VellGameSDK::IsRewardedVideoLoaded() {

@@ -169,8 +169,20 @@ public:
     int GetVersionCode();
     std::string Iug() const { return {}; }
     void UpdateInterstitialInterval(int X);
-    void RequestATTAuth(std::function<void(int)>) {}
+    void RequestATTAuth(std::function<void(int)> callback) {
+        getAuthorizationStatusAction = std::move(callback);
+    }
     void RegisterNotification() {}
+
+    // Receivers called by name from native code with tab-separated fields (the iOS side; the Android
+    // plug-in answers through the callback object). Their answers go the same ways as the callback's.
+    void onInitGame(const std::string& message);
+    void onInterstitialAdClosed(const std::string& message);
+    void onRewardedAdClosed(const std::string& message);
+    void onBuyItemResponse(const std::string& message);
+    void OnRequstProductInfoResponse(const std::string& message);
+    void GetAuthorizationStatus(const std::string& message);
+    void RestorerPurchase(const std::string&) {}
 
     // The store's local price of a product, when the plug-in gave one (the first price stays).
     std::optional<std::string> GetOnlinePrice(const std::string& productId) const;
@@ -201,6 +213,7 @@ private:
     std::function<void(bool, const std::string&)> buyItemAction;
     std::string buyItemSku;  // the product the pending purchase callback asked for
     std::function<void()> exitAdAction;
+    std::function<void(int)> getAuthorizationStatusAction;
     // Products whose successful purchase was handed on since their last request: a repeat is dropped.
     std::set<std::string> answeredPurchases;
     // Successful purchases waiting for the purchase path to be bound.

@@ -276,6 +276,26 @@ TEST_F(VellGameSDKTest, PlayDatesAreWrittenOnceAndReadBack) {
     EXPECT_EQ(again->lastPlayed, written);
 }
 
+TEST_F(VellGameSDKTest, MessageReceiversFollowTheSameRules) {
+    VellGameSDK* sdk = MakeSdk();
+    std::vector<std::string> unclaimed;
+    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) { unclaimed.push_back(sku); });
+    sdk->onBuyItemResponse("1\tcoins.9");
+    sdk->onBuyItemResponse("1\tcoins.9");
+    sdk->onBuyItemResponse("1");  // too few fields
+    frames->Step();
+    EXPECT_EQ(unclaimed, std::vector<std::string>{"coins.9"});
+    sdk->OnRequstProductInfoResponse("x\ty\t4,99 €\tcoins.1");
+    sdk->OnRequstProductInfoResponse("x\ty\t9,99 €\tcoins.1");
+    EXPECT_EQ(sdk->GetOnlinePrice("coins.1"), "4,99 €");
+    sdk->onRewardedAdClosed("1\tadapter");
+    EXPECT_EQ(rewardReports, std::vector<bool>{true});
+    int status = -1;
+    sdk->RequestATTAuth([&](int s) { status = s; });
+    sdk->GetAuthorizationStatus("3");
+    EXPECT_EQ(status, 3);
+}
+
 TEST(VellGameSDKStaticTest, DeviceIdsShareTheIdAndDifferInTheirPrefixes) {
     testing_support::TempDir dir;
     game::Constants::SetPersistentDataPath(dir.path().string());
