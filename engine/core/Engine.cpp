@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -14,13 +15,7 @@ namespace {
 Engine* current = nullptr;
 
 void PrintError(const std::string& where, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "[engine] %s: %s\n", where.c_str(), e.what());
-    } catch (...) {
-        std::fprintf(stderr, "[engine] %s: unknown error\n", where.c_str());
-    }
+    std::fprintf(stderr, "[engine] %s: %s\n", where.c_str(), ExceptionText(error).c_str());
 }
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {

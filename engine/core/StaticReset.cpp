@@ -1,4 +1,5 @@
 #include "engine/core/StaticReset.h"
+#include "engine/core/ExceptionText.h"
 
 #include <algorithm>
 #include <exception>
@@ -38,10 +39,8 @@ void StaticReset::ResetAll() {
     for (const Entry& e : order) {
         try {
             e.reset();
-        } catch (const std::exception& error) {
-            failures += "\n  " + e.name + ": " + error.what();
         } catch (...) {
-            failures += "\n  " + e.name + ": unknown error";
+            failures += "\n  " + e.name + ": " + CurrentExceptionText();
         }
     }
     if (!failures.empty()) {

@@ -1,4 +1,5 @@
 #include "engine/crypto/Hash.h"
+#include "engine/text/HexDigit.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -42,20 +43,11 @@ std::string ToHex(ByteView bytes, bool upperCase) {
 std::optional<Bytes> FromHex(std::string_view hex) {
     if (hex.size() % 2 != 0)
         return std::nullopt;
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     Bytes out;
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = nibble(hex[i]);
-        const int lo = nibble(hex[i + 1]);
+        const int hi = HexDigitValue(hex[i]);
+        const int lo = HexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         out.push_back(static_cast<std::uint8_t>(hi << 4 | lo));

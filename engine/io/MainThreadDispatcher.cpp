@@ -1,4 +1,5 @@
 #include "engine/io/MainThreadDispatcher.h"
+#include "engine/core/ExceptionText.h"
 
 #include <exception>
 #include <iostream>
@@ -29,10 +30,8 @@ size_t MainThreadDispatcher::Pump() {
     for (auto& action : batch) {
         try {
             action();
-        } catch (const std::exception& e) {
-            onError_(std::string("posted action failed: ") + e.what());
         } catch (...) {
-            onError_("posted action failed with an unknown exception");
+            onError_("posted action failed: " + CurrentExceptionText());
         }
     }
     return batch.size();

@@ -1,4 +1,5 @@
 #include "engine/io/ThreadPool.h"
+#include "engine/core/ExceptionText.h"
 
 #include <iostream>
 
@@ -68,10 +69,8 @@ void ThreadPool::WorkerLoop() {
         }
         try {
             job();
-        } catch (const std::exception& e) {
-            onError_(std::string("job failed: ") + e.what());
         } catch (...) {
-            onError_("job failed with an unknown exception");
+            onError_("job failed: " + CurrentExceptionText());
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/render/TextLayout.h"
+#include "engine/text/HexDigit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,16 +36,6 @@ struct Span {
     Color color;
     FontStyle style;
 };
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Splits rich text into spans of one colour and style.
 std::vector<Span> Parse(const std::string& text, bool rich, Color base, FontStyle baseStyle) {
@@ -156,14 +147,17 @@ std::optional<Color> TextLayout::ParseColor(std::string_view v) {
     if (!v.empty() && v.front() == '#') {
         const std::string_view h = v.substr(1);
         for (char c : h) {
-            if (HexValue(c) < 0) {
+            if (HexDigitValue(c) < 0) {
                 return std::nullopt;
             }
         }
-        auto byte = [&](std::size_t at) { return std::uint8_t(HexValue(h[at]) * 16 + HexValue(h[at + 1])); };
+        auto byte = [&](std::size_t at) {
+            return std::uint8_t(HexDigitValue(h[at]) * 16 + HexDigitValue(h[at + 1]));
+        };
         if (h.size() == 3) {
-            return Color::FromBytes(std::uint8_t(HexValue(h[0]) * 17), std::uint8_t(HexValue(h[1]) * 17),
-                                    std::uint8_t(HexValue(h[2]) * 17));
+            return Color::FromBytes(std::uint8_t(HexDigitValue(h[0]) * 17),
+                                    std::uint8_t(HexDigitValue(h[1]) * 17),
+                                    std::uint8_t(HexDigitValue(h[2]) * 17));
         }
         if (h.size() == 6) {
             return Color::FromBytes(byte(0), byte(2), byte(4));

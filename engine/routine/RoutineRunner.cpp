@@ -1,4 +1,5 @@
 #include "engine/routine/RoutineRunner.h"
+#include "engine/core/ExceptionText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,13 +66,7 @@ void RoutineRunner::Fail(Entry& entry, std::exception_ptr error) {
         onError_(entry.label.empty() ? "routine" : entry.label, error);
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "routine %s failed: %s\n", entry.label.c_str(), e.what());
-    } catch (...) {
-        std::fprintf(stderr, "routine %s failed\n", entry.label.c_str());
-    }
+    std::fprintf(stderr, "routine %s failed: %s\n", entry.label.c_str(), ExceptionText(error).c_str());
 }
 
 bool RoutineRunner::Advance(Entry& entry) {

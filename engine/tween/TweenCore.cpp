@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/tween/SequenceCore.h"
 
 namespace engine::detail {
@@ -56,13 +57,7 @@ void TweenCore::Report(const char* what, std::exception_ptr error) {
         e->ReportError(std::string("tween ") + what, error);
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "[tween] %s: %s\n", what, ex.what());
-    } catch (...) {
-        std::fprintf(stderr, "[tween] %s: unknown error\n", what);
-    }
+    std::fprintf(stderr, "[tween] %s: %s\n", what, ExceptionText(error).c_str());
 }
 
 void TweenCore::Fire(const std::function<void()>& fn, const char* what) {

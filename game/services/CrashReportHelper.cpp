@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/ExceptionText.h"
 #include "engine/routine/Yield.h"
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogManager.h"
@@ -13,18 +14,6 @@
 #include "game/services/events/NotificationCenter.h"
 
 namespace game {
-
-namespace {
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(std::move(error));
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-}  // namespace
 
 CrashReportHelper::CrashReportHelper(UserKeysSource userKeys) : userKeys_(std::move(userKeys)) {}
 
@@ -75,7 +64,7 @@ void CrashReportHelper::Init() {
         _debugMode = true;
         LogManager::Warning(LogTags::INIT, "LoadingScreen > Game is in PROD mode.");
     } catch (...) {
-        RecordCustomException("SetDebugMode", "", Describe(std::current_exception()));
+        RecordCustomException("SetDebugMode", "", engine::CurrentExceptionText());
     }
     AddUserParams(true);
     try {
@@ -97,7 +86,7 @@ void CrashReportHelper::SetKeyValue(const std::string& key, const std::string& v
     try {
         Put(key, value);
     } catch (...) {
-        const std::string what = Describe(std::current_exception());
+        const std::string what = engine::CurrentExceptionText();
         RecordCustomException("SetKeyValue", "", what);
         LogManager::Error(LogTags::PLUGINS, "Crashlytics error: {0}", what);
     }
@@ -110,7 +99,7 @@ void CrashReportHelper::SetUserIdentifier(const std::string& identifier, Operati
     try {
         SetKeyValue("user_id", identifier, OperatingSystemFilter::All);
     } catch (...) {
-        const std::string what = Describe(std::current_exception());
+        const std::string what = engine::CurrentExceptionText();
         RecordCustomException("SetUserIdentifier", "", what);
         LogManager::Error(LogTags::PLUGINS, "Crashlytics error: {0}", what);
     }
@@ -128,7 +117,7 @@ void CrashReportHelper::SendCustomEvent(const std::string& eventName,
         Put(eventName, VellGameSDK::MyDictionaryToJson(customAttributes));
         Send("Crashlytics_SendCustomEvent");
     } catch (...) {
-        RecordCustomException("SendCustomEvent", eventName, Describe(std::current_exception()));
+        RecordCustomException("SendCustomEvent", eventName, engine::CurrentExceptionText());
     }
 }
 
@@ -140,7 +129,7 @@ void CrashReportHelper::RecordCustomException(const std::string& name, const std
     } catch (...) {
         // Never reports itself: that could loop.
         LogManager::Error(LogTags::PLUGINS, "Crashlytics RecordCustomException error: {0}",
-                          Describe(std::current_exception()));
+                          engine::CurrentExceptionText());
     }
 }
 
@@ -166,7 +155,7 @@ engine::Routine CrashReportHelper::LogQueueConsumer() {
             }
             Send("Crashlytics_Log");
         } catch (...) {
-            const std::string what = Describe(std::current_exception());
+            const std::string what = engine::CurrentExceptionText();
             RecordCustomException("Log", "", what);
             LogManager::Error(LogTags::PLUGINS, "Crashlytics error: {0}", what);
         }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/text/FormatArg.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
@@ -15,16 +16,7 @@ void EngineErrorReporter::Install(engine::Engine& engine) {
 }
 
 std::string EngineErrorReporter::Describe(std::exception_ptr error) {
-    if (!error) {
-        return "no error";
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return engine::ExceptionText(error);
 }
 
 void EngineErrorReporter::Report(const std::string& where, std::exception_ptr error) {

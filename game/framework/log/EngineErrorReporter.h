@@ -18,7 +18,7 @@ public:
     // One error: an "Exception" line "[ Critical ] Engine > <where> failed: <what>", and a crash record
     // named "Engine" with where as the reason and what as the trace.
     static void Report(const std::string& where, std::exception_ptr error);
-    // The message of an exception, "unknown error" when it is no std::exception.
+    // The message of an exception (engine::ExceptionText).
     static std::string Describe(std::exception_ptr error);
 };
 

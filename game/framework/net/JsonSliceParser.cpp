@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/text/HexDigit.h"
 #include "engine/text/Unicode.h"
 
 namespace game {
@@ -167,17 +168,11 @@ bool JsonSliceParser::Consume(char c) {
             }
         }
         case Mode::Unicode: {
-            unsigned digit;
-            if (c >= '0' && c <= '9') {
-                digit = static_cast<unsigned>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            } else {
+            const int digit = engine::HexDigitValue(c);
+            if (digit < 0) {
                 return Fail("invalid \\u escape");
             }
-            unicodeValue_ = unicodeValue_ * 16 + digit;
+            unicodeValue_ = unicodeValue_ * 16 + static_cast<unsigned>(digit);
             if (++unicodeDigits_ < 4) {
                 return true;
             }

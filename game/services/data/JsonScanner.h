@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/text/HexDigit.h"
+
 namespace game {
 
 // A strict JSON reader that streams events to a handler, without building a tree; fast enough to read
@@ -315,16 +317,10 @@ private:
             return Syntax("bad \\u escape");
         out = 0;
         for (int i = 0; i < 4; ++i) {
-            const char c = text_[pos_++];
-            out <<= 4;
-            if (c >= '0' && c <= '9')
-                out |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                out |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                out |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else
+            const int digit = engine::HexDigitValue(text_[pos_++]);
+            if (digit < 0)
                 return Syntax("bad \\u escape");
+            out = out << 4 | static_cast<std::uint32_t>(digit);
         }
         return true;
     }

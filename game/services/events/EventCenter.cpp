@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/StaticReset.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
@@ -155,13 +156,7 @@ void EventCenter::BroadCast(EventType eventType) {
         try {
             callback();
         } catch (...) {
-            std::string reason = "unknown exception";
-            try {
-                throw;
-            } catch (const std::exception& e) {
-                reason = e.what();
-            } catch (...) {
-            }
+            const std::string reason = engine::CurrentExceptionText();
             LogManager::Error(LogTags::EVENTS, "EventCenter > a listener of {0} failed: {1}",
                               ToString(eventType), reason);
             CrashReports::Record("EventCenter", reason, "");

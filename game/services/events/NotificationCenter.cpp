@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "engine/core/ExceptionText.h"
 #include "game/framework/crash/ICrashReportHelper.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
@@ -14,16 +15,6 @@ namespace game {
 
 namespace {
 
-std::string Trace(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 // Runs a raise that must not fail its caller: a subscriber's exception is reported (and logged when
 // a log line is given) and the subscribers after it are skipped.
 template <typename F>
@@ -32,7 +23,7 @@ void Guarded(F&& raise, const char* name, const char* reason, std::string_view t
     try {
         raise();
     } catch (...) {
-        const std::string trace = Trace(std::current_exception());
+        const std::string trace = engine::CurrentExceptionText();
         HelperLocator::GetCrashReportHelper().RecordCustomException(name, reason, trace);
         if (!logLine.empty()) {
             LogManager::Error(tag, logLine, trace);
