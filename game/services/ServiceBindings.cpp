@@ -31,6 +31,7 @@ void ServiceBindings::Install() {
     CrashReports::Bind([] { return &HelperLocator::GetCrashReportHelper(); });
     BackendAccount::Bind([]() -> IBackendAccount* { return &HelperLocator::UserAccountHelper(); });
     BackendCaller::MobileInitFactory = [] { return std::make_unique<MobileInitCommand>(); };
+    TimeHelper::BindLoggedIn([] { return HelperLocator::UserAccountHelper().IsSornLoggedIn(); });
     FirstSaveGate::Bind([] { return HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled; });
     Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
     UserLevelDataHelper::BindEpisodeCompleted(
@@ -49,6 +50,8 @@ void ServiceBindings::BindSaveFileUsers() {
     // The server-time request waits for a login.
     TimeHelper::BindLoggedIn([] { return HelperLocator::UserAccountHelper().IsSornLoggedIn(); });
     LivesHelper::Bind(&HelperLocator::InventoryHelper(), &persister);
+    HelperLocator::InventoryHelper().SetUserIdSource(
+        [] { return static_cast<std::int64_t>(HelperLocator::UserAccountHelper().GetUserId()); });
     LevelPlayServices::BindDefaults(persister);
     UserLevelDataHelper::BindDataPersister(&persister);
     LivesHelper::Init();
@@ -59,6 +62,7 @@ void ServiceBindings::Uninstall() {
     CrashReports::Bind(nullptr);
     BackendAccount::Bind(nullptr);
     BackendCaller::MobileInitFactory = nullptr;
+    TimeHelper::BindLoggedIn(nullptr);
     FirstSaveGate::Bind(nullptr);
     Constants::BindPassVip(nullptr);
     UserLevelDataHelper::BindEpisodeCompleted(nullptr);

@@ -137,6 +137,9 @@ engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, Backend
         co_return;
     }
     const bool ok = response.outcome == engine::net::HttpOutcome::Completed;
+    if (ok) {
+        LogManager::Debug(LogTags::NETWORK, "Form upload complete!");
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     LogManager::Debug(LogTags::NETWORK, "BackendCaller > HTTP RESPONSE ({1:#.###} s.): \n{0}\n",
                       BackendCaller::Redact(response.body, envelope.signature), seconds);

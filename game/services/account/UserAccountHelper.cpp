@@ -242,6 +242,14 @@ void UserAccountHelper::SendSetNickNameCommand(const std::string& nickname, cons
         true, false, false, LifeTime::Scene);
 }
 
+std::string UserAccountHelper::GetPersistedPlatformId() {
+    return HelperLocator::GetIDataPersister().GetGamePlatformId();
+}
+
+void UserAccountHelper::SetPersistedPlatformId(const std::string& id) {
+    HelperLocator::GetIDataPersister().SetGamePlatformId(id, true);
+}
+
 std::optional<std::string> UserAccountHelper::GetBackendFacebookId() {
     const Value v = Services::GetDataService().GetValue(DataStoreKey::FacebookId);
     if (const std::string* text = v.AsString()) {

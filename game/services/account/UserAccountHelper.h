@@ -69,6 +69,10 @@ public:
     std::string BackendFacebookIdAsString() { return GetBackendFacebookId().value_or(""); }
     bool IsFacebookUser() { return GetBackendFacebookId().has_value(); }
 
+    // The game-platform id kept by the main save file.
+    std::string GetPersistedPlatformId();
+    void SetPersistedPlatformId(const std::string& id);
+
     bool loginLoopActive() const { return _loginLoopActive; }
 
 private:

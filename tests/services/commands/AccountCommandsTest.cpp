@@ -8,6 +8,7 @@
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/commands/GetServerTimeCommand.h"
 #include "game/services/commands/MobileInitCommand.h"
+#include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/time/TimeHelper.h"
 #include "tests/services/commands/CommandRepliesFixture.h"
@@ -95,6 +96,34 @@ TEST_F(AccountCommandsTest, AServerTimeFromAnEarlierFocusSessionIsIgnored) {
     EXPECT_NE(game::TimeHelper::ToTimeStamp(game::TimeHelper::GetServerTimeUTC()), 1600000000);
     Apply(One<game::GetServerTimeCommand>(), R"({"ts":1600000000})");
     EXPECT_EQ(game::TimeHelper::ToTimeStamp(game::TimeHelper::GetServerTimeUTC()), 1600000000);
+}
+
+TEST_F(AccountCommandsTest, TheAccountRecordKeepsItsAbsentMembersAndNoClearToken) {
+    auto& account = HelperLocator::UserAccountHelper();
+    account.Init();
+    auto& store = game::Services::GetDataService();
+    auto stored = game::DataPersisterTypes::Binder().FromValue<game::BackendIntegrationData>(
+        store.GetValue(game::DataStoreKey::BackendIntegrationData));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value(), game::BackendIntegrationData{});
+
+    account.SetUserId(5);
+    account.SetToken("secret");
+    account.SaveBackendData(false);
+    auto saved = game::DataPersisterTypes::Binder().FromValue<game::BackendIntegrationData>(
+        store.GetValue(game::DataStoreKey::BackendIntegrationData));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->UserId, 5);
+    EXPECT_EQ(saved->Token, "");
+    EXPECT_FALSE(saved->CrmId.has_value());
+    // A clear token left in the record by an older build is still read.
+    game::BackendIntegrationData old{7, "clear", std::string("c")};
+    game::StoredPrefs::DeleteProtected(game::UserAccountHelper::kProtectedTokenName);
+    store.SetValue(game::DataStoreKey::BackendIntegrationData,
+                   game::DataPersisterTypes::Binder().ToValue(old));
+    account.Init();
+    EXPECT_EQ(account.GetToken(), "clear");
+    EXPECT_EQ(account.GetCrmId(), "c");
 }
 
 TEST_F(AccountCommandsTest, NameRules) {
