@@ -29,6 +29,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--level") {
+            const std::string* v = value("a level number");
+            if (!v) {
+                return std::nullopt;
+            }
+            int n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 1) {
+                error = "--level needs a level number from 1, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.level = n;
         } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v) {
@@ -49,5 +61,5 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
 
 const char* AppOptions::Usage() {
     return "usage: game_app [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--screenshot "
-           "out.png]\n";
+           "out.png] [--level N]\n";
 }

@@ -11,6 +11,7 @@ struct AppOptions {
     std::string dataDir;              // empty: the platform's data folder
     std::string assetsDir;            // empty: found next to the executable
     std::string screenshot;           // PNG written after the last frame
+    std::optional<int> level;         // open this level straight on the board (development path)
     bool help = false;
 
     // Parses argv; on a bad argument returns nothing and puts the reason in error.

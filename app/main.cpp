@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Bootstrap.h"
+#include "app/DevLevelRunner.h"
 #include "app/WindowHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
+#include "game/content/level/BoardScene.h"
 #include "game/content/scenes/LoadingScreenScene.h"
 #include "game/content/scenes/MainScene.h"
 
@@ -91,7 +93,20 @@ int main(int argc, char** argv) {
         }
         game::LoadingScreenScene::Register(engine);
         game::MainScene::Register(engine);
-        engine.LoadScene(game::LoadingScreenScene::kName);
+        if (options->level) {
+            // The development path straight onto a level's board.
+            game::BoardScene::Register(engine);
+            const int levelNo = *options->level;
+            engine.RegisterScene("LevelScene", [&engine, levelNo](engine::Scene&) {
+                auto rig = game::BoardScene::Build(engine);
+                auto* runner = engine::GameObject::Create("DevLevelRunner")->AddComponent<DevLevelRunner>();
+                runner->rig = rig;
+                runner->firstLevel = levelNo;
+            });
+            engine.LoadScene("LevelScene");
+        } else {
+            engine.LoadScene(game::LoadingScreenScene::kName);
+        }
         WindowHost host(window);
 
         long long frame = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// The board's templates: the ball and its pickup, the plain and corner bricks and the empty cell, the
+// guide dot and power-ball mark, and the pooled effects ("BlockCrash", "ItemLine", "FireLine",
+// "GoodText", "ScoreEffect", "BoosterItemGet", "BallAdder"). They take their sprites from the engine's
+// sprite registry, so BoardSprites::Fill runs first.
+class BoardTemplates {
+public:
+    static void Register(engine::Engine& engine);
+    // Template names the block and effect pools hand out.
+    static const char* const kBlockTemplates[];
+    static const char* const kEffectTemplates[];
+};
+
+}  // namespace game

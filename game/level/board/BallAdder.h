@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/level/board/TimedEffect.h"
+
+namespace game {
+
+// The effect of one-time balls being added; back to the pool after 3.5 s.
+class BallAdder : public TimedEffect {
+public:
+    BallAdder() : TimedEffect(3.5f) {}
+};
+
+}  // namespace game

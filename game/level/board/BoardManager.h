@@ -1,0 +1,212 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "game/level/board/BlockSlot.h"
+#include "game/level/board/STATE.h"
+#include "game/framework/utils/RandomGenerator.h"
+#include "game/services/data/LevelData.h"
+
+namespace engine {
+class BoxCollider2D;
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Ball;
+class BallItem;
+class BoosterHandler;
+class CBlock;
+class DoubleBallHandler;
+class FastForwardHandler;
+class GameWarningHandler;
+class GuideLine;
+class HammerHandler;
+class LaserBallHandler;
+class ObjectPoolDicManager;
+class ScoreHandler;
+class ShooterHandler;
+class ShooterJoystickHandler;
+class StopBallHandler;
+class ThunderHandler;
+class TutorialHandler;
+
+// The level engine of the main scene: builds a board of bricks from a level, runs the turn cycle
+// (aim, launch, homecoming, rows down, the clear / game-over check), revival and undo, and tears the
+// board down again. One per scene, reached through Instance.
+//
+// Turn cycle: CAN_INPUT -> (shot) MOVE_BALL -> (last ball home after the whole launch) MOVE_BLOCK ->
+// check -> CAN_INPUT, GAMECLEAR or GAMEOVER. GAMECLEAR is final; GAMEOVER is left only by Revival.
+class BoardManager : public engine::Component {
+public:
+    static BoardManager* Instance() { return instance_; }
+
+    // ---- events ----
+    engine::Event<int, int> OnUpdateBallCount;  // count, bonus count
+    engine::Event<bool, int> OnGameResult;      // won, stars
+    engine::Event<> OnUpdateCoin;
+    engine::Event<engine::Vector3, std::function<void()>> OnCoinAnimation;
+
+    // ---- template references ----
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Transform> ballParent;
+    engine::Ref<engine::Transform> blockParent;
+    engine::Ref<GuideLine> guideLine;
+    engine::Ref<ShooterHandler> shooterHandler;
+    engine::Ref<engine::Transform> ballTextTrans;
+    engine::Ref<engine::BoxCollider2D> boxCollider2D;
+    engine::Ref<GameWarningHandler> warningHandler;
+    engine::Ref<ShooterJoystickHandler> joystickHandler;
+    engine::Ref<StopBallHandler> stopBallHandler;
+    engine::Ref<FastForwardHandler> fastForwardHandler;
+    engine::Ref<DoubleBallHandler> doubleBallHandler;
+    engine::Ref<engine::GameObject> AdsAddBallButton;
+    engine::Ref<engine::GameObject> gameStart;
+    engine::Ref<TutorialHandler> tutorialHandler;
+    engine::Ref<BoosterHandler> boosterHandler;
+    engine::Ref<HammerHandler> hammerHandler;
+    engine::Ref<ThunderHandler> thunderHandler;
+    engine::Ref<LaserBallHandler> laserBallHandler;
+    engine::Ref<ScoreHandler> scoreHandler;
+    // Whether a dialog covers the board (bound by the dialog manager); none: never.
+    std::function<bool()> isDialogOpen;
+
+    BoardManager();
+    ~BoardManager() override;
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // ---- set-up and cells ----
+    void Init(LevelData levelData);
+    void Release();
+    CBlock* CreateBlock(int index, TileData& tileData, bool isClear);
+    void AddRemoveBlocks(CBlock* block);
+    void RemoveBlock(CBlock* block);
+    bool IsExistBlock(int x, int y) const;
+    int GetTotalRowLife(int line) const;
+    void SetBlockBG(bool resetRange);
+    static int GetSpriteIndex(float rate);
+    void UpdateBallCount(int count, int bonusCount);
+    CBlock* GetBlock(int x, int y) const;
+    void CreateBallItem(engine::Vector3 position);
+
+    // ---- turn cycle ----
+    void Fire(engine::Vector3 direction);
+    void SetUndoData();
+    void StopBall(engine::GameObject* ballObject, bool isAll);
+    void StopAllBall();
+    void Revival(int count);
+    void OnClickUndo();
+    void OnPuaseGame();
+    void OnResumeGame();
+    void MoveBlocks();
+    void MoveLineUp(int count);
+    bool CheckGhostBlock() const;
+    bool ShowHammerGlow() const;
+    void CheckGameState(float delay);
+
+    // ---- aiming ----
+    engine::Vector3 GetDirection(engine::Vector3 worldPoint) const;
+    void MoveAsJoystick(float degree);
+    void MoveAsJoystickUp(float degree);
+    void JoystickDown();
+    void JoystickExit();
+    // The pointer handling the engine would call while the pointer is over / leaves the board.
+    void OnPointerOverBoard(engine::Vector3 worldPoint, bool pressed, bool released);
+    void OnPointerExitBoard();
+
+    // ---- properties ----
+    const std::map<const engine::GameObject*, Ball*>& Balls() const { return balls; }
+    const std::vector<engine::Ref<Ball>>& BallList() const { return ballList; }
+    const std::vector<engine::Ref<CBlock>>& Blocks() const { return blocks; }
+    const std::vector<BlockSlot>& Slots() const { return slots; }
+    std::vector<BlockSlot>& Slots() { return slots; }
+    int leftRemoveBlockCount() const { return static_cast<int>(removeBlocks.size()); }
+    int totalRemoveBlocks() const { return totalRemoveBlockCount; }
+    engine::Transform* myTransform() const { return transform(); }
+    int Width() const { return width; }
+    float WidthGap() const { return widthGap; }
+    int Height() const { return height; }
+    bool HasEndPoint() const { return hasEndPoint; }
+    engine::Vector3 EndPoint() const { return endPoint; }
+    int blockMaxLife() const { return blockMaxLife_; }
+    int turnCount() const { return turnCount_; }
+    STATE State() const { return state; }
+    void SetState(STATE value);
+    int MoveBallCount() const { return moveballCount; }
+    int ReturnedBallCount() const { return returnedballCount; }
+    int CurrentLevel() const { return currentLevel; }
+    int BonusBallCount() const { return bonusBallCount; }
+    bool IsLaunching() const { return launchRoutine != 0; }
+    // The board's own generator: seeded per board so a replay draws the same kicks.
+    RandomGenerator& Random() { return *random_; }
+    void SeedRandom(int seed);
+    ObjectPoolDicManager* BlockPool() const;
+    ObjectPoolDicManager* EffectPool() const;
+
+    static constexpr float kLaunchClamp = 2.7f;
+
+private:
+    void InitBoardSize(bool isSmallBlock);
+    engine::Routine CoMoveBall(engine::Vector3 direction);
+    engine::Routine CoStopBall();
+    engine::Routine CoCheckGameState(float delay);
+    engine::Routine CoRevivalCheck();
+    void StartTurnEnd();
+    void HomecomingStep(Ball* ball);
+    void RemoveLastBalls(int count);
+    void AddBonusBall();
+    void AddBall(engine::Vector3 worldPosition, bool atLaunchPoint);
+    void StopLaunch();
+    void ReleaseGuide();
+    bool AimingBlocked() const;
+    void ShowGuide(engine::Vector3 direction, bool withArrow);
+    void RunCheck();
+    Ball* FindBall(const engine::GameObject* object) const;
+
+    static inline BoardManager* instance_ = nullptr;
+
+    std::map<const engine::GameObject*, Ball*> balls;
+    std::vector<engine::Ref<Ball>> ballList;
+    std::vector<engine::Ref<CBlock>> blocks;
+    std::vector<BlockSlot> slots;
+    std::vector<engine::Ref<BallItem>> ballItems;
+    std::vector<engine::Ref<CBlock>> removeBlocks;
+    int totalRemoveBlockCount = 0;
+    int width = 9;
+    float widthGap = 0.f;
+    int height = 0;
+    bool hasEndPoint = false;
+    engine::Vector3 endPoint;
+    engine::Vector3 prevEndPoint;
+    int moveballCount = 0;
+    int returnedballCount = 0;
+    int bonusBallCount = 0;
+    int addOneTimeBallCount = 0;
+    int baseBallCount = 0;
+    int currentLevel = 0;
+    STATE state = STATE::NONE;
+    engine::RoutineId launchRoutine = 0;
+    int blockMaxLife_ = 0;
+    int turnCount_ = 0;
+    std::unique_ptr<RandomGenerator> random_;
+
+    bool turnEndPending_ = false;  // every ball is home but the launch has not finished
+    bool turnEnding_ = false;      // the turn-end routine runs for this volley
+    bool pressBegan_ = false;      // the held press began on the board
+    bool pointerWasOver_ = false;
+};
+
+}  // namespace game

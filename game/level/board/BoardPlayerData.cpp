@@ -1,0 +1,61 @@
+#include "game/level/board/BoardPlayerData.h"
+
+#include <optional>
+
+#include "game/services/HelperLocator.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/CountDown.h"
+
+namespace game {
+
+namespace {
+
+std::optional<BoardPlayerData>& Bound() {
+    static std::optional<BoardPlayerData> data;
+    return data;
+}
+
+}  // namespace
+
+BoardPlayerData BoardPlayerData::FromServices() {
+    BoardPlayerData d;
+    d.maxReachedLevel = [] { return UserLevelDataHelper::GetMaxReachedCoreLevel(); };
+    d.isPassed = [](int levelNo) { return UserLevelDataHelper::GetDataOfLevel(levelNo).IsPassed; };
+    d.vipSecondsLeft = [] {
+        CountDown* countDown = CountDown::Instance();
+        return countDown ? countDown->TimeRemaining(HelperLocator::GetIDataPersister().GetVIP()) : 0;
+    };
+    d.selectedBallName = [] { return HelperLocator::GetIDataPersister().GetSelectBallName(); };
+    d.collectedCoinTiles = [] { return HelperLocator::GetIDataPersister().GetCoinAddBlockIndexList(); };
+    d.coins = [] { return HelperLocator::InventoryHelper().GetBalance(); };
+    d.spendCoins = [](int amount) {
+        HelperLocator::InventoryHelper().RemoveInventoryItem(InventoryItemType::Coin, amount, "Undo");
+    };
+    return d;
+}
+
+BoardPlayerData BoardPlayerData::Fresh() {
+    BoardPlayerData d;
+    d.maxReachedLevel = [] { return 1; };
+    d.isPassed = [](int) { return false; };
+    d.vipSecondsLeft = [] { return 0; };
+    d.selectedBallName = [] { return std::string(); };
+    d.collectedCoinTiles = [] { return std::vector<int>(); };
+    d.coins = [] { return 0; };
+    d.spendCoins = [](int) {};
+    return d;
+}
+
+BoardPlayerData& BoardPlayerData::Current() {
+    auto& data = Bound();
+    if (!data) {
+        data = FromServices();
+    }
+    return *data;
+}
+
+void BoardPlayerData::Bind(BoardPlayerData data) { Bound() = std::move(data); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What the board reads of the player's stored data. Bound to the save file and progress by default;
+// tests and the simulator bind their own so a board needs no data folder.
+struct BoardPlayerData {
+    std::function<int()> maxReachedLevel;
+    std::function<bool(int levelNo)> isPassed;
+    // Seconds of VIP time left.
+    std::function<int()> vipSecondsLeft;
+    std::function<std::string()> selectedBallName;
+    std::function<std::vector<int>()> collectedCoinTiles;
+    std::function<int()> coins;
+    std::function<void(int amount)> spendCoins;
+
+    // The stored data of this player (save file, level progress, inventory).
+    static BoardPlayerData FromServices();
+    // A new player with nothing stored.
+    static BoardPlayerData Fresh();
+
+    static BoardPlayerData& Current();
+    static void Bind(BoardPlayerData data);
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "game/level/bricks/CBlock.h"
+
+namespace game {
+
+// The plain brick (NORMAL, CO, CC): its body colour follows its remaining life.
+class BoxBlock : public CBlock {
+public:
+    void SetSprite(int index) override;
+
+protected:
+    // The sprite family of the kind ("nei-kuai1-" for the plain brick).
+    virtual const std::string& SpritePrefix() const;
+};
+
+}  // namespace game
