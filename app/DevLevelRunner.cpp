@@ -38,7 +38,7 @@ bool DevLevelRunner::Open(int levelNo) {
         });
     }
     rig.board->Release();
-    rig.board->Init(std::move(*level));
+    rig.board->Init(*level);
     return true;
 }
 
@@ -49,8 +49,8 @@ void DevLevelRunner::OnResult(bool won, int stars) {
     if (!rig.banner) {
         return;
     }
-    const std::string text = won ? "Level clear! " + std::to_string(stars) + (stars == 1 ? " star" : " stars") +
-                                       "\nTap for the next level"
+    const std::string text = won ? "Level clear! " + std::to_string(stars) +
+                                       (stars == 1 ? " star" : " stars") + "\nTap for the next level"
                                  : std::string("No room left\nTap to try again");
     rig.banner->setText(text);
     rig.banner->gameObject()->SetActive(true);

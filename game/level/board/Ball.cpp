@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Yield.h"
@@ -66,7 +67,9 @@ void Ball::SetVisible(bool visible) {
     }
 }
 
-bool Ball::IsVisible() const { return spriteRenderer && spriteRenderer->enabled(); }
+bool Ball::IsVisible() const {
+    return spriteRenderer && spriteRenderer->enabled();
+}
 
 void Ball::ChangeOrderInLayer(int order) {
     if (spriteRenderer) {
@@ -119,6 +122,15 @@ void Ball::Stop() {
     engine::Vector3 p = transform()->localPosition();
     p.y = kRestY;
     transform()->setLocalPosition(p);
+    PlaceAt(transform()->position());
+}
+
+void Ball::PlaceAt(engine::Vector3 worldPosition) {
+    transform()->setPosition(worldPosition);
+    // The physics writes its pose back after the contacts of a step; keep the body where the ball is.
+    if (rigidbody) {
+        rigidbody->body()->SetPosition({worldPosition.x, worldPosition.y});
+    }
 }
 
 void Ball::MoveToEndPoint(engine::Vector3 position, std::function<void()> callback) {

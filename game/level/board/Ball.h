@@ -47,6 +47,8 @@ public:
     void StopInPlace();
     void MoveToEndPoint(engine::Vector3 position, std::function<void()> callback);
     void MoveToUp();
+    // Puts the ball there at once, also inside a contact callback (the body is moved with it).
+    void PlaceAt(engine::Vector3 worldPosition);
 
     engine::Transform* GetTransform() const { return transform(); }
     bool IsMove() const { return isMove; }

@@ -27,7 +27,8 @@ void BallItem::Init() {
     if (spriteRenderer) {
         spriteRenderer->setEnabled(true);
         GameImageResource* images = Images();
-        spriteRenderer->setSprite(images && !images->BallAddSprites.empty() ? images->BallAddSprites[0] : nullptr);
+        spriteRenderer->setSprite(images && !images->BallAddSprites.empty() ? images->BallAddSprites[0]
+                                                                            : nullptr);
     }
     const float s = GameConstants::BlockScale;
     transform()->setLocalScale({s, s, s});
@@ -46,13 +47,16 @@ void BallItem::ChangeBall(engine::Vector3 endPosition) {
     isChanged = true;
     GameImageResource* images = Images();
     if (spriteRenderer && images && images->BallSpriteManager) {
-        spriteRenderer->setSprite(images->BallSpriteManager->GetSprite(GameImageResource::BallDefaulBallSpriteName));
+        spriteRenderer->setSprite(
+            images->BallSpriteManager->GetSprite(GameImageResource::BallDefaulBallSpriteName));
     }
     transform()->setLocalPosition({transform()->localPosition().x, endPosition.y, 99.f});
     transform()->setLocalScale({1.f, 1.f, 1.f});
 }
 
-void BallItem::MoveEndPoint(engine::Vector3 endPosition) { engine::Tweens::Move(transform(), endPosition, 0.3f); }
+void BallItem::MoveEndPoint(engine::Vector3 endPosition) {
+    engine::Tweens::Move(transform(), endPosition, 0.3f);
+}
 
 engine::Routine BallItem::CoMoveAndChange(engine::Vector3 endPosition) {
     MoveDown(endPosition);

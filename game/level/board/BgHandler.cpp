@@ -13,7 +13,8 @@ void BgHandler::SetColliders() {
         return;
     }
     const engine::Vector3 p =
-        camera->ScreenToWorldPoint({0.f, static_cast<float>(camera->pixelHeight()), 0.f}) - camera->transform()->position();
+        camera->ScreenToWorldPoint({0.f, static_cast<float>(camera->pixelHeight()), 0.f}) -
+        camera->transform()->position();
     for (std::size_t i = 0; i < collider2Ds.size(); ++i) {
         if (!collider2Ds[i]) {
             continue;

@@ -16,7 +16,8 @@ void BlockCrash::Play() {
         engine::Transform* shard = transform()->GetChild(i);
         auto* sprite = shard->GetComponent<engine::SpriteRenderer>();
         engine::Tweens::Kill(shard);
-        const float angle = (static_cast<float>(i) + 0.5f) * 2.f * std::numbers::pi_v<float> / static_cast<float>(count);
+        const float angle =
+            (static_cast<float>(i) + 0.5f) * 2.f * std::numbers::pi_v<float> / static_cast<float>(count);
         shard->setLocalPosition({0.f, 0.f, 0.f});
         shard->setLocalScale({1.f, 1.f, 1.f});
         engine::Tweens::LocalMove(shard, {std::cos(angle) * 0.45f, std::sin(angle) * 0.45f, 0.f}, 0.45f)

@@ -61,37 +61,59 @@ std::uint64_t PhysicsSteps() {
 // The template a tile kind is taken from; empty for a kind outside the table.
 std::string TemplateFor(TileType type, int rotDir) {
     switch (type) {
-        case TileType::NONE: return "EmptyBlock";
+        case TileType::NONE:
+            return "EmptyBlock";
         case TileType::NORMAL:
         case TileType::CO:
-        case TileType::CC: return "BoxBlock";
-        case TileType::LD: return "LDBlock";
-        case TileType::LU: return "LUBlock";
-        case TileType::RD: return "RDBlock";
-        case TileType::RU: return "RUBlock";
-        case TileType::ROWHIT: return "RowHitBlock";
-        case TileType::COLUMNHIT: return "ColumnHitBlock";
-        case TileType::MOVEUP: return "MoveUpBlock";
-        case TileType::FIXED: return "FixedBlock";
-        case TileType::INFINITYFIXED: return "InfinityFixedBlock";
+        case TileType::CC:
+            return "BoxBlock";
+        case TileType::LD:
+            return "LDBlock";
+        case TileType::LU:
+            return "LUBlock";
+        case TileType::RD:
+            return "RDBlock";
+        case TileType::RU:
+            return "RUBlock";
+        case TileType::ROWHIT:
+            return "RowHitBlock";
+        case TileType::COLUMNHIT:
+            return "ColumnHitBlock";
+        case TileType::MOVEUP:
+            return "MoveUpBlock";
+        case TileType::FIXED:
+            return "FixedBlock";
+        case TileType::INFINITYFIXED:
+            return "InfinityFixedBlock";
         case TileType::FCO:
-        case TileType::FCC: return "FixedChangeBlock";
+        case TileType::FCC:
+            return "FixedChangeBlock";
         case TileType::BOMB:
         case TileType::COLUMNBOMB:
         case TileType::CROSSBOMB:
-        case TileType::AROUNDBOMB: return "BombBlock";
+        case TileType::AROUNDBOMB:
+            return "BombBlock";
         case TileType::BALLADD:
         case TileType::BALLADD2:
-        case TileType::BALLADD3: return "BallAddBlock";
-        case TileType::BOOSTER: return "BoosterBlock";
-        case TileType::COINADD: return "CoinAddBlock";
-        case TileType::KEY: return "KeyBlock";
-        case TileType::LOCK: return "LockBlock";
+        case TileType::BALLADD3:
+            return "BallAddBlock";
+        case TileType::BOOSTER:
+            return "BoosterBlock";
+        case TileType::COINADD:
+            return "CoinAddBlock";
+        case TileType::KEY:
+            return "KeyBlock";
+        case TileType::LOCK:
+            return "LockBlock";
         case TileType::GO:
-        case TileType::GC: return "GhostBlock";
-        case TileType::CHAIN: return "ChainBlock";
-        case TileType::TXT: return "TxTBlock";
-        case TileType::ROT: return rotDir != 0 ? "RotBlockNew" : "RotBlock";
+        case TileType::GC:
+            return "GhostBlock";
+        case TileType::CHAIN:
+            return "ChainBlock";
+        case TileType::TXT:
+            return "TxTBlock";
+        case TileType::ROT:
+            return rotDir != 0 ? "RotBlockNew" : "RotBlock";
     }
     return {};
 }
@@ -113,7 +135,9 @@ void BoardManager::OnDestroy() {
     }
 }
 
-void BoardManager::SeedRandom(int seed) { random_ = std::make_unique<RandomGenerator>(seed); }
+void BoardManager::SeedRandom(int seed) {
+    random_ = std::make_unique<RandomGenerator>(seed);
+}
 
 ObjectPoolDicManager* BoardManager::BlockPool() const {
     LevelManager* level = LevelManager::Instance();
@@ -123,6 +147,18 @@ ObjectPoolDicManager* BoardManager::BlockPool() const {
 ObjectPoolDicManager* BoardManager::EffectPool() const {
     LevelManager* level = LevelManager::Instance();
     return level ? level->EffectPoolDicManager.get() : nullptr;
+}
+
+void BoardManager::ReleaseEffect(engine::GameObject* object) {
+    if (!object) {
+        return;
+    }
+    ObjectPoolDicManager* effects = instance_ ? instance_->EffectPool() : nullptr;
+    if (effects) {
+        effects->Release(object);
+    } else {
+        object->SetActive(false);
+    }
 }
 
 void BoardManager::SetState(STATE value) {
@@ -148,7 +184,7 @@ void BoardManager::InitBoardSize(bool isSmallBlock) {
     }
 }
 
-void BoardManager::Init(LevelData levelData) {
+void BoardManager::Init(LevelData& levelData) {
     BoardPlayerData& player = BoardPlayerData::Current();
     if (AdsAddBallButton) {
         AdsAddBallButton->SetActive(player.maxReachedLevel() > 10);
@@ -312,8 +348,8 @@ CBlock* BoardManager::CreateBlock(int index, TileData& tile, bool isClear) {
     if (!pool->HasObject(name)) {
         // Kinds whose bricks are not made yet: must-clear ones play as plain bricks, items as empty cells.
         const std::string fallback = IsMustClearTileType(tile.type) ? "BoxBlock" : "EmptyBlock";
-        LogManager::Debug(LogTags::BOARD, "BoardManager > no \"{0}\" yet: tile {1} plays as \"{2}\"", name, index,
-                          fallback);
+        LogManager::Debug(LogTags::BOARD, "BoardManager > no \"{0}\" yet: tile {1} plays as \"{2}\"", name,
+                          index, fallback);
         name = fallback;
     }
     CBlock* block = pool->GetObject<CBlock>(name);
@@ -332,7 +368,8 @@ CBlock* BoardManager::CreateBlock(int index, TileData& tile, bool isClear) {
     block->SetInfo(tile);
     block->Init(camera ? camera->orthographicSize() : 0.f, index, x, row);
     const engine::Vector3 size = CBlock::GetSize();
-    block->transform()->setLocalPosition({size.x * static_cast<float>(x) - widthGap, size.y * static_cast<float>(row),
+    block->transform()->setLocalPosition({size.x * static_cast<float>(x) - widthGap,
+                                          size.y * static_cast<float>(row),
                                           tile.moveRange != 0 ? -1.f : 0.f});
     AddRemoveBlocks(block);
     return block;
@@ -342,7 +379,8 @@ void BoardManager::AddRemoveBlocks(CBlock* block) {
     if (!block || !IsMustClearTileType(static_cast<int>(block->TT()))) {
         return;
     }
-    if (std::find(removeBlocks.begin(), removeBlocks.end(), engine::Ref<CBlock>(block)) != removeBlocks.end()) {
+    if (std::find(removeBlocks.begin(), removeBlocks.end(), engine::Ref<CBlock>(block)) !=
+        removeBlocks.end()) {
         return;
     }
     removeBlocks.push_back(block);
@@ -427,7 +465,8 @@ void BoardManager::SetBlockBG(bool resetRange) {
     }
     for (auto& b : removeBlocks) {
         if (b->Height() <= GameConstants::BlockBoardHeight) {
-            const float rate = blockMaxLife_ > 0 ? static_cast<float>(b->Life()) / static_cast<float>(blockMaxLife_) : 1.f;
+            const float rate =
+                blockMaxLife_ > 0 ? static_cast<float>(b->Life()) / static_cast<float>(blockMaxLife_) : 1.f;
             b->SetSprite(std::min(GetSpriteIndex(rate), static_cast<int>(GameConstants::BlockSpriteBgCount)));
         }
     }
@@ -442,7 +481,8 @@ void BoardManager::UpdateBallCount(int count, int bonusCount) {
 
 CBlock* BoardManager::GetBlock(int x, int y) const {
     const int i = x + y * width;
-    return i >= 0 && i < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(i)].get()
+                                                         : nullptr;
 }
 
 void BoardManager::CreateBallItem(engine::Vector3 position) {
@@ -463,12 +503,11 @@ void BoardManager::Release() {
     // Nothing of this board may act on the next one.
     StopAllCoroutines();
     turnEndPending_ = turnEnding_ = pressBegan_ = false;
-    ObjectPoolDicManager* effects = EffectPool();
     ObjectPoolDicManager* blockPool = BlockPool();
     for (auto& item : ballItems) {
         if (item) {
             engine::Tweens::Kill(item->transform());
-            effects ? effects->Release(item->gameObject()) : item->gameObject()->SetActive(false);
+            ReleaseEffect(item->gameObject());
         }
     }
     for (auto& block : blocks) {
@@ -480,7 +519,7 @@ void BoardManager::Release() {
     for (auto& ball : ballList) {
         if (ball) {
             engine::Tweens::Kill(ball->transform());
-            effects ? effects->Release(ball->gameObject()) : ball->gameObject()->SetActive(false);
+            ReleaseEffect(ball->gameObject());
         }
     }
     if (guideLine) {
@@ -587,6 +626,7 @@ void BoardManager::StartTurnEnd() {
         return;
     }
     turnEnding_ = true;
+    ++turnEnds_;
     StartCoroutine(CoStopBall(), "BoardManager.CoStopBall");
 }
 
@@ -605,7 +645,7 @@ void BoardManager::StopBall(engine::GameObject* ballObject, bool isAll) {
             ++returnedballCount;
             engine::Vector3 p = ball->transform()->position();
             p.x = std::clamp(p.x, -kLaunchClamp, kLaunchClamp);
-            ball->transform()->setPosition(p);
+            ball->PlaceAt(p);
             endPoint = p;
             hasEndPoint = true;
             UpdateBallCount(returnedballCount, 0);
@@ -666,20 +706,18 @@ void BoardManager::StopAllBall() {
 }
 
 void BoardManager::RemoveLastBalls(int count) {
-    ObjectPoolDicManager* effects = EffectPool();
     for (int i = 0; i < count && !ballList.empty(); ++i) {
         engine::Ref<Ball> ball = ballList.back();
         ballList.pop_back();
         if (ball) {
             balls.erase(ball->gameObject());
             engine::Tweens::Kill(ball->transform());
-            effects ? effects->Release(ball->gameObject()) : ball->gameObject()->SetActive(false);
+            ReleaseEffect(ball->gameObject());
         }
     }
 }
 
 void BoardManager::AddBonusBall() {
-    ObjectPoolDicManager* effects = EffectPool();
     for (auto& item : ballItems) {
         if (!item) {
             continue;
@@ -691,7 +729,7 @@ void BoardManager::AddBonusBall() {
             engine::Tweens::Move(ball->transform(), endPoint, Ball::kReturnTime);
         }
         engine::Tweens::Kill(item->transform());
-        effects ? effects->Release(item->gameObject()) : item->gameObject()->SetActive(false);
+        ReleaseEffect(item->gameObject());
     }
     ballItems.clear();
 }
@@ -860,7 +898,8 @@ void BoardManager::MoveLineUp(int count) {
 
 void BoardManager::OnClickUndo() {
     if ((hammerHandler && hammerHandler->IsTutorialShown()) ||
-        (doubleBallHandler && doubleBallHandler->IsTutorialShown()) || state == STATE::UNDO || moveballCount <= 0) {
+        (doubleBallHandler && doubleBallHandler->IsTutorialShown()) || state == STATE::UNDO ||
+        moveballCount <= 0) {
         return;
     }
     BoardPlayerData& player = BoardPlayerData::Current();
@@ -872,11 +911,10 @@ void BoardManager::OnClickUndo() {
     SetState(STATE::UNDO);
     --turnCount_;
     endPoint = prevEndPoint;
-    ObjectPoolDicManager* effects = EffectPool();
     for (auto& item : ballItems) {
         if (item) {
             engine::Tweens::Kill(item->transform());
-            effects ? effects->Release(item->gameObject()) : item->gameObject()->SetActive(false);
+            ReleaseEffect(item->gameObject());
         }
     }
     ballItems.clear();

@@ -10,9 +10,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "game/framework/utils/RandomGenerator.h"
 #include "game/level/board/BlockSlot.h"
 #include "game/level/board/STATE.h"
-#include "game/framework/utils/RandomGenerator.h"
 #include "game/services/data/LevelData.h"
 
 namespace engine {
@@ -89,7 +89,8 @@ public:
     void Update() override;
 
     // ---- set-up and cells ----
-    void Init(LevelData levelData);
+    // Changes the level record in place (coin tiles already taken become plain bricks).
+    void Init(LevelData& levelData);
     void Release();
     CBlock* CreateBlock(int index, TileData& tileData, bool isClear);
     void AddRemoveBlocks(CBlock* block);
@@ -150,9 +151,13 @@ public:
     int CurrentLevel() const { return currentLevel; }
     int BonusBallCount() const { return bonusBallCount; }
     bool IsLaunching() const { return launchRoutine != 0; }
+    // Test peer: turn-end routines started since the board was made.
+    int TurnEndsForTests() const { return turnEnds_; }
     // The board's own generator: seeded per board so a replay draws the same kicks.
     RandomGenerator& Random() { return *random_; }
     void SeedRandom(int seed);
+    // Back to the effect pool of the scene's board, or just switched off without one.
+    static void ReleaseEffect(engine::GameObject* object);
     ObjectPoolDicManager* BlockPool() const;
     ObjectPoolDicManager* EffectPool() const;
 
@@ -207,6 +212,7 @@ private:
     bool turnEnding_ = false;      // the turn-end routine runs for this volley
     bool pressBegan_ = false;      // the held press began on the board
     bool pointerWasOver_ = false;
+    int turnEnds_ = 0;
 };
 
 }  // namespace game

@@ -56,6 +56,8 @@ BoardPlayerData& BoardPlayerData::Current() {
     return *data;
 }
 
-void BoardPlayerData::Bind(BoardPlayerData data) { Bound() = std::move(data); }
+void BoardPlayerData::Bind(BoardPlayerData data) {
+    Bound() = std::move(data);
+}
 
 }  // namespace game

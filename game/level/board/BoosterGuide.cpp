@@ -9,12 +9,24 @@ namespace game {
 void BoosterGuide::SetImage(TileType type) {
     std::size_t entry = 0;
     switch (type) {
-        case TileType::LD: entry = 1; break;
-        case TileType::LU: entry = 2; break;
-        case TileType::RD: entry = 3; break;
-        case TileType::RU: entry = 4; break;
-        case TileType::ROT: entry = 5; break;
-        default: entry = 0; break;
+        case TileType::LD:
+            entry = 1;
+            break;
+        case TileType::LU:
+            entry = 2;
+            break;
+        case TileType::RD:
+            entry = 3;
+            break;
+        case TileType::RU:
+            entry = 4;
+            break;
+        case TileType::ROT:
+            entry = 5;
+            break;
+        default:
+            entry = 0;
+            break;
     }
     LevelManager* level = LevelManager::Instance();
     GameImageResource* images = level ? level->CurrentGameImageResource.get() : nullptr;

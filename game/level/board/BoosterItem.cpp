@@ -4,6 +4,8 @@
 
 namespace game {
 
-void BoosterItem::Init(engine::Vector3 position) { transform()->setPosition(position); }
+void BoosterItem::Init(engine::Vector3 position) {
+    transform()->setPosition(position);
+}
 
 }  // namespace game

@@ -19,8 +19,9 @@ void Guide::SetImage(bool isBall) {
     if (isBall) {
         BoardManager* board = BoardManager::Instance();
         const bool power = board && board->boosterHandler && board->boosterHandler->useBooster;
-        spriteRenderer->setSprite(power ? images->BallPowerSprite
-                                        : images->GetBallSprite(BoardPlayerData::Current().selectedBallName()));
+        spriteRenderer->setSprite(power
+                                      ? images->BallPowerSprite
+                                      : images->GetBallSprite(BoardPlayerData::Current().selectedBallName()));
         spriteRenderer->setSortingOrder(225);
     } else {
         spriteRenderer->setSprite(images->GuidLineSprite);

@@ -45,16 +45,14 @@ void GuideLine::Init() {
 }
 
 void GuideLine::Release() {
-    BoardManager* board = BoardManager::Instance();
-    ObjectPoolDicManager* effects = board ? board->EffectPool() : nullptr;
     for (auto& g : guides) {
         if (g) {
-            effects ? effects->Release(g->gameObject()) : g->gameObject()->SetActive(false);
+            BoardManager::ReleaseEffect(g->gameObject());
         }
     }
     for (auto& g : boosterGuides) {
         if (g) {
-            effects ? effects->Release(g->gameObject()) : g->gameObject()->SetActive(false);
+            BoardManager::ReleaseEffect(g->gameObject());
         }
     }
     guides.clear();
@@ -82,8 +80,8 @@ Guide* GuideLine::TakeGuide(engine::Vector3 position, bool isBall) {
 
 void GuideLine::UpdateGuideLine(engine::Vector3 b, engine::Vector3 d) {
     auto& physics = engine::Physics2D::Get();
-    const engine::RaycastHit2D hit =
-        physics.CircleCast({b.x, b.y}, radius, {d.x, d.y}, gap * kMaxDots, BoardLayers::Mask(BoardLayers::BG));
+    const engine::RaycastHit2D hit = physics.CircleCast({b.x, b.y}, radius, {d.x, d.y}, gap * kMaxDots,
+                                                        BoardLayers::Mask(BoardLayers::BG));
     if (!hit) {
         return;
     }
@@ -110,7 +108,8 @@ void GuideLine::SetGuide(const engine::RaycastHit2D& hit, engine::Vector3 b, eng
     const engine::Vector3 hitPoint{hit.point.x, hit.point.y, kZ};
     const float hitDistance = engine::Vector3::Distance({b.x, b.y, kZ}, hitPoint);
     for (int i = 1; i <= kMaxDots; ++i) {
-        const engine::Vector3 p{b.x + d.x * gap * static_cast<float>(i), b.y + d.y * gap * static_cast<float>(i), kZ};
+        const engine::Vector3 p{b.x + d.x * gap * static_cast<float>(i),
+                                b.y + d.y * gap * static_cast<float>(i), kZ};
         if (engine::Vector3::Distance({b.x, b.y, kZ}, p) >= hitDistance) {
             break;
         }
@@ -128,7 +127,8 @@ void GuideLine::SetGuide(const engine::RaycastHit2D& hit, engine::Vector3 b, eng
 
 void GuideLine::SetLastGuide(engine::Vector3 m, engine::Vector3 r) {
     for (int k = 1; k <= kBounceDots; ++k) {
-        TakeGuide({m.x + static_cast<float>(k) * gap * r.x, m.y + static_cast<float>(k) * gap * r.y, kZ}, false);
+        TakeGuide({m.x + static_cast<float>(k) * gap * r.x, m.y + static_cast<float>(k) * gap * r.y, kZ},
+                  false);
     }
 }
 
@@ -139,7 +139,8 @@ void GuideLine::SetBoosterGuide() {
             continue;
         }
         const engine::Vector3 p = guides[i]->transform()->position();
-        for (engine::Collider2D* c : physics.OverlapCircleAll({p.x, p.y}, radius, BoardLayers::Mask(BoardLayers::block))) {
+        for (engine::Collider2D* c :
+             physics.OverlapCircleAll({p.x, p.y}, radius, BoardLayers::Mask(BoardLayers::block))) {
             if (c && !c->isTrigger()) {
                 UpdateBoosterGuide(c->gameObject());
                 return;

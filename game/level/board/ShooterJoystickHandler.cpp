@@ -21,7 +21,8 @@ void ShooterJoystickHandler::Init() {
 void ShooterJoystickHandler::SetJoystick(STATE state) {
     const bool canInput = state == STATE::CAN_INPUT;
     if (handleImage) {
-        handleImage->setColor(canInput ? engine::Color(1.f, 1.f, 1.f, 1.f) : engine::Color(0.5f, 0.5f, 0.5f, 1.f));
+        handleImage->setColor(canInput ? engine::Color(1.f, 1.f, 1.f, 1.f)
+                                       : engine::Color(0.5f, 0.5f, 0.5f, 1.f));
     }
     if (touchArea) {
         touchArea->SetActive(canInput);
@@ -56,7 +57,9 @@ void ShooterJoystickHandler::FadeOut(engine::GameObject* object) {
     }
 }
 
-float ShooterJoystickHandler::Value() const { return slider ? slider->value() : 90.f; }
+float ShooterJoystickHandler::Value() const {
+    return slider ? slider->value() : 90.f;
+}
 
 void ShooterJoystickHandler::OnSliderPointerDown() {
     isClickSlider = true;

@@ -14,12 +14,7 @@ void TimedEffect::OnEnable() {
 
 engine::Routine TimedEffect::CoReturn() {
     co_yield engine::WaitForSeconds{lifetime_};
-    BoardManager* board = BoardManager::Instance();
-    if (board && board->EffectPool()) {
-        board->EffectPool()->Release(gameObject());
-    } else {
-        gameObject()->SetActive(false);
-    }
+    BoardManager::ReleaseEffect(gameObject());
 }
 
 }  // namespace game

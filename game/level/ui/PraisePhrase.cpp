@@ -31,12 +31,7 @@ void PraisePhrase::Show(int index) {
 
 engine::Routine PraisePhrase::CoHide() {
     co_yield engine::WaitForSeconds{2.f};
-    BoardManager* board = BoardManager::Instance();
-    if (board && board->EffectPool()) {
-        board->EffectPool()->Release(gameObject());
-    } else {
-        gameObject()->SetActive(false);
-    }
+    BoardManager::ReleaseEffect(gameObject());
 }
 
 }  // namespace game

@@ -53,15 +53,12 @@ engine::Routine ScoreEffect::CoShow() {
     }
     co_yield engine::WaitForSeconds{0.5f};
     Unsubscribe();
-    BoardManager* board = BoardManager::Instance();
-    if (board && board->EffectPool()) {
-        board->EffectPool()->Release(gameObject());
-    } else {
-        gameObject()->SetActive(false);
-    }
+    BoardManager::ReleaseEffect(gameObject());
 }
 
-void ScoreEffect::OnDisable() { Unsubscribe(); }
+void ScoreEffect::OnDisable() {
+    Unsubscribe();
+}
 
 void ScoreEffect::Unsubscribe() {
     if (theme_ != 0) {

@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kPraiseRest = 0.6f;
 
-bool IsPraiseCount(int n) { return n == 5 || n == 19 || n == 29 || n == 39; }
+bool IsPraiseCount(int n) {
+    return n == 5 || n == 19 || n == 29 || n == 39;
+}
 
 }  // namespace
 

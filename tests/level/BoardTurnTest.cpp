@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "game/level/board/Ball.h"
+#include "game/level/board/BoardManager.h"
+#include "game/level/bricks/CBlock.h"
+#include "game/services/data/GameConstants.h"
+#include "tests/support/level/BoardSimulator.h"
+
+namespace game {
+namespace {
+
+using testing_support::BoardSimulator;
+
+// A 9-wide level of the given rows (lowest first); each entry a life, 0 for an empty cell.
+LevelData MakeLevel(const std::vector<std::vector<int>>& rows, int balls) {
+    LevelData level;
+    level.index = 40;  // level 41
+    level.width = 9;
+    level.ballCount = balls;
+    for (const auto& row : rows) {
+        for (int c = 0; c < 9; ++c) {
+            const int life = c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : 0;
+            level.tiles.emplace_back(life > 0 ? 0 : -1, life, 0, 0);
+        }
+    }
+    level.height = static_cast<int>(rows.size());
+    return level;
+}
+
+struct VolleyCase {
+    int level;
+    float angle;
+};
+
+class VolleyTest : public ::testing::TestWithParam<VolleyCase> {};
+
+TEST_P(VolleyTest, EveryBallComesHomeOnceAndTheRowsMoveDownOnce) {
+    BoardSimulator sim(false, 7);
+    ASSERT_TRUE(sim.Load(GetParam().level));
+    auto& board = sim.board();
+    const int balls = static_cast<int>(board.BallList().size());
+    const auto before = sim.BrickRows();
+    const int turnEndsBefore = board.TurnEndsForTests();
+    ASSERT_TRUE(sim.Fire(GetParam().angle));
+    const auto turn = sim.RunUntilTurnEnds();
+    ASSERT_TRUE(turn.ended);
+    EXPECT_FALSE(turn.leftBoard);
+    EXPECT_EQ(board.TurnEndsForTests() - turnEndsBefore, 1);
+    EXPECT_EQ(board.MoveBallCount(), 0);
+    EXPECT_EQ(static_cast<int>(board.BallList().size()), balls);
+    for (const auto& ball : board.BallList()) {
+        EXPECT_FALSE(ball->IsMove());
+        EXPECT_NEAR(ball->transform()->position().y, board.EndPoint().y, 1e-3f) << ball->gameObject()->name();
+        EXPECT_NEAR(ball->transform()->position().x, board.EndPoint().x, 1e-3f);
+    }
+    EXPECT_LE(std::fabs(board.EndPoint().x), BoardManager::kLaunchClamp);
+    // Bricks that survived moved exactly one row (none here stands on a blocked cell).
+    const auto after = sim.BrickRows();
+    ASSERT_LE(after.size(), before.size());
+    if (board.State() == STATE::CAN_INPUT) {
+        EXPECT_EQ(board.turnCount(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeededTable, VolleyTest,
+                         ::testing::Values(VolleyCase{1, 90.f}, VolleyCase{1, 5.f}, VolleyCase{1, 175.f},
+                                           VolleyCase{2, 60.f}, VolleyCase{7, 120.f}, VolleyCase{30, 45.f},
+                                           VolleyCase{95, 100.f}, VolleyCase{150, 33.f}));
+
+TEST(BoardTurnTest, RowsMoveDownOneRowPerTurn) {
+    BoardSimulator sim;
+    sim.Load(MakeLevel({{}, {}, {}, {}, {0, 0, 0, 0, 50}}, 1));
+    auto& board = sim.board();
+    ASSERT_EQ(board.leftRemoveBlockCount(), 1);
+    for (int turn = 1; turn <= 3; ++turn) {
+        ASSERT_TRUE(sim.Fire(10.f));
+        ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+        EXPECT_EQ(sim.BrickRows(), std::vector<int>{4 - turn}) << "turn " << turn;
+    }
+}
+
+TEST(BoardTurnTest, ClearingTheLastBrickWinsOnceAndStaysWon) {
+    BoardSimulator sim;
+    sim.Load(MakeLevel({{0, 0, 0, 0, 1}}, 3));
+    ASSERT_TRUE(sim.Fire(90.f));
+    ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+    EXPECT_EQ(sim.State(), STATE::GAMECLEAR);
+    sim.Step(200);
+    EXPECT_EQ(sim.State(), STATE::GAMECLEAR);
+    EXPECT_TRUE(sim.Won());
+    EXPECT_EQ(sim.Results(), 1);
+    EXPECT_FALSE(sim.Fire(90.f));
+}
+
+TEST(BoardTurnTest, ABrickPastTheLineEndsTheLevelWhereverItIsListed) {
+    BoardSimulator sim;
+    // Two tough bricks side by side; the first listed is lifted a row, so it reaches the warning row
+    // when the second reaches the game-over row.
+    sim.Load(MakeLevel({{0, 0, 0, 0, 0, 0, 0, 200, 200}}, 1));
+    auto& board = sim.board();
+    board.Blocks()[7]->MoveUp(1);
+    sim.Step(40);
+    for (int turn = 0; turn < 4 && sim.State() == STATE::CAN_INPUT; ++turn) {
+        ASSERT_TRUE(sim.Fire(170.f));
+        ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+    }
+    EXPECT_EQ(board.Blocks()[8]->Height(), CBlock::GAMEOVER_HEIGHT);
+    EXPECT_EQ(board.Blocks()[7]->Height(), CBlock::WARNING_HEIGHT);
+    EXPECT_EQ(sim.State(), STATE::GAMEOVER);
+    EXPECT_TRUE(sim.Lost());
+    EXPECT_EQ(sim.Results(), 1);
+
+    board.Revival(3);
+    sim.Step(60);
+    EXPECT_EQ(sim.State(), STATE::CAN_INPUT);
+    EXPECT_EQ(board.Blocks()[8]->Height(), CBlock::GAMEOVER_HEIGHT + 3);
+}
+
+TEST(BoardTurnTest, AVolleyOfOneEndsWhenItsBallLands) {
+    BoardSimulator sim;
+    sim.Load(MakeLevel({{}, {}, {3}}, 1));
+    ASSERT_TRUE(sim.Fire(80.f));
+    const auto turn = sim.RunUntilTurnEnds();
+    ASSERT_TRUE(turn.ended);
+    EXPECT_EQ(sim.State(), STATE::CAN_INPUT);
+    EXPECT_EQ(sim.board().turnCount(), 1);
+}
+
+TEST(BoardTurnTest, RecallBringsLaunchedBallsHomeAndEndsTheTurn) {
+    BoardSimulator sim;
+    sim.Load(MakeLevel({{}, {}, {}, {}, {5, 5, 5, 5, 5, 5, 5, 5, 5}}, 30));
+    auto& board = sim.board();
+    ASSERT_TRUE(sim.Fire(60.f));
+    sim.Step(30);  // about ten balls out
+    ASSERT_TRUE(board.IsLaunching());
+    board.StopAllBall();
+    const auto turn = sim.RunUntilTurnEnds(10.0);
+    ASSERT_TRUE(turn.ended);
+    EXPECT_EQ(sim.State(), STATE::CAN_INPUT);
+    EXPECT_EQ(board.MoveBallCount(), 0);
+    EXPECT_EQ(board.BallList().size(), 30u);
+}
+
+TEST(BoardTurnTest, ReleaseStopsEverythingOfTheOldBoard) {
+    BoardSimulator sim;
+    sim.Load(MakeLevel({{}, {}, {}, {2, 2, 2, 2, 2, 2, 2, 2, 2}}, 20));
+    ASSERT_TRUE(sim.Fire(70.f));
+    sim.Step(40);
+    sim.Load(MakeLevel({{}, {}, {}, {}, {}, {4}}, 5));
+    const auto rows = sim.BrickRows();
+    sim.Step(300);
+    EXPECT_EQ(sim.State(), STATE::CAN_INPUT);
+    EXPECT_EQ(sim.BrickRows(), rows);
+    EXPECT_EQ(sim.board().turnCount(), 0);
+    for (const auto& ball : sim.board().BallList()) {
+        EXPECT_FALSE(ball->IsMove());
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "tests/support/level/AimingBot.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/level/board/BoardLayers.h"
+#include "game/level/board/BoardManager.h"
+#include "game/level/bricks/CBlock.h"
+#include "tests/support/level/BoardSimulator.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr float kMinAngle = 6.f;
+constexpr float kMaxAngle = 174.f;
+constexpr float kStep = 1.25f;
+constexpr int kBounces = 12;
+constexpr float kLength = 40.f;
+
+}  // namespace
+
+float AimingBot::Score(float degrees) {
+    auto& board = sim_.board();
+    const float rad = degrees * std::numbers::pi_v<float> / 180.f;
+    const engine::Vector3 e = board.EndPoint();
+    const int mask =
+        game::BoardLayers::Mask(game::BoardLayers::BG) | game::BoardLayers::Mask(game::BoardLayers::block);
+    const auto hits = engine::Physics2D::Get().CircleCastReflect(
+        {e.x, e.y}, 0.07f, {std::cos(rad), std::sin(rad)}, kLength, kBounces, mask);
+    float score = 0.f;
+    std::set<const game::CBlock*> seen;
+    for (const auto& hit : hits) {
+        if (!hit.collider) {
+            continue;
+        }
+        engine::GameObject* object = hit.collider->gameObject();
+        if (object->name() == "down") {
+            break;
+        }
+        auto* brick = object->GetComponent<game::CBlock>();
+        if (!brick || brick->IsRemove()) {
+            continue;
+        }
+        // Every touch counts; a first touch of a low brick counts most.
+        score += 1.f;
+        if (seen.insert(brick).second) {
+            score += 2.f + std::max(0.f, 4.f - static_cast<float>(brick->Height())) * 1.5f;
+        }
+    }
+    return score;
+}
+
+float AimingBot::ChooseAngle() {
+    float best = 90.f;
+    float bestScore = -1.f;
+    // Odd turns start the fan from the other side, so equal scores do not always pick one wall.
+    const bool fromLeft = (turn_ % 2) == 0;
+    for (float a = kMinAngle; a <= kMaxAngle + 1e-3f; a += kStep) {
+        const float angle = fromLeft ? a : kMaxAngle + kMinAngle - a;
+        const float s = Score(angle);
+        if (s > bestScore + 1e-4f) {
+            bestScore = s;
+            best = angle;
+        }
+    }
+    return best;
+}
+
+AimingBot::Result AimingBot::Play(int maxTurns) {
+    Result result;
+    for (turn_ = 0; turn_ < maxTurns; ++turn_) {
+        if (sim_.Won() || sim_.Lost()) {
+            break;
+        }
+        if (!sim_.Fire(ChooseAngle())) {
+            result.stuck = true;
+            break;
+        }
+        ++result.turns;
+        if (!sim_.RunUntilTurnEnds().ended) {
+            result.stuck = true;
+            break;
+        }
+    }
+    result.cleared = sim_.Won();
+    return result;
+}
+
+}  // namespace testing_support
