@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
 
@@ -15,9 +16,9 @@ class AudioSource;
 class Engine;
 
 // The sound device and the clock of every audio source. The device is opened through SDL2_mixer on
-// first use; with the dummy audio driver, or when opening fails, the game runs silently. Either way
-// sources keep time by the frames' real time, so what is playing and for how long is the same with
-// and without a device.
+// first use (32 channels); with the dummy audio driver, or when opening fails, the game runs silently. Either
+// way sources keep time by the frames' real time, so what is playing and for how long is the same with and
+// without a device.
 class AudioSystem final : public FrameSystem {
 public:
     explicit AudioSystem(Engine& engine);
@@ -26,7 +27,9 @@ public:
     // The system of the running engine; throws without an engine.
     static AudioSystem& Get();
 
-    bool deviceOpen() const { return open_; }
+    bool deviceOpen() const { return mixer_ != nullptr; }
+    // Plays through another mixer (a test's recording fake); null makes the game silent.
+    void SetMixer(std::unique_ptr<AudioMixer> mixer);
     // Why there is no device ("" when there is one).
     const std::string& silentReason() const { return silentReason_; }
 
@@ -49,18 +52,12 @@ public:
     std::int64_t frame() const;
 
 private:
-    void Open();
-
     Engine& engine_;
     std::vector<Ref<AudioSource>> sources_;
-    bool open_ = false;
-    bool sdlAudioInit_ = false;
+    std::unique_ptr<AudioMixer> mixer_;
     std::string silentReason_;
     float masterVolume_ = 1.f;
     bool paused_ = false;
-    int frequency_ = 0;
-    std::uint16_t format_ = 0;
-    int channels_ = 0;
 };
 
 }  // namespace engine
