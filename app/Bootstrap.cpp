@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
 #include "engine/resources/Resources.h"
+#include "game/content/audio/AudioContent.h"
 #include "game/content/framework/ToastMessageTemplate.h"
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/AlertViewUITemplate.h"
@@ -54,6 +56,8 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::ServiceBindings::BindSaveFileUsers();
     game::EngineErrorReporter::Install(engine);
     game::ToastMessageTemplate::Register(engine);
+    game::AudioContent::Register(engine);
+    engine.Instantiate(game::AudioContent::kTemplate);  // kept across scene loads from here on
     game::AlertViewTemplate::Register(engine);
     game::AlertViewUITemplate::Register(engine);
     game::SceneLoadingTemplate::Register(engine);

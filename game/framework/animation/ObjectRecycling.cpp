@@ -4,10 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/framework/log/LogManager.h"
-#include "game/framework/log/LogTags.h"
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 
 namespace game {
+
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "ObjectRecycling",
+                                                      [] { ObjectRecycling::Bind(nullptr); });
 
 void ObjectRecycling::Bind(Recycler recycler) {
     recycler_ = std::move(recycler);
@@ -21,7 +25,7 @@ void ObjectRecycling::Recycle(engine::GameObject* object) {
         recycler_(object);
         return;
     }
-    LogManager::Warning(LogTags::ANIMATION, "No object pool bound; destroying {0}", object->name());
+    UnboundHook::Report("ObjectRecycling");
     engine::Engine::Get().Destroy(object);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioResources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +17,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/tasks/Task.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
@@ -82,6 +84,9 @@ engine::Routine RestartSongAfter(float seconds) {
 }
 
 }  // namespace
+
+const bool registered = engine::StaticReset::Register(ResetLayer::Framework, "AudioManager",
+                                                      [] { AudioManager::ResetStatics(); });
 
 // --- the component ------------------------------------------------------------------------------
 
@@ -509,6 +514,22 @@ void AudioManager::ForceStopAll() {
             fx->setEnabled(true);
         }
     }
+}
+
+void AudioManager::ResetStatics() {
+    GameplaySongs = {"gameplay1", "gameplay2", "gameplay3"};
+    MapSong = "map1";
+    FxEnabled = true;
+    DownloadedAudioFiles.clear();
+    _audioManager.reset();
+    _inPlayingTimeFlags.clear();
+    _inPlayingFrameFlags.clear();
+    _songCounter = -1;
+    _queue.clear();
+    LoadAudioTask.reset();
+    _musicEnabled = false;
+    _afterStinger.reset();
+    _muteWillAppear = 0.0;
 }
 
 }  // namespace game

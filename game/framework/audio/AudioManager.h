@@ -81,6 +81,9 @@ public:
     static void ToggleMusic();
     static void ForceStopAll();
 
+    // Back to the state of a new run (the process-wide reset).
+    static void ResetStatics();
+
     void Awake() override;
     void Start() override;
     void OnEnable() override;
