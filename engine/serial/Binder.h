@@ -22,7 +22,8 @@ namespace engine::nrbf {
 class Binder;
 
 // How one C++ type maps to a stream type. Specialised below for the built-in kinds:
-//   bool, int32_t, int64_t, uint8_t, float, double, DateTime      -> the primitive
+//   bool, int32_t, int64_t, uint8_t, float, double, DateTime,
+//   TimeSpan                                                       -> the primitive
 //   std::string                                                    -> String (null reads as "")
 //   std::vector<T>                                                 -> List`1[[T]] (null reads as empty)
 //   std::map<K, V>                                                 -> Dictionary`2[[K],[V]] (null reads as
@@ -219,6 +220,8 @@ template <>
 struct Codec<double> : detail::PrimitiveCodec<double, PrimitiveType::Double> {};
 template <>
 struct Codec<DateTime> : detail::PrimitiveCodec<DateTime, PrimitiveType::DateTime> {};
+template <>
+struct Codec<TimeSpan> : detail::PrimitiveCodec<TimeSpan, PrimitiveType::TimeSpan> {};
 
 template <>
 struct Codec<std::string> {

@@ -11,6 +11,7 @@
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/data/LevelConfigHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/giftevents/CrownEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -30,6 +31,7 @@ std::unique_ptr<UserAccountHelper> HelperLocator::_userAccountHelper;
 std::unique_ptr<IBadWordFilter> HelperLocator::_badWordFilter;
 std::unique_ptr<LeaderboardHelper> HelperLocator::_leaderboardHelper;
 std::unique_ptr<CoinStoreHelper> HelperLocator::_coinStoreHelper;
+std::unique_ptr<CrownEventHelper> HelperLocator::_crownEventHelper;
 
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
@@ -102,7 +104,12 @@ CoinStoreHelper& HelperLocator::CoinStoreHelper() {
     });
 }
 
+CrownEventHelper& HelperLocator::CrownEventHelper() {
+    return Lazy(_crownEventHelper, [] { return std::make_unique<::game::CrownEventHelper>(); });
+}
+
 void HelperLocator::Reset() {
+    _crownEventHelper.reset();
     _coinStoreHelper.reset();
     _leaderboardHelper.reset();
     _badWordFilter.reset();

@@ -12,6 +12,7 @@ class EssentialDataHelper;
 class ILevelConfigHelper;
 class IDataPersister;
 class InventoryHelper;
+class CrownEventHelper;
 class UserAccountHelper;
 class IBadWordFilter;
 class LeaderboardHelper;
@@ -43,6 +44,8 @@ public:
     static ::game::LeaderboardHelper& LeaderboardHelper();
     // The coin store's catalogue over the save file and the inventory.
     static ::game::CoinStoreHelper& CoinStoreHelper();
+    // The crown event; its Init is never called in this game.
+    static ::game::CrownEventHelper& CrownEventHelper();
 
     // Forgets every service, users before what they use (part of the process-wide reset; a service
     // added above is added here too).
@@ -61,6 +64,7 @@ private:
     static std::unique_ptr<IBadWordFilter> _badWordFilter;
     static std::unique_ptr<::game::LeaderboardHelper> _leaderboardHelper;
     static std::unique_ptr<::game::CoinStoreHelper> _coinStoreHelper;
+    static std::unique_ptr<::game::CrownEventHelper> _crownEventHelper;
 };
 
 }  // namespace game

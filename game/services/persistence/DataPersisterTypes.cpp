@@ -8,6 +8,7 @@
 #include "game/services/data/ShopBallData.h"
 #include "game/services/data/WheelPrizeData.h"
 #include "game/services/data/WinStreakData.h"
+#include "game/services/giftevents/GiftEventsData.h"
 #include "game/services/inventory/InventoryItemType.h"
 #include "game/services/leaderboard/LeaderboardRowData.h"
 #include "game/services/persistence/SaveData.h"
@@ -81,6 +82,21 @@ const engine::nrbf::Binder& DataPersisterTypes::Binder() {
         Bind<CoinStorePersistData>(b);
         Bind<SaleScreenBundleItem>(b);
         Bind<SaleScreenBundle>(b);
+        // The gift events of the framework store, inner records first.
+        b.BindEnum<GiftEventType>(kGiftEventTypeName, StoredTypes::kLibrary);
+        b.BindEnum<LevelDifficultyType>(kLevelDifficultyTypeName, StoredTypes::kLibrary);
+        b.BindEnum<LevelParentType>(kLevelParentTypeName, StoredTypes::kLibrary);
+        Bind<GiftData>(b);
+        Bind<GiftChestEvent>(b);
+        Bind<GiftMapEvent>(b);
+        Bind<TreasureLevelData>(b);
+        Bind<GiftTreasureEvent>(b);
+        Bind<GiftTreeHouseSelectedLevel>(b);
+        Bind<GiftTreeHouseEvent>(b);
+        Bind<CrownRewardData>(b);
+        Bind<CrownEvent>(b);
+        Bind<GiftEvent>(b);
+        Bind<GiftEventsData>(b);
         return b;
     }();
     return binder;

@@ -12,6 +12,11 @@ public:
     // "VellGames.Korvane.Common.InventoryItemType", the key of the inventory tables.
     static constexpr const char* kInventoryItemTypeName = "VellGames.Korvane.Common.InventoryItemType";
     static constexpr const char* kStateTypeName = "VellGames.Korvane.Helpers.DataHelpers.State";
+    static constexpr const char* kGiftEventTypeName = "VellGames.Korvane.Helpers.GiftEvents.GiftEventType";
+    static constexpr const char* kLevelDifficultyTypeName =
+        "VellGames.Korvane.Helpers.GiftEvents.LevelDifficultyType";
+    static constexpr const char* kLevelParentTypeName =
+        "VellGames.Korvane.Helpers.GiftEvents.LevelParentType";
 };
 
 }  // namespace game
