@@ -20,6 +20,7 @@
 #include "game/framework/settings/BuildSettings.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/commands/StartupBatch.h"
+#include "game/services/store/GetPurchasablePackagesCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -49,7 +50,7 @@ void BM_BuildSignAndSerialiseStartupBatch(benchmark::State& state) {
     game::BackendCaller::_token = "0123456789abcdef0123456789abcdef";
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto list = game::StartupBatch::Create(nullptr);
+        auto list = game::StartupBatch::Create(std::make_unique<game::GetPurchasablePackagesCommand>());
         list->Prepare();
         const auto envelope = game::BackendCaller::BuildEnvelope(list->GetJSONString());
         const std::string body = engine::net::HttpClient::EncodeForm(envelope.fields);

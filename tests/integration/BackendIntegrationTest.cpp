@@ -16,6 +16,7 @@
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/store/GetPurchasablePackagesCommand.h"
 #include "game/services/time/TimeHelper.h"
 #include "tests/integration/BackendFixture.h"
 
@@ -26,18 +27,6 @@ using game::BackendCaller;
 using game::BackendCallResult;
 using game::CommandReplies;
 using game::HelperLocator;
-
-// Stands in for the store's "get_and_products" until the store reads its reply.
-class StoreProbe : public game::Command {
-public:
-    explicit StoreProbe(bool* answered) : Command("get_and_products"), answered_(answered) {
-        AddParam("device_id", std::string("probe"));
-    }
-    void ProcessReply(game::CommandReply& reply) override { *answered_ = reply.Success; }
-
-private:
-    bool* answered_;
-};
 
 struct Outcome {
     std::vector<BackendCallResult> results;
@@ -61,13 +50,13 @@ TEST_F(BackendFixture, AFirstStartRegistersAndRunsTheStartupBatch) {
     EXPECT_EQ(account.GetName(), "");
     EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserId(), account.GetUserId());
 
-    bool storeAnswered = false;
     std::vector<BackendCallResult> done;
-    game::StartupBatch::Send(std::make_unique<StoreProbe>(&storeAnswered),
+    game::StartupBatch::Send(std::make_unique<game::GetPurchasablePackagesCommand>(),
                              [&done](BackendCallResult r) { done.push_back(r); });
     ASSERT_TRUE(StepUntil([&] { return !done.empty(); }));
     EXPECT_EQ(done, std::vector<BackendCallResult>{BackendCallResult::SUCCESS});
-    EXPECT_TRUE(storeAnswered);
+    ASSERT_TRUE(game::GetPurchasablePackagesCommand::GetAllBundles());
+    EXPECT_TRUE(game::GetPurchasablePackagesCommand::GetCoinBundles("COIN_STORE_DEFAULT"));
 
     const auto seen = backend_.CommandsSeen();
     const std::vector<std::string> batch(seen.end() - 6, seen.end());
