@@ -99,3 +99,39 @@ BENCHMARK(BM_HeadlessFrame)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Turned sprites (spinning bricks, crash particles) take the general path: n of them, each turned.
+void BM_TurnedSprites(benchmark::State& state) {
+    testing_support::FrameStepper stepper;
+    Renderer& renderer = stepper.engine().GetSystem<Renderer>();
+    std::string error;
+    if (!renderer.CreateHeadless(720, 1280, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->setPosition({0.f, 0.f, -10.f});
+    cam->AddComponent<Camera>()->setOrthographicSize(6.4f);
+    SpritePtr brick = ShapePainter::RoundedRectSprite(96, 90, 14.f, Color::white(), 3.f, Color::black());
+    std::vector<Transform*> turned;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        GameObject* b = GameObject::Create("brick");
+        b->transform()->setPosition({-3.f + 0.7f * float(i % 9), 4.f - 0.7f * float(i / 9), 0.f});
+        b->transform()->setLocalScale({0.63f, 0.63f, 1.f});
+        b->AddComponent<SpriteRenderer>()->setSprite(brick);
+        turned.push_back(b->transform());
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (Transform* t : turned) {
+            t->setLocalEulerAngles({0.f, 0.f, float(frame * 7 % 360)});
+        }
+        stepper.Step();
+    }
+}
+BENCHMARK(BM_TurnedSprites)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -319,6 +320,70 @@ void PixelCanvas::BlitMask(const AlphaMask& mask, int x, int y, Color color) {
                                 static_cast<std::size_t>(part.y + j) * static_cast<std::size_t>(mask.width) +
                                 part.x;
         MaskRowAny(Row(y + part.y + j) + x + part.x, m, part.width, c, aShift_);
+    }
+}
+
+void PixelCanvas::BlitTransformed(const PixelImage& image, Vector2 origin, Vector2 across, Vector2 down) {
+    const float det = across.x * down.y - across.y * down.x;
+    if (surface_ == nullptr || image.width <= 0 || image.height <= 0 || !(std::abs(det) > 1e-6f)) {
+        return;
+    }
+    // Image coordinates (u along across, v along down, 0..1) of a pixel centre are linear in x and y.
+    const float dux = down.y / det, duy = -down.x / det;
+    const float dvx = -across.y / det, dvy = across.x / det;
+    const Vector2 corners[4] = {origin, origin + across, origin + down, origin + across + down};
+    float minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2& c : corners) {
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const int y0 = std::max(clip_.y, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(clip_.y + clip_.height, static_cast<int>(std::ceil(maxY)));
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    // Locals, so the stores into the target are not taken to change them.
+    const int as = aShift_, lastX = image.width - 1, lastY = image.height - 1;
+    const std::size_t stride = static_cast<std::size_t>(image.width);
+    const std::uint32_t* pixels = image.pixels.data();
+    for (int y = y0; y < y1; ++y) {
+        // At x = 0 of this row's centres; then the x range where both coordinates lie in [0, 1).
+        const float py = static_cast<float>(y) + 0.5f - origin.y;
+        const float px = 0.5f - origin.x;
+        const float u0 = px * dux + py * duy;
+        const float v0 = px * dvx + py * dvy;
+        float lo = static_cast<float>(clip_.x), hi = static_cast<float>(clip_.x + clip_.width);
+        const auto keep = [&](float start, float step) {
+            if (step == 0.f) {
+                if (!(start >= 0.f && start < 1.f)) {
+                    hi = lo;
+                }
+                return;
+            }
+            const float a = -start / step, b = (1.f - start) / step;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        };
+        keep(u0, dux);
+        keep(v0, dvx);
+        const int x0 = std::max(clip_.x, static_cast<int>(std::floor(lo)) - 1);
+        const int x1 = std::min(clip_.x + clip_.width, static_cast<int>(std::ceil(hi)) + 1);
+        std::uint32_t* d = Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const float u = u0 + dux * static_cast<float>(x);
+            const float v = v0 + dvx * static_cast<float>(x);
+            if (!(u >= 0.f && u < 1.f && v >= 0.f && v < 1.f)) {
+                continue;  // the range above is widened by a pixel against rounding
+            }
+            const int ix = std::min(static_cast<int>(u * w), lastX);
+            const int iy = std::min(static_cast<int>(v * h), lastY);
+            const std::uint32_t p =
+                pixels[static_cast<std::size_t>(iy) * stride + static_cast<std::size_t>(ix)];
+            const std::uint32_t a = (p >> as) & 0xFFu;
+            if (a == 255u) {
+                d[x] = p;
+            } else if (a != 0u) {
+                d[x] = Over(p, d[x], 255u - a);
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 
 struct SDL_Surface;
 
@@ -62,6 +63,10 @@ public:
     void Fill(const PixelRect& rect, Color color);
     void Blit(const PixelImage& image, int x, int y);
     void BlitMask(const AlphaMask& mask, int x, int y, Color color);
+    // The image laid over a parallelogram (turned, sheared or mirrored): its top-left corner at origin,
+    // its rows along across, its columns along down, all in pixels. Each covered pixel takes the
+    // image pixel under its centre.
+    void BlitTransformed(const PixelImage& image, Vector2 origin, Vector2 across, Vector2 down);
 
 private:
     // The part of a w x h rectangle at (x, y) that falls inside the clip, in the rectangle's own frame.

@@ -478,6 +478,9 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
             return;
         }
     }
+    if (texture && !axisAligned && DrawTransformed(texture, region, q, tint)) {
+        return;
+    }
     SDL_Texture* t = texture ? Upload(texture) : nullptr;
     if (!t) {
         if (texture) {
@@ -523,6 +526,36 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
                                 {q.p[2], tint, {u1, v0}},
                                 {q.p[3], tint, {u0, v0}}};
     DrawGeometry(texture, v, {0, 1, 2, 0, 2, 3});
+}
+
+bool Renderer::DrawTransformed(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
+                               Color tint) {
+    // A turned, mirrored or sheared sprite is a parallelogram: from its top-left corner, along its top
+    // edge and down its left one.
+    const Vector2 origin = q.p[3];
+    const Vector2 across = q.p[2] - q.p[3];
+    const Vector2 down = q.p[0] - q.p[3];
+    const Vector2 fourth = q.p[0] + across - q.p[1];
+    if (!(region.width > 0.f) || !(region.height > 0.f) || std::abs(fourth.x) > 0.01f ||
+        std::abs(fourth.y) > 0.01f) {
+        return false;
+    }
+    const int w = std::max(1, Snap(across.magnitude()));
+    const int h = std::max(1, Snap(down.magnitude()));
+    if (static_cast<long long>(w) * h > kMaxCachedTargets * width_ * height_) {
+        return false;
+    }
+    SpriteCache::Request req;
+    req.texture = texture.get();
+    req.region = region;
+    req.width = w;
+    req.height = h;
+    req.tint = TintBytes(tint);
+    if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
+        canvas_.BlitTransformed(*image, origin, across, down);
+        ++drawCalls_;
+    }
+    return true;
 }
 
 void Renderer::DrawGeometry(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,

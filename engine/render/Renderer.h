@@ -38,8 +38,8 @@ class SortedRenderer;
 // prepared (canvas layout), which keeps logic tests cheap.
 //
 // Sprites drawn upright are snapped to whole pixels and blended from copies kept scaled and tinted in
-// the target's layout; text from cached glyph masks; rotated sprites and geometry go through SDL's
-// software renderer.
+// the target's layout, turned ones from the same copies at their own size; text from cached glyph
+// masks; other geometry goes through SDL's software renderer.
 //
 // Pixel coordinates of the drawing calls: x right, y down from the top-left. Screen points (cameras,
 // input) have y up from the bottom-left, as the game code expects.
@@ -118,6 +118,9 @@ private:
     void Present();
     void DrawScene();
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    // A sprite drawn over a parallelogram from its cached copy; false for any other quad.
+    bool DrawTransformed(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
+                         Color tint);
     const CachedText* TextTexture(FontStyle style, int pixelSize, int outline, const std::string& text);
     void ApplyClip();
     void PurgeTextures();

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -247,6 +248,29 @@ TEST_F(RenderTest, UprightSpritesSnapToWholePixels) {
         const Color c = renderer->ScreenPixel({100.f, float(y) + 0.5f});
         ExpectColor(c, y >= 150 && y < 250 ? Color::red() : kBackground, 0.003f);
     }
+}
+
+TEST_F(RenderTest, TurnedAndMirroredSpritesCoverTheirTurnedShape) {
+    ShapePainter p(100, 100);
+    p.FillRect({0.f, 0.f, 50.f, 100.f}, Color::red());
+    p.FillRect({50.f, 0.f, 50.f, 100.f}, Color::green());
+    SpriteRenderer* sr = AddSprite("two", {0.f, 0.f, 0.f}, Color::white());
+    sr->setSprite(p.MakeSprite());
+    sr->setFlipX(true);
+    sr->transform()->setLocalEulerAngles({0.f, 0.f, 30.f});
+    stepper.Step();
+    // Points given in the sprite's own turned frame (pixels from its centre, y up).
+    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+    auto at = [&](float x, float y) {
+        return renderer->ScreenPixel({100.f + c * x - s * y, 200.f + s * x + c * y});
+    };
+    ExpectColor(at(-25.f, 0.f), Color::green());  // mirrored: the right half shows on the left
+    ExpectColor(at(25.f, 30.f), Color::red());
+    ExpectColor(at(-45.f, -45.f), Color::green());
+    ExpectColor(at(45.f, 45.f), Color::red());
+    ExpectColor(at(56.f, 0.f), kBackground);  // just past the turned edges
+    ExpectColor(at(0.f, -56.f), kBackground);
+    ExpectColor(renderer->ScreenPixel({150.f + 2.f, 250.f + 2.f}), kBackground);  // the upright corner
 }
 
 TEST_F(RenderTest, SlicedSpritesHaveNoSeamsAtAnySize) {
