@@ -73,6 +73,14 @@ TEST_F(BackendFixture, AFirstStartRegistersAndRunsTheStartupBatch) {
     ASSERT_TRUE(location);
     EXPECT_EQ(location->LongName, "Germany");
     EXPECT_EQ(location->NativeName, "");
+
+    // "0" for an unknown location leaves the stored one alone.
+    backend_.SetUserLocationKnown(false);
+    std::vector<BackendCallResult> again;
+    HelperLocator::LeaderboardHelper().RequestLeaderboard(
+        [&again](auto&, int, auto&, int, auto&, int) { again.push_back(BackendCallResult::SUCCESS); });
+    ASSERT_TRUE(StepUntil([&] { return !again.empty(); }));
+    EXPECT_EQ(HelperLocator::GetIDataPersister().GetUserLocation()->LongName, "Germany");
     const double skew =
         (game::TimeHelper::GetServerTimeUTC() - game::TimeHelper::DeviceUtcNow()).TotalSeconds();
     EXPECT_NEAR(skew, 3600, 30);

@@ -303,8 +303,9 @@ std::string BackendCaller::Redact(const std::string& text, const std::string& si
         if (secret.empty()) {
             return;
         }
-        for (auto at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 1)) {
-            out.replace(at, secret.size(), kMasked);
+        const std::string_view mask = kMasked;
+        for (auto at = out.find(secret); at != std::string::npos; at = out.find(secret, at + mask.size())) {
+            out.replace(at, secret.size(), mask);
         }
     };
     maskAll(_token);

@@ -75,6 +75,9 @@ TEST(BackendCallerTest, LogsHideTheTokenAndTheSignature) {
     EXPECT_EQ(shown.find("fresh"), std::string::npos);
     EXPECT_EQ(shown.find("SIG"), std::string::npos);
     EXPECT_NE(shown.find(R"("user":{"id":3})"), std::string::npos);
+    // A secret that also occurs in the mask is still masked once.
+    BackendCaller::_token = "e";
+    EXPECT_EQ(BackendCaller::Redact("e-e", ""), "<redacted>-<redacted>");
 }
 
 TEST(BackendCallerTest, OnlyHttpsOrLoopbackAddressesAreUsed) {

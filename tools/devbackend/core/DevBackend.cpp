@@ -110,6 +110,7 @@ struct DevBackend::Impl {
     int faultTimes = 0;
     int faultDelay = 0;
     int timeOffset = 0;
+    bool locationKnown = true;
     StoreScreens storeScreens = StoreScreens::BuiltIn;
     std::vector<std::string> commandsSeen;
     game::BadWordFilter filter;
@@ -267,7 +268,9 @@ struct DevBackend::Impl {
             {"league_end_date", Now() + timeOffset + 7 * 24 * 3600},
             {"global_last_season_id", 11},
             {"global_current_season_id", 12},
-            {"user_location", {{"id", 1}, {"name", "DE"}, {"long_name", "Germany"}, {"native_name", "0"}}}};
+            {"user_location",
+             locationKnown ? Json{{"id", 1}, {"name", "DE"}, {"long_name", "Germany"}, {"native_name", "0"}}
+                           : Json("0")}};
     }
 
     std::optional<std::string> SetNickname(const User& u, const Json& params, Json& result) {
@@ -437,6 +440,11 @@ void DevBackend::InjectFault(Fault fault, int times, int delayMilliseconds) {
 
 void DevBackend::ClearFaults() {
     InjectFault(Fault::None, 0, 0);
+}
+
+void DevBackend::SetUserLocationKnown(bool known) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->locationKnown = known;
 }
 
 void DevBackend::SetServerTimeOffset(int seconds) {

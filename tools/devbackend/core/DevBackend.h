@@ -66,6 +66,8 @@ public:
     void InjectFault(Fault fault, int times = 1, int delayMilliseconds = 0);
     void ClearFaults();
     void SetServerTimeOffset(int seconds);
+    // Whether the leaderboard names the player's location, or answers "0" for none.
+    void SetUserLocationKnown(bool known);
     // What "get_and_products" answers from now on (the built-in packages by default).
     void SetStoreScreens(StoreScreens screens);
 
