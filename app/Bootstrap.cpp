@@ -9,6 +9,7 @@
 #include "game/content/framework/ToastMessageTemplate.h"
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/AlertViewUITemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
 #include "game/framework/AppVersion.h"
 #include "game/framework/Constants.h"
@@ -61,6 +62,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::AlertViewTemplate::Register(engine);
     game::AlertViewUITemplate::Register(engine);
     game::SceneLoadingTemplate::Register(engine);
+    game::DialogLayerTemplate::Register(engine);
     // The desktop stand-in plays the native plug-in; the bridge lives for the whole run.
     game::VellGameSDK::BindPlatform(
         [folder = dataFolder_] { return game::DesktopPluginSettings::MakePlugin(folder); });

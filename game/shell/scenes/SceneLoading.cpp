@@ -14,6 +14,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/scenes/HintController.h"
 #include "game/shell/scenes/HintType.h"
 #include "game/shell/scenes/SceneLoadingBackground.h"
@@ -323,6 +324,7 @@ engine::Routine SceneLoading::LoadLevel(std::shared_ptr<ApplicationContext> cont
     Enable(LoadingSpriteGO.get(), true);
     Enable(BackgroundGO.get(), true);
     SetCamera(true);
+    DialogManager::BackButtonDisabled = false;
 
     const auto hint = ctx.Get<HintType>(ApplicationContextKeys::SceneLoadingHintType);
     if (!hint || *hint == HintType::Ilvo) {

@@ -11,6 +11,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/shell/scenes/HintController.h"
+#include "game/shell/scenes/HintType.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
@@ -174,6 +175,22 @@ TEST_F(SceneSwitcherTest, OtherChangesTakeTheHintOverlay) {
     EXPECT_FALSE(loading->SceneLoadingGO->activeSelf());
     EXPECT_EQ(loading->State, TransitionState::None);
     EXPECT_FALSE(loading->SceneLoadingCamera->enabled());
+}
+
+TEST_F(SceneSwitcherTest, ThePinwheelLevelsShowTheirOwnHint) {
+    LoadMain();
+    frames.Run(1.0);
+    auto context = std::make_shared<ApplicationContext>();
+    context->Item(ApplicationContextKeys::LoadedLevel) = 110;
+    context->Item(ApplicationContextKeys::SceneLoadingHintType) = HintType::PreLevel;
+    SceneManager::LoadLevel(SceneName::GamePlay, context, nullptr);
+    frames.Step();
+    EXPECT_EQ(loading->State, TransitionState::Pinwheel);
+    EXPECT_TRUE(loading->HintText->enabled());
+    EXPECT_FALSE(loading->HintText->text().empty());
+    EXPECT_EQ(SceneManager::CurrentApplicationContext, context);
+    frames.Run(1.0);
+    EXPECT_EQ(loading->State, TransitionState::None);
 }
 
 TEST(SceneNameTest, FileNamesOfTheScenes) {

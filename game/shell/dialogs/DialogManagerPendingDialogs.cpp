@@ -1,0 +1,155 @@
+// The Show... operations of dialogs that are not part of the game yet. Each logs that its dialog is
+// missing and shows nothing, so callers link and run. When a dialog arrives, its Show... moves beside
+// it (level/windows, meta/<feature>, or the shell's own dialogs) and leaves this file.
+#include <string>
+
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/shell/dialogs/DialogManager.h"
+
+namespace game {
+
+namespace {
+
+void Missing(const char* operation) {
+    LogManager::Warning(LogTags::DIALOG, "DialogManager > {0}: this dialog is not part of the game yet",
+                        operation);
+}
+
+}  // namespace
+
+// Shell dialogs: no-connection and splash dialogs, support, nickname, item reward popup.
+void DialogManager::ShowNoConnectionDialog(Action, const std::string&) {
+    Missing("ShowNoConnectionDialog");
+}
+void DialogManager::ShowNoConnectionDialogFullScreen(Action, const std::string&) {
+    Missing("ShowNoConnectionDialogFullScreen");
+}
+void DialogManager::ShowNoConnectionDialog(const std::string&, Action) {
+    Missing("ShowNoConnectionDialog");
+}
+void DialogManager::ShowSupportDialog(const std::string&, const std::string&) {
+    Missing("ShowSupportDialog");
+}
+void DialogManager::ShowSupportSentDialog() {
+    Missing("ShowSupportSentDialog");
+}
+void DialogManager::ShowChangeNameDialog(Action, Action, const std::string&, bool) {
+    Missing("ShowChangeNameDialog");
+}
+void DialogManager::ShowChangeNameSuccessDialog(Action) {
+    Missing("ShowChangeNameSuccessDialog");
+}
+void DialogManager::ShowGetProp(InventoryItemType, int, Action) {
+    Missing("ShowGetProp");
+}
+void DialogManager::ShowGetProp(engine::SpritePtr) {
+    Missing("ShowGetProp");
+}
+
+// Older level dialogs.
+void DialogManager::ShowPrelevelDialog(int, Action, Action, const std::vector<InventoryItemType>&, bool) {
+    Missing("ShowPrelevelDialog");
+}
+void DialogManager::ShowLevelCompletedDialog() {
+    Missing("ShowLevelCompletedDialog");
+}
+void DialogManager::ShowLevelFailedDialog() {
+    Missing("ShowLevelFailedDialog");
+}
+void DialogManager::ShowLeaderboardDialog() {
+    Missing("ShowLeaderboardDialog");
+}
+void DialogManager::ShowRevivalDialog(std::function<void(int)>, Action) {
+    Missing("ShowRevivalDialog");
+}
+void DialogManager::ShowNoMoreLives() {
+    Missing("ShowNoMoreLives");
+}
+void DialogManager::ShowBuyCoinsDialog() {
+    Missing("ShowBuyCoinsDialog");
+}
+
+// Level play.
+void DialogManager::ShowRateUsDialog(Action, Action, Action) {
+    Missing("ShowRateUsDialog");
+}
+void DialogManager::ShowStartDialog(Action, Action, int, const LevelData&, int) {
+    Missing("ShowStartDialog");
+}
+void DialogManager::ShowMoreLifeDialog(Action) {
+    Missing("ShowMoreLifeDialog");
+}
+void DialogManager::ShowBackDialog(Action, Action) {
+    Missing("ShowBackDialog");
+}
+void DialogManager::ShowContinueDialog(std::function<void(int)>, Action) {
+    Missing("ShowContinueDialog");
+}
+void DialogManager::ShowLoseDialog(Action, Action, int) {
+    Missing("ShowLoseDialog");
+}
+void DialogManager::ShowPauseDialog(Action) {
+    Missing("ShowPauseDialog");
+}
+void DialogManager::ShowWinnerDialog(Action, Action, int, int, int, int, bool) {
+    Missing("ShowWinnerDialog");
+}
+void DialogManager::ShowConfirmDialog(InventoryItemType, Action, Action) {
+    Missing("ShowConfirmDialog");
+}
+
+// Meta game.
+void DialogManager::ShowPropsDialog() {
+    Missing("ShowPropsDialog");
+}
+void DialogManager::ShowSign_inDialog(Action) {
+    Missing("ShowSign_inDialog");
+}
+void DialogManager::ShowVIPDialog(Action) {
+    Missing("ShowVIPDialog");
+}
+void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
+    Missing("ShowConfirmDialog");
+}
+void DialogManager::ShowVIPPASSDialog() {
+    Missing("ShowVIPPASSDialog");
+}
+void DialogManager::ShowPreferencesDialog() {
+    Missing("ShowPreferencesDialog");
+}
+void DialogManager::ShowBeginnerGiftDialog(Action) {
+    Missing("ShowBeginnerGiftDialog");
+}
+void DialogManager::ShowTurnDialog() {
+    Missing("ShowTurnDialog");
+}
+void DialogManager::ShowTaskDialog() {
+    Missing("ShowTaskDialog");
+}
+void DialogManager::ShowHelpDialog(Action) {
+    Missing("ShowHelpDialog");
+}
+void DialogManager::ShowDeletingAccountDialog(Action) {
+    Missing("ShowDeletingAccountDialog");
+}
+void DialogManager::ShowShopDialog(Action) {
+    Missing("ShowShopDialog");
+}
+void DialogManager::ShowBallDialog(Action) {
+    Missing("ShowBallDialog");
+}
+void DialogManager::ShowPassDialog() {
+    Missing("ShowPassDialog");
+}
+void DialogManager::ShowWinningStreakDialog() {
+    Missing("ShowWinningStreakDialog");
+}
+void DialogManager::ShowBox(int, engine::Vector3, const std::map<InventoryItemType, int>&, Action) {
+    Missing("ShowBox");
+}
+void DialogManager::ShowGetAllPropDialog(const std::map<InventoryItemType, int>&, int, Action) {
+    Missing("ShowGetAllPropDialog");
+}
+
+}  // namespace game
