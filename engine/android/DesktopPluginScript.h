@@ -18,6 +18,8 @@ struct DesktopPluginScript {
     bool rated = false;             // IsRateUs
     bool payUser = false;           // IsPayUser
     int versionCode = 1;            // GetVersionCode
+    // Due local notifications are shown through the desktop's notification service.
+    bool desktopNotifications = false;
     // Product id and local price text, answered through onSkuDetailsResponse after the init.
     std::vector<std::pair<std::string, std::string>> prices;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/android/FreedesktopNotifications.h"
 #include "engine/android/VellPluginCallback.h"
 
 namespace engine {
@@ -9,7 +10,12 @@ namespace engine {
 using nlohmann::json;
 
 DesktopVellPlugin::DesktopVellPlugin(const std::filesystem::path& dataFolder, DesktopPluginScript script)
-    : records_(dataFolder / PluginRecords::kFileName), script_(std::move(script)) {
+    : records_(dataFolder / PluginRecords::kFileName),
+      notifier_(dataFolder, {}, std::make_unique<FreedesktopNotifications>("")),
+      script_(std::move(script)) {
+    if (script_.desktopNotifications) {
+        notifier_.StartWatching();
+    }
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -219,10 +225,12 @@ void DesktopVellPlugin::CreateLocalNotification(int delay, const std::string& ti
                                                 {"useVibration", useVibration},
                                                 {"message", message},
                                                 {"id", id}});
+    notifier_.Schedule(delay, title, message, id);
 }
 
 void DesktopVellPlugin::CancelNotifications() {
     records_.Append("CancelNotifications");
+    notifier_.CancelAll();
 }
 
 std::string DesktopVellPlugin::FCMRegistrationToken() {

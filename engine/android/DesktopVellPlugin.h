@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/android/DesktopNotifier.h"
 #include "engine/android/DesktopPluginScript.h"
 #include "engine/android/PluginRecords.h"
 #include "engine/android/VellPlugin.h"
@@ -19,7 +20,8 @@ namespace engine {
 // own, after the script's delay (the init and the prices at once), in the order they were asked for: the
 // init, then the product prices; each rewarded video, interstitial and purchase once. Every call that the
 // real plug-in would pass on (notifications, rating prompts, analytics, advertisements, purchases) is
-// appended to the records file in the data folder.
+// appended to the records file in the data folder; local notifications are also kept with their due
+// times by the notifier, which shows them on the desktop when the script asks for it.
 class DesktopVellPlugin final : public VellPlugin {
 public:
     DesktopVellPlugin(const std::filesystem::path& dataFolder, DesktopPluginScript script);
@@ -31,6 +33,8 @@ public:
     void SetScript(DesktopPluginScript script);
     DesktopPluginScript Script() const;
     const std::filesystem::path& RecordsFile() const { return records_.File(); }
+    // The scheduled local notifications with their due times ("notifications.json").
+    DesktopNotifier& Notifier() { return notifier_; }
 
     // Blocks until every queued answer has been given (tests wait on it instead of on the clock).
     void WaitIdle();
@@ -108,6 +112,7 @@ private:
     void Run();
 
     PluginRecords records_;
+    DesktopNotifier notifier_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -40,6 +40,9 @@ engine::DesktopPluginScript DesktopPluginSettings::ReadScript() {
     ReadFlag(BuildSettings::kPluginRewardedCompletes, script.rewardedCompletes);
     ReadFlag(BuildSettings::kPluginInterstitialReady, script.interstitialReady);
     ReadFlag(BuildSettings::kPluginPurchaseSucceeds, script.purchaseSucceeds);
+    // The game shows its due reminders on the desktop unless told not to.
+    script.desktopNotifications = true;
+    ReadFlag(BuildSettings::kPluginDesktopNotifications, script.desktopNotifications);
     // "id=price,id=price"
     const std::string prices = BuildSettings::Get(BuildSettings::kPluginPrices);
     std::size_t start = 0;

@@ -39,6 +39,7 @@ public:
     static constexpr const char* kPluginInterstitialReady = "pluginInterstitialReady";
     static constexpr const char* kPluginPurchaseSucceeds = "pluginPurchaseSucceeds";
     static constexpr const char* kPluginPrices = "pluginPrices";
+    static constexpr const char* kPluginDesktopNotifications = "pluginDesktopNotifications";
 
     // Reads the defaults and the override file; a missing file is fine, a broken one is reported in
     // error (the other layers still apply). Returns false when something could not be read.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/android/DesktopNotifier.h"
 #include "engine/android/DesktopVellPlugin.h"
 #include "engine/android/PluginRecords.h"
 #include "engine/core/GameObject.h"
@@ -65,8 +66,11 @@ protected:
         StoredPrefs::Open(economy.dir.path());
         Constants::SimulationModeIsActive = true;
         VellGameSDK::BindPlatform([this] {
-            return std::make_unique<engine::DesktopVellPlugin>(economy.dir.path(),
-                                                               engine::DesktopPluginScript{});
+            auto made = std::make_unique<engine::DesktopVellPlugin>(economy.dir.path(),
+                                                                    engine::DesktopPluginScript{});
+            // Due times on the test's clock.
+            made->Notifier().SetClock([this] { return economy.clock.utc().ToUnixSeconds(); });
+            return made;
         });
         ASSERT_NE(VellGameSDK::Create(), nullptr);
     }
@@ -174,6 +178,9 @@ TEST_F(ApplicationContextTest, FocusChangesCancelScheduleAndSaveOncePerAwayPerio
     context->OnApplicationFocus(false);
     EXPECT_EQ(Records("CreateLocalNotification").size(), 2u);
     EXPECT_EQ(Logged("QuitSaver > Saving both stores"), 1);
+    const auto due = engine::DesktopNotifier::Read(economy.dir / engine::DesktopNotifier::kFileName);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].due, economy.clock.utc().ToUnixSeconds() + kDay);
     // The platform repeats the state: nothing new.
     context->OnApplicationFocus(false);
     EXPECT_EQ(Records("CreateLocalNotification").size(), 2u);
@@ -186,6 +193,7 @@ TEST_F(ApplicationContextTest, FocusChangesCancelScheduleAndSaveOncePerAwayPerio
     context->OnApplicationFocus(true);
     EXPECT_EQ(HelperLocator::SessionDataHelper().FocusSessionId, 2);
     EXPECT_EQ(Records("CancelNotifications").size(), cancelsBefore + 1);
+    EXPECT_TRUE(engine::DesktopNotifier::Read(economy.dir / engine::DesktopNotifier::kFileName).empty());
     // A quit while focused schedules once.
     context->OnApplicationQuit();
     EXPECT_EQ(Records("CreateLocalNotification").size(), 4u);
