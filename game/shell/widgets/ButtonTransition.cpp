@@ -8,7 +8,8 @@ namespace game {
 void ButtonTransition::Awake() {
     isClick = false;
     if (!target) {
-        LogManager::Warning(LogTags::ANIMATION, "ButtonTransition > No target on {0}, nothing is switched", name());
+        LogManager::Warning(LogTags::ANIMATION, "ButtonTransition > No target on {0}, nothing is switched",
+                            name());
         return;
     }
     ShowPressed(false);

@@ -1,6 +1,49 @@
 #include "game/shell/widgets/PressFeedback.h"
 
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+
 namespace game {
+
+namespace {
+constexpr float kPointRadius = 0.001f;
+}  // namespace
+
+bool PressFeedback::PointerOverCollider() const {
+    const auto* own = GetComponent<engine::Collider2D>();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!own || !own->enabled() || !camera) {
+        return false;
+    }
+    const engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::Get().mousePosition());
+    const auto hits = engine::Physics2D::Get().OverlapCircleAll({world.x, world.y}, kPointRadius);
+    return std::find(hits.begin(), hits.end(), own) != hits.end();
+}
+
+void PressFeedback::Update() {
+    if (!GetComponent<engine::Collider2D>()) {
+        return;
+    }
+    auto& input = engine::Input::Get();
+    const bool over = PointerOverCollider();
+    if (input.GetMouseButtonDown(0) && over) {
+        _pressedOnCollider = true;
+        _overCollider = true;
+        isClick = true;
+        ShowPressed(true);
+    } else if (_pressedOnCollider && input.GetMouseButtonUp(0)) {
+        _pressedOnCollider = false;
+        isClick = false;
+        ShowPressed(false);
+    } else if (_pressedOnCollider && over != _overCollider) {
+        ShowPressed(over);
+    }
+    _overCollider = over;
+}
 
 void PressFeedback::OnPointerDown(engine::PointerEventData&) {
     isClick = true;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -151,6 +152,47 @@ TEST_F(ButtonAnimationsTest, ShineTurnsByItsSpeedPerSecond) {
     });
     frames.Run(2.0);
     EXPECT_NEAR(shine->transform()->localEulerAngles().z, 180.f, 2.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColliderPressTest, AnObjectWithAColliderIsPressedByThePointerOverIt) {
+    testing_support::FrameStepper frames;
+    auto& e = frames.engine();
+    e.GetSystem<engine::Renderer>().SetScreenSize(720, 1280);
+    GameObject* icon = nullptr;
+    e.Build([&] {
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->gameObject()->setTag("MainCamera");
+        camera->setOrthographicSize(8.f);
+        icon = GameObject::Create("Icon");
+        icon->AddComponent<engine::BoxCollider2D>()->setSize({2.f, 2.f});
+        icon->AddComponent<ButtonScaleUpDown>();
+    });
+    frames.Step();
+    auto& input = e.GetSystem<engine::Input>();
+    const Vector2 centre{360.f, 640.f};
+    const Vector2 away{360.f, 1100.f};
+    input.PressPointer(centre);
+    frames.Step();
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.1f);
+    input.MovePointer(away);
+    frames.Step();
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.f);
+    input.MovePointer(centre);
+    frames.Step();
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.1f);
+    input.ReleasePointer(centre);
+    frames.Step();
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.f);
+    // A press elsewhere does nothing.
+    input.PressPointer(away);
+    frames.Step();
+    input.MovePointer(centre);
+    frames.Step();
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.f);
 }
 
 }  // namespace
