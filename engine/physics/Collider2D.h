@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -48,6 +50,7 @@ private:
     PhysicsCollider* handle_ = nullptr;
     PhysicsBody* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
+    std::uint64_t bodyCheckedAt_ = 0;  // the physics' body generation when rigidbody_ was looked up
     Physics2D* physics_ = nullptr;
     bool shapeDirty_ = true;
     Vector2 builtScale_{1.f, 1.f};

@@ -71,13 +71,15 @@ void Physics2D::Unregister(Collider2D* collider) {
 void Physics2D::Register(Rigidbody2D* body) {
     if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) {
         bodies_.push_back(body);
+        ++bodyGeneration_;
     }
 }
 void Physics2D::Unregister(Rigidbody2D* body) {
     std::erase(bodies_, body);
+    ++bodyGeneration_;
 }
 
-void Physics2D::SyncCollider(Collider2D* c) {
+void Physics2D::SyncCollider(Collider2D* c, bool steady) {
     if (!c->isActiveAndEnabled()) {
         if (c->handle_ != nullptr) {
             c->handle_->SetEnabled(false);
@@ -85,11 +87,17 @@ void Physics2D::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
-    // The object's first body. Components are only ever appended, so the one found before stays first
-    // for as long as it is alive; only without one is the object searched (which costs a cast each).
-    Rigidbody2D* rb = c->rigidbody_ != nullptr && c->rigidbody_->isActiveAndEnabled()
-                          ? c->rigidbody_
-                          : c->gameObject()->GetComponent<Rigidbody2D>();
+    // The object's first body, which costs a cast per component to look up. Components are only ever
+    // appended, so the one found before stays first for as long as it is alive. None found before
+    // stays none while the collider stays active and no body wakes or goes: on an active object a new
+    // body wakes as it is added.
+    Rigidbody2D* rb = nullptr;
+    if (c->rigidbody_ != nullptr && c->rigidbody_->isActiveAndEnabled()) {
+        rb = c->rigidbody_;
+    } else if (!steady || c->rigidbody_ != nullptr || c->bodyCheckedAt_ != bodyGeneration_) {
+        rb = c->gameObject()->GetComponent<Rigidbody2D>();
+    }
+    c->bodyCheckedAt_ = bodyGeneration_;
     if (rb != c->rigidbody_) {
         c->Release();
         c->rigidbody_ = rb;
@@ -168,7 +176,7 @@ void Physics2D::SyncTransforms() {
     }
     // Registration order; a collider may register more while syncing (none do), so index.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        SyncCollider(colliders_[i]);
+        SyncCollider(colliders_[i], true);
     }
 }
 

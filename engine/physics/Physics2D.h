@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -68,7 +69,9 @@ private:
     void Unregister(Collider2D* collider);
     void Register(Rigidbody2D* body);
     void Unregister(Rigidbody2D* body);
-    void SyncCollider(Collider2D* collider);
+    // steady: called again for a collider that stayed active since its last sync, which may take the
+    // body it found then as still right (see the generation below).
+    void SyncCollider(Collider2D* collider, bool steady = false);
     void Route(const ContactEvent& event);
     void SnapshotReceivers(GameObject* object);
     RaycastHit2D ToHit(const RaycastHit& hit) const;
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<PhysicsWorld> world_;
     std::vector<Collider2D*> colliders_;  // registration order
     std::vector<Rigidbody2D*> bodies_;
+    // Changes whenever a body registers or leaves: an active object gains a body only by one waking.
+    std::uint64_t bodyGeneration_ = 1;
     // Reused by every routed contact.
     std::vector<Ref<Component>> receivers_;
     Collision2D collisionA_;

@@ -118,6 +118,33 @@ TEST_F(Physics2DTest, DisabledColliderAndMovedBrickAreSeenByTheNextStep) {
     EXPECT_FALSE(Physics2D::Get().Raycast({0.f, 0.f}, {0.f, 1.f}, 10.f, 1 << kBall));
 }
 
+TEST_F(Physics2DTest, ACollidersBodyIsTheObjectsFirstWhateverTheOrderOfWaking) {
+    // Collider before body on an object built inactive: once active, the collider rides the body.
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    auto* box = late->AddComponent<BoxCollider2D>();
+    auto* first = late->AddComponent<Rigidbody2D>();
+    first->setBodyType(BodyType::Kinematic);
+    late->SetActive(true);
+    frames.Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), first);
+
+    // A second body takes over when the first goes; a static collider gains a body added later.
+    auto* second = late->AddComponent<Rigidbody2D>();
+    second->setBodyType(BodyType::Kinematic);
+    frames.Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), first);
+    frames.engine().Destroy(first);
+    frames.Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), second);
+    GameObject* brick = Brick("brick", {1.f, 0.f}, 1.f);
+    frames.Steps(2);
+    auto* added = brick->AddComponent<Rigidbody2D>();
+    added->setBodyType(BodyType::Kinematic);
+    frames.Steps(2);
+    EXPECT_EQ(brick->GetComponent<BoxCollider2D>()->attachedRigidbody(), added);
+}
+
 TEST_F(Physics2DTest, TweenedKinematicBrickSweepsTheBallAhead) {
     GameObject* brick = Brick("slider", {-0.5f, 0.f}, 1.f);
     auto* rb = brick->AddComponent<Rigidbody2D>();
