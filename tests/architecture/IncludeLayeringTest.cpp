@@ -3,12 +3,16 @@
 // below and bound at start-up, so no #include ever points up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -72,6 +76,95 @@ std::vector<Violation> FindUpwardIncludes() {
         }
     }
     return found;
+}
+
+// The folders of game/services from the bottom, in the order of who calls whom: the events and the
+// game data first, the main save file over the records it keeps, the services over it, the backend
+// commands that read and write them last. At the root of game/services the headers (the locator and
+// the run flags, which every folder reaches) stand below every folder and the sources (which make and
+// bind the services) above them.
+const std::vector<std::string> kServiceFolders = {
+    "events", "data",      "translation", "persistence", "progress", "time",     "levelplay",
+    "lives",  "inventory", "store",       "leaderboard", "account",  "commands", "pool"};
+constexpr const char* kServices = "game/services/";
+
+// Loops still to break: a service that sends a backend command whose reply writes back into it, and the
+// save file's whitelist of stored types naming the gift events' records.
+const std::set<std::pair<std::string, std::string>> kKnownServiceLoops = {
+    {"game/services/persistence/DataPersisterTypes.cpp", "game/services/giftevents/GiftEventsData.h"},
+    {"game/services/account/UserAccountHelper.cpp", "game/services/commands/MobileInitCommand.h"},
+    {"game/services/account/UserAccountHelper.cpp", "game/services/commands/SetNicknameCommand.h"},
+    {"game/services/leaderboard/LeaderboardHelper.cpp",
+     "game/services/commands/GetGlobalLeaderboardCommand.h"},
+    {"game/services/leaderboard/LeaderboardHelper.cpp", "game/services/account/UserAccountHelper.h"},
+};
+
+// The place of a file under game/services: its folder's index, -1 for a root header, the folder count
+// for a root source; nullopt for a folder that has no place yet.
+std::optional<int> ServiceLayerOf(const std::string& path) {
+    const std::string rest = path.substr(std::string(kServices).size());
+    const auto slash = rest.find('/');
+    if (slash == std::string::npos) {
+        return rest.ends_with(".h") ? -1 : static_cast<int>(kServiceFolders.size());
+    }
+    const auto it = std::find(kServiceFolders.begin(), kServiceFolders.end(), rest.substr(0, slash));
+    if (it == kServiceFolders.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(it - kServiceFolders.begin());
+}
+
+std::vector<Violation> FindUpwardServiceIncludes() {
+    const std::regex includeLine(R"(^\s*#\s*include\s*\"(game/services/[^\"]+)\")");
+    std::vector<Violation> found;
+    const fs::path services = Root() / kServices;
+    if (!fs::exists(services)) {
+        return found;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(services)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) {
+            continue;
+        }
+        const std::string file = fs::relative(entry.path(), Root()).generic_string();
+        const auto layer = ServiceLayerOf(file);
+        if (!layer) {
+            found.push_back({file, "(its folder has no place in kServiceFolders)"});
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, includeLine)) {
+                continue;
+            }
+            const std::string target = m[1];
+            const auto targetLayer = ServiceLayerOf(target);
+            if ((!targetLayer || *targetLayer > *layer) && !kKnownServiceLoops.count({file, target})) {
+                found.push_back({file, target});
+            }
+        }
+    }
+    return found;
+}
+
+TEST(IncludeLayeringTest, ServiceFoldersIncludeOnlyTheirOwnAndLowerFolders) {
+    const auto violations = FindUpwardServiceIncludes();
+    for (const auto& v : violations) {
+        ADD_FAILURE() << v.file << " includes " << v.include;
+    }
+    EXPECT_TRUE(violations.empty());
+}
+
+TEST(IncludeLayeringTest, ServiceLayersAreReadFromThePath) {
+    EXPECT_EQ(ServiceLayerOf("game/services/HelperLocator.h"), -1);
+    EXPECT_EQ(ServiceLayerOf("game/services/HelperLocator.cpp"), static_cast<int>(kServiceFolders.size()));
+    EXPECT_LT(ServiceLayerOf("game/services/persistence/IDataPersister.h"),
+              ServiceLayerOf("game/services/progress/UserLevelDataHelper.h"));
+    EXPECT_LT(ServiceLayerOf("game/services/lives/LivesHelper.h"),
+              ServiceLayerOf("game/services/inventory/InventoryHelper.h"));
+    EXPECT_EQ(ServiceLayerOf("game/services/nowhere/X.h"), std::nullopt);
 }
 
 TEST(IncludeLayeringTest, NoHeaderIncludesALayerAboveIt) {

@@ -8,7 +8,7 @@
 #include "game/framework/net/BackendCallResult.h"
 #include "game/framework/net/CommandReplies.h"
 #include "game/framework/net/IBackendAccount.h"
-#include "game/services/account/BackendIntegrationData.h"
+#include "game/services/persistence/BackendIntegrationData.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
-#include "game/services/progress/UserLocationData.h"
+#include "game/services/persistence/UserLocationData.h"
 #include "game/services/time/TimeHelper.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/serial/Json.h"
 #include "game/framework/net/Command.h"
-#include "game/services/leaderboard/LeaderboardRowData.h"
+#include "game/services/persistence/LeaderboardRowData.h"
 
 namespace game {
 

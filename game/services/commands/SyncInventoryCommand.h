@@ -4,7 +4,7 @@
 
 #include "engine/serial/Json.h"
 #include "game/framework/net/Command.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace game {
 

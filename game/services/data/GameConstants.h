@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Vector3.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/data/OrderedTable.h"
-#include "game/services/inventory/InventoryItemType.h"
 
 namespace game {
 

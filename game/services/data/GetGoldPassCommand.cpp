@@ -1,11 +1,11 @@
 #include "game/services/data/GetGoldPassCommand.h"
 
 #include "game/services/data/DefaultTableReader.h"
-#include "game/services/persistence/IDataPersister.h"
+#include "game/services/data/IMetaTableStore.h"
 
 namespace game {
 
-std::shared_ptr<GoldPassData> GetGoldPassCommand::GetDefaultWinStreakData(IDataPersister& persister) {
+std::shared_ptr<GoldPassData> GetGoldPassCommand::GetDefaultWinStreakData(IMetaTableStore& persister) {
     auto table = DefaultTableReader::Read<GoldPassData>(kResource, "GetGoldPassCommand");
     if (table)
         persister.SetGoldPassData(table, true);

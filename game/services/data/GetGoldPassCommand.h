@@ -6,7 +6,7 @@
 
 namespace game {
 
-class IDataPersister;
+class IMetaTableStore;
 
 // The gold-pass table (the reader keeps its older name). The backend request of this table is never sent;
 // only its default reader is used.
@@ -17,7 +17,7 @@ public:
 
     // Reads the resource "GoldPasss", stores the table through the save accessors and returns it; null
     // (and nothing stored) when the resource is missing or broken.
-    static std::shared_ptr<GoldPassData> GetDefaultWinStreakData(IDataPersister& persister);
+    static std::shared_ptr<GoldPassData> GetDefaultWinStreakData(IMetaTableStore& persister);
 };
 
 }  // namespace game

@@ -2,11 +2,11 @@
 
 #include "game/framework/log/LogConsole.h"
 #include "game/services/data/DefaultTableReader.h"
-#include "game/services/persistence/IDataPersister.h"
+#include "game/services/data/IMetaTableStore.h"
 
 namespace game {
 
-std::shared_ptr<MissionData> GetMissionCommand::GetDefaultMissionData(IDataPersister& persister) {
+std::shared_ptr<MissionData> GetMissionCommand::GetDefaultMissionData(IMetaTableStore& persister) {
     LogConsole::Message(" +++++++++++++++++ ");
     auto table = DefaultTableReader::Read<MissionData>(kResource, "GetMissionCommand");
     if (table)

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class IDataPersister;
+class IMetaTableStore;
 
 // The daily task and achievement table. The backend request of this table is never sent; only its default
 // reader is used.
@@ -17,7 +17,7 @@ public:
 
     // Reads the resource "MissionInfo", stores the table through the save accessors and returns it; null
     // (and nothing stored) when the resource is missing or broken.
-    static std::shared_ptr<MissionData> GetDefaultMissionData(IDataPersister& persister);
+    static std::shared_ptr<MissionData> GetDefaultMissionData(IMetaTableStore& persister);
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class IDataPersister;
+class IMetaTableStore;
 
 // The ball-skin catalogue. The backend request of this table is never sent; only its default reader is used.
 class GetShopBallInfoCommand {
@@ -16,7 +16,7 @@ public:
 
     // Reads the resource "ShopBallInfo", stores the table through the save accessors and returns it; null
     // (and nothing stored) when the resource is missing or broken.
-    static std::shared_ptr<ShopBallData> GetDefaultShopBallData(IDataPersister& persister);
+    static std::shared_ptr<ShopBallData> GetDefaultShopBallData(IMetaTableStore& persister);
 };
 
 }  // namespace game

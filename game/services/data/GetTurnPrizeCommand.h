@@ -6,7 +6,7 @@
 
 namespace game {
 
-class IDataPersister;
+class IMetaTableStore;
 
 // The prize-wheel table. The backend request of this table is never sent; only its default reader is used.
 class GetTurnPrizeCommand {
@@ -16,7 +16,7 @@ public:
 
     // Reads the resource "WheelPrizeData", stores the table through the save accessors and returns it; null
     // (and nothing stored) when the resource is missing or broken.
-    static std::shared_ptr<WheelPrizeData> GetDefaultWheelPrizeData(IDataPersister& persister);
+    static std::shared_ptr<WheelPrizeData> GetDefaultWheelPrizeData(IMetaTableStore& persister);
 };
 
 }  // namespace game

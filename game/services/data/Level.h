@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/progress/LevelProgressType.h"
+#include "game/services/LevelProgressType.h"
 
 namespace game {
 

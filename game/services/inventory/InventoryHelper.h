@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/services/inventory/InventoryItemType.h"
-#include "game/services/progress/ClaimCoinInfo.h"
-#include "game/services/progress/EventCoinInfo.h"
-#include "game/services/progress/LevelProgressType.h"
-#include "game/services/progress/PackageInfo.h"
-#include "game/services/progress/State.h"
+#include "game/services/LevelProgressType.h"
+#include "game/services/data/InventoryItemType.h"
+#include "game/services/lives/ILivesItemCounts.h"
+#include "game/services/persistence/ClaimCoinInfo.h"
+#include "game/services/persistence/EventCoinInfo.h"
+#include "game/services/persistence/PackageInfo.h"
+#include "game/services/persistence/State.h"
 
 namespace game {
 
@@ -24,13 +25,13 @@ struct LevelData;
 // two dates), kept in the main save file. Every write marks its kind changed so the inventory sync sends
 // only changed kinds. Counts saturate at the ends of the 32-bit range instead of wrapping. Main thread
 // only.
-class InventoryHelper {
+class InventoryHelper : public ILivesItemCounts {
 public:
     InventoryHelper(IDataPersister& persister, NotificationCenter& notifications);
 
-    int GetInventoryItemCount(InventoryItemType type);
+    int GetInventoryItemCount(InventoryItemType type) override;
     // Stores the count as given and marks the kind changed.
-    void SetInventoryItemCount(InventoryItemType type, int count);
+    void SetInventoryItemCount(InventoryItemType type, int count) override;
     // The source text names the caller for reading the code; it is not stored.
     void AddInventoryItem(InventoryItemType type, int amount, std::string_view source);
     // Never below 0.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace game {
 

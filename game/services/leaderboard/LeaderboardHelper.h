@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
-#include "game/services/leaderboard/LeaderboardRowData.h"
+#include "game/services/persistence/LeaderboardRowData.h"
 
 namespace game {
 

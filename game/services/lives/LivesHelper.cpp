@@ -13,11 +13,11 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/utils/ResetLayer.h"
-#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/lives/ILivesItemCounts.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
-#include "game/services/progress/LifeServerTimeData.h"
-#include "game/services/progress/UserUnlimitedLivesData.h"
+#include "game/services/persistence/LifeServerTimeData.h"
+#include "game/services/persistence/UserUnlimitedLivesData.h"
 #include "game/services/time/TimeHelper.h"
 
 namespace game {
@@ -28,7 +28,7 @@ using engine::TimeSpan;
 using T = InventoryItemType;
 
 struct LivesState {
-    InventoryHelper* inventory = nullptr;
+    ILivesItemCounts* inventory = nullptr;
     IDataPersister* persister = nullptr;
     IDataService* dataService = nullptr;
     std::shared_ptr<LifeServerTimeData> lifeTimeData;
@@ -98,7 +98,7 @@ DateTime Plus(DateTime date, double seconds) {
 
 const DateTime LivesHelper::MinDate(DateTime::kUnixEpochTicks);
 
-void LivesHelper::Bind(InventoryHelper* inventory, IDataPersister* persister, IDataService* dataService) {
+void LivesHelper::Bind(ILivesItemCounts* inventory, IDataPersister* persister, IDataService* dataService) {
     LivesState& s = S();
     s.inventory = inventory;
     s.persister = persister;

@@ -12,7 +12,7 @@ namespace game {
 
 class IDataPersister;
 class IDataService;
-class InventoryHelper;
+class ILivesItemCounts;
 struct LifeServerTimeData;
 
 // Lives worked out from two dates kept in the inventory as Unix seconds: the moment the lives are full
@@ -32,7 +32,7 @@ public:
     // Where the dates, the lives clock's record and the older unlimited-lives record live; bound at
     // start-up before anything reads a life. A null data service means the framework's (Services). Binding
     // forgets the cached record and restores the lives clock.
-    static void Bind(InventoryHelper* inventory, IDataPersister* persister,
+    static void Bind(ILivesItemCounts* inventory, IDataPersister* persister,
                      IDataService* dataService = nullptr);
 
     // The full-lives horizon: maximum lives times the seconds per life, as they are now.

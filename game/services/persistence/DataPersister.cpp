@@ -16,11 +16,11 @@
 #include "game/services/data/GetShopBallInfoCommand.h"
 #include "game/services/data/GetTurnPrizeCommand.h"
 #include "game/services/data/GetWinStreakCommand.h"
+#include "game/services/persistence/ClaimCoinInfo.h"
 #include "game/services/persistence/DataPersisterTypes.h"
-#include "game/services/progress/ClaimCoinInfo.h"
-#include "game/services/progress/EventCoinInfo.h"
-#include "game/services/progress/PackageInfo.h"
-#include "game/services/progress/PriceData.h"
+#include "game/services/persistence/EventCoinInfo.h"
+#include "game/services/persistence/PackageInfo.h"
+#include "game/services/persistence/PriceData.h"
 
 namespace game {
 namespace {

@@ -7,19 +7,14 @@
 
 #include "engine/serial/Value.h"
 #include "engine/text/DateTime.h"
-#include "game/services/data/DailyCheckInData.h"
-#include "game/services/data/GoldPassData.h"
-#include "game/services/data/MissionData.h"
-#include "game/services/data/ShopBallData.h"
-#include "game/services/data/WheelPrizeData.h"
-#include "game/services/data/WinStreakData.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/IMetaTableStore.h"
+#include "game/services/data/InventoryItemType.h"
+#include "game/services/persistence/CoinStorePersistData.h"
+#include "game/services/persistence/LifeServerTimeData.h"
+#include "game/services/persistence/NameData.h"
 #include "game/services/persistence/SaveData.h"
-#include "game/services/progress/CoinStorePersistData.h"
-#include "game/services/progress/LifeServerTimeData.h"
-#include "game/services/progress/NameData.h"
-#include "game/services/progress/UserLevelTryCountData.h"
-#include "game/services/progress/UserLocationData.h"
+#include "game/services/persistence/UserLevelTryCountData.h"
+#include "game/services/persistence/UserLocationData.h"
 
 namespace game {
 
@@ -33,8 +28,8 @@ struct PriceData;
 // (its `save` argument has no effect); the save loop writes. Records are held by reference: a record a
 // getter returns is the one in the table, and callers hand it back to its setter after changing it so
 // the next write carries the change. Lists and dictionaries are returned as copies. Dates are the
-// earliest date when absent. Main thread only.
-class IDataPersister {
+// earliest date when absent. The meta-game tables' setters are declared in IMetaTableStore. Main thread only.
+class IDataPersister : public IMetaTableStore {
 public:
     virtual ~IDataPersister() = default;
 
@@ -55,26 +50,20 @@ public:
     virtual std::vector<int> GetCoinAddBlockIndexList() = 0;
     virtual void SetCoinAddBlockIndexList(const std::vector<int>& list, bool save) = 0;
     virtual std::shared_ptr<ShopBallData> GetShopBallData() = 0;
-    virtual void SetShopBallData(std::shared_ptr<ShopBallData> data, bool save) = 0;
     virtual std::shared_ptr<WheelPrizeData> GetWheelPrizeData() = 0;
-    virtual void SetWheelPrizeData(std::shared_ptr<WheelPrizeData> data, bool save) = 0;
     virtual std::shared_ptr<WinStreakData> GetWinStreakData() = 0;
-    virtual void SetWinStreakData(std::shared_ptr<WinStreakData> data, bool save) = 0;
     virtual engine::DateTime GetWinStreak() = 0;
     virtual void SetWinStreak(engine::DateTime date, bool save) = 0;
     virtual std::shared_ptr<GoldPassData> GetGoldPassData() = 0;
-    virtual void SetGoldPassData(std::shared_ptr<GoldPassData> data, bool save) = 0;
     virtual engine::DateTime GetPass() = 0;
     virtual void SetPass(engine::DateTime date, bool save) = 0;
     virtual engine::DateTime GetVIP() = 0;
     virtual void SetVIP(engine::DateTime date, bool save) = 0;
     virtual std::shared_ptr<DailyCheckInData> GetDailyCheckInData() = 0;
-    virtual void SetDailyCheckInData(std::shared_ptr<DailyCheckInData> data, bool save) = 0;
     virtual std::shared_ptr<SaveData> GetSaveData() = 0;
     virtual void SetSaveData(std::shared_ptr<SaveData> data, bool save) = 0;
     virtual void EarnShopBall(const std::string& ballKey, bool save) = 0;
     virtual std::shared_ptr<MissionData> GetMissionData() = 0;
-    virtual void SetMissionData(std::shared_ptr<MissionData> data, bool save) = 0;
     virtual bool GetPassVIP() = 0;
     virtual void SetPassVIP(bool value, bool save) = 0;
     virtual engine::DateTime GetSign() = 0;

@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "game/services/progress/LevelProgressType.h"
-#include "game/services/progress/UserLevelData.h"
+#include "game/services/LevelProgressType.h"
+#include "game/services/persistence/UserLevelData.h"
 
 namespace game {
 

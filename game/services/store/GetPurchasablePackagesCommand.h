@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/framework/net/Command.h"
-#include "game/services/store/SaleScreenBundle.h"
+#include "game/services/persistence/SaleScreenBundle.h"
 
 namespace game {
 

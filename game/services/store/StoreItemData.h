@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/services/inventory/InventoryItem.h"
-#include "game/services/store/SaleScreenBundleItem.h"
+#include "game/services/persistence/SaleScreenBundleItem.h"
 #include "game/services/store/StoreItemDiscountType.h"
 #include "game/services/store/StoreItemType.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/serial/Json.h"
-#include "game/services/store/SaleScreenBundle.h"
+#include "game/services/persistence/SaleScreenBundle.h"
 #include "game/services/store/StoreItemData.h"
 
 namespace game {

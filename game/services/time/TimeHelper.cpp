@@ -18,7 +18,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/persistence/IDataPersister.h"
-#include "game/services/progress/LifeServerTimeData.h"
+#include "game/services/persistence/LifeServerTimeData.h"
 #include "game/services/translation/TranslationHelper.h"
 
 namespace game {

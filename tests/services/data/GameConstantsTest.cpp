@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/data/GameConstants.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace game {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/services/persistence/DataPersisterTypes.h"
-#include "game/services/progress/LifeServerTimeData.h"
-#include "game/services/progress/UserUnlimitedLivesData.h"
+#include "game/services/persistence/LifeServerTimeData.h"
+#include "game/services/persistence/UserUnlimitedLivesData.h"
 #include "tests/services/inventory/EconomyFixture.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "game/services/data/GameResources.h"
 #include "game/services/persistence/DataPersister.h"
 #include "game/services/persistence/DataPersisterTypes.h"
-#include "game/services/progress/PackageInfo.h"
-#include "game/services/progress/PriceData.h"
+#include "game/services/persistence/PackageInfo.h"
+#include "game/services/persistence/PriceData.h"
 #include "tests/framework/datastore/DataStoreTestSupport.h"
 #include "tests/services/data/LogCapture.h"
 

@@ -6,8 +6,8 @@
 #include "game/framework/datastore/IDataService.h"
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/services/persistence/DataPersisterTypes.h"
+#include "game/services/persistence/UserLevelTryCountData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
-#include "game/services/progress/UserLevelTryCountData.h"
 #include "tests/services/data/LogCapture.h"
 #include "tests/support/MemoryDataService.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/store/SaleScreenBundle.h"
+#include "game/services/persistence/SaleScreenBundle.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "engine/text/Format.h"
-#include "game/services/progress/ClaimCoinInfo.h"
-#include "game/services/progress/EventCoinInfo.h"
-#include "game/services/progress/PackageInfo.h"
-#include "game/services/progress/PriceData.h"
-#include "game/services/progress/UserLevelTryCountData.h"
+#include "game/services/persistence/ClaimCoinInfo.h"
+#include "game/services/persistence/EventCoinInfo.h"
+#include "game/services/persistence/PackageInfo.h"
+#include "game/services/persistence/PriceData.h"
+#include "game/services/persistence/UserLevelTryCountData.h"
 
 namespace game {
 namespace {
