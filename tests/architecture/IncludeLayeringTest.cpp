@@ -84,8 +84,8 @@ std::vector<Violation> FindUpwardIncludes() {
 // the run flags, which every folder reaches) stand below every folder and the sources (which make and
 // bind the services) above them.
 const std::vector<std::string> kServiceFolders = {
-    "events", "data",      "translation", "persistence", "progress", "time",     "levelplay",
-    "lives",  "inventory", "store",       "leaderboard", "account",  "commands", "pool"};
+    "events",    "data",       "translation", "persistence", "progress", "time",     "levelplay", "lives",
+    "inventory", "giftevents", "store",       "leaderboard", "account",  "commands", "pool"};
 constexpr const char* kServices = "game/services/";
 
 // Loops still to break: a service that sends a backend command whose reply writes back into it, and the
