@@ -19,20 +19,31 @@ using namespace engine;
 
 namespace {
 
-// One headless 720x1280 frame of a full board: 100 bricks with hit counts, 200 balls and 50 texts
-// (half world labels, half canvas labels), as during a volley.
-void BM_HeadlessFrame(benchmark::State& state) {
-    testing_support::FrameStepper stepper;
+// A 720x1280 headless target seen by a camera of 100 pixels per unit; null (the run skipped) when it
+// cannot be made.
+Renderer* HeadlessTarget(testing_support::FrameStepper& stepper, benchmark::State& state) {
     Renderer& renderer = stepper.engine().GetSystem<Renderer>();
     std::string error;
     if (!renderer.CreateHeadless(720, 1280, &error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
     GameObject* cam = GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform()->setPosition({0.f, 0.f, -10.f});
     cam->AddComponent<Camera>()->setOrthographicSize(6.4f);
+    return &renderer;
+}
+
+// One headless 720x1280 frame of a full board: 100 bricks with hit counts, 200 balls and 50 texts
+// (half world labels, half canvas labels), as during a volley.
+void BM_HeadlessFrame(benchmark::State& state) {
+    testing_support::FrameStepper stepper;
+    Renderer* target = HeadlessTarget(stepper, state);
+    if (target == nullptr) {
+        return;
+    }
+    Renderer& renderer = *target;
 
     SpritePtr brick = ShapePainter::RoundedRectSprite(96, 90, 14.f, Color::white(), 3.f, Color::black());
     SpritePtr ball = ShapePainter::CircleSprite(24, Color::white());
@@ -98,22 +109,12 @@ BENCHMARK(BM_HeadlessFrame)
     ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 // Turned sprites (spinning bricks, crash particles) take the general path: n of them, each turned.
 void BM_TurnedSprites(benchmark::State& state) {
     testing_support::FrameStepper stepper;
-    Renderer& renderer = stepper.engine().GetSystem<Renderer>();
-    std::string error;
-    if (!renderer.CreateHeadless(720, 1280, &error)) {
-        state.SkipWithError(error.c_str());
+    if (HeadlessTarget(stepper, state) == nullptr) {
         return;
     }
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform()->setPosition({0.f, 0.f, -10.f});
-    cam->AddComponent<Camera>()->setOrthographicSize(6.4f);
     SpritePtr brick = ShapePainter::RoundedRectSprite(96, 90, 14.f, Color::white(), 3.f, Color::black());
     std::vector<Transform*> turned;
     for (int i = 0; i < int(state.range(0)); ++i) {
