@@ -109,7 +109,7 @@ BENCHMARK(BM_HeadlessFrame)
     ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Turned sprites (spinning bricks, crash particles) take the general path: n of them, each turned.
+// Turned sprites (spinning bricks, crash particles): n of them, turned a little more every frame.
 void BM_TurnedSprites(benchmark::State& state) {
     testing_support::FrameStepper stepper;
     if (HeadlessTarget(stepper, state) == nullptr) {
