@@ -3,13 +3,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/StaticReset.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/pool/GenericObjectPool.h"
 #include "game/shell/alerts/AlertViewCamera.h"
 #include "game/shell/alerts/AlertViewUI.h"
 
 namespace game {
+
+const bool AlertViewManager::registered_ = engine::StaticReset::Register(
+    ResetLayer::Shell, "AlertViewManager", [] { AlertViewManager::_currentAlertViewManager.reset(); });
 
 float AlertViewManager::DefaultMoveCurve(float t) {
     // Quick start, soft landing.

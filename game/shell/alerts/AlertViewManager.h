@@ -52,6 +52,7 @@ private:
     AlertView::Completion EndAction();
 
     static inline engine::Ref<AlertViewManager> _currentAlertViewManager;
+    static const bool registered_;
     std::map<std::string, engine::Ref<AlertView>> _alertMap;
 };
 

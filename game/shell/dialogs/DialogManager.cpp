@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/RenderTweens.h"
@@ -19,12 +20,19 @@
 #include "game/framework/dialogs/DialogScript.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/framework/utils/Statistics.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/shell/screen/OrientationManager.h"
 
 namespace game {
+
+namespace {
+const bool registered = engine::StaticReset::Keep(
+    ResetLayer::Shell, "DialogManager", DialogManager::Instance, DialogManager::_currentDialogManager,
+    DialogManager::BackButtonDisabled, DialogManager::_backDisableButtonCounter);
+}  // namespace
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/net/NetworkHelper.h"
 #include "game/framework/utils/Statistics.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/account/EssentialDataHelper.h"
@@ -218,7 +219,7 @@ engine::Routine SceneLoading::LoadNextScene(std::string oldSceneName, std::strin
     _requiredMapId = -1;
     const bool askForInternet = ShouldShowInternetRequiredDialog(sceneName);
     InternetRequiredShowReason reason = InternetRequiredShowReason::None;
-    if (askForInternet && !CanConnect()) {
+    if (askForInternet && !NetworkHelper::CanConnect()) {
         reason = InternetRequiredShowReason::NoConnection;
         ShowInternetConnectionRequiredDialog();
     }
@@ -237,7 +238,7 @@ engine::Routine SceneLoading::LoadNextScene(std::string oldSceneName, std::strin
             if (reason == InternetRequiredShowReason::None && time.time() > deadline) {
                 reason = InternetRequiredShowReason::PoorConnectionTimeout;
                 ShowInternetConnectionRequiredDialog();
-            } else if (reason == InternetRequiredShowReason::NoConnection && CanConnect()) {
+            } else if (reason == InternetRequiredShowReason::NoConnection && NetworkHelper::CanConnect()) {
                 reason = InternetRequiredShowReason::None;
                 HideInternetConnectionRequiredDialog();
                 deadline = time.time() + 10.0;

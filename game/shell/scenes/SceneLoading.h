@@ -37,8 +37,6 @@ public:
 
     // True at process start; false from the start of a change to the main scene until it is built.
     static inline bool SceneLoaded = true;
-    // Whether the backend can be reached; connected until the start-up binds the real test.
-    static inline std::function<bool()> CanConnect = [] { return true; };
 
     engine::Ref<engine::Camera> SceneLoadingCamera;
     engine::Ref<SplashImageLoader> SplashImageLoaderScript;

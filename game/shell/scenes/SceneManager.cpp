@@ -2,11 +2,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/shell/scenes/SceneLoading.h"
 
 namespace game {
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Shell, "SceneManager", [] {
+    SceneManager::CurrentApplicationContext = std::make_shared<ApplicationContext>();
+    SceneManager::LoadingSceneScript.reset();
+    SceneManager::OldSceneName = SceneName::InitialLoading;
+    SceneManager::CurrentSceneName = SceneName::InitialLoading;
+    SceneLoading::SceneLoaded = true;
+});
+}  // namespace
 
 const char* SceneNameText(SceneName name) {
     switch (name) {

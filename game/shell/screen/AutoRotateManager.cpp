@@ -2,11 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/shell/screen/OrientationManager.h"
 
 namespace game {
+
+namespace {
+const bool registered =
+    engine::StaticReset::Keep(ResetLayer::Shell, "AutoRotateManager", AutoRotateManager::_autoRotateEnabled,
+                              AutoRotateManager::RotateAllowed, AutoRotateManager::_currentAutoRotateManager);
+}  // namespace
 
 void AutoRotateManager::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(gameObject());

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/screen/Screen.h"
 #include "engine/tween/Tweens.h"
@@ -13,10 +14,16 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/tasks/Task.h"
 #include "game/framework/ui/ScreenOrientation.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/shell/screen/AutoRotateManager.h"
 #include "game/shell/screen/BackgroundImageDisplayer.h"
 
 namespace game {
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Shell, "OrientationManager",
+                                                      [] { OrientationManager::_orientationTask.reset(); });
+}  // namespace
 
 namespace {
 

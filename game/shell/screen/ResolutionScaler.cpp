@@ -5,12 +5,20 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/StaticReset.h"
 #include "engine/screen/Screen.h"
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/tasks/Task.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
+
+namespace {
+const bool registered =
+    engine::StaticReset::Keep(ResetLayer::Shell, "ResolutionScaler", ResolutionScaler::_newWidth,
+                              ResolutionScaler::_resolutionJobComplete);
+}  // namespace
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/net/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
@@ -191,6 +192,24 @@ TEST_F(SceneSwitcherTest, ThePinwheelLevelsShowTheirOwnHint) {
     EXPECT_EQ(SceneManager::CurrentApplicationContext, context);
     frames.Run(1.0);
     EXPECT_EQ(loading->State, TransitionState::None);
+}
+
+TEST_F(SceneSwitcherTest, TheMapWaitsForTheNetworkWithItsIndicatorHidden) {
+    LoadMain();
+    frames.Run(1.0);
+    ReportsLoaded::framesToBuild = 60;
+    frames.engine().RegisterScene(
+        "MapScene", [](engine::Scene&) { GameObject::Create("Builder")->AddComponent<ReportsLoaded>(); });
+    engine::net::Reachability::SetOnline(false);
+    SceneManager::LoadLevel(SceneName::Map, nullptr, [this] { ++completions; });
+    splash->LoadingGO->SetActive(true);
+    frames.Run(0.5);
+    EXPECT_FALSE(splash->LoadingGO->activeSelf());
+    engine::net::Reachability::SetOnline(true);
+    frames.Step();
+    EXPECT_TRUE(splash->LoadingGO->activeSelf());
+    frames.Run(1.5);
+    EXPECT_EQ(completions, 2);
 }
 
 TEST(SceneNameTest, FileNamesOfTheScenes) {
