@@ -354,3 +354,26 @@ TEST(WindowTargetTest, WithoutAGpuTheWindowSurfaceIsDrawnAndMatchesHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws SDL geometry, then a fill of our own over part of it.
+struct LayeredDrawing : SortedRenderer {
+    void Draw(RenderContext& ctx) override {
+        const std::vector<Vertex> square{{{0.f, 0.f}, Color::red(), {}},
+                                         {{200.f, 0.f}, Color::red(), {}},
+                                         {{200.f, 400.f}, Color::red(), {}},
+                                         {{0.f, 400.f}, Color::red(), {}}};
+        ctx.renderer.DrawGeometry(nullptr, square, {0, 1, 2, 0, 2, 3});
+        ctx.renderer.FillRect({50.f, 50.f, 20.f, 20.f}, Color::green());
+    }
+};
+
+TEST_F(RenderTest, GeometryAndDirectDrawingKeepTheirOrder) {
+    GameObject::Create("layers")->AddComponent<LayeredDrawing>();
+    stepper.Step();
+    ExpectColor(renderer->PixelAt(60, 60), Color::green());
+    ExpectColor(renderer->PixelAt(150, 300), Color::red());
+}
+
+}  // namespace
