@@ -71,7 +71,8 @@ engine::GameObject* SceneLoadingTemplate::Build(engine::Transform* parent) {
         Child("SceneLoadingCamera", root->transform(), {0.f, 0.f, -10.f})->AddComponent<engine::Camera>();
     camera->setOrthographicSize(kCameraSize);
     camera->setDepth(100.f);
-    camera->setBackgroundColor(ShellLook::NightBottom);
+    // Clears nothing: the splash covers the view, and fading out it shows the new scene beneath.
+    camera->setClearFlags(engine::Camera::ClearFlags::Nothing);
     camera->setCullingMask(1u << kLayer);
 
     // The splash.
