@@ -1,13 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+#include "game/services/commands/RefreshingType.h"
 
 namespace game {
 
+class CommandReply;
 class GameStarter;
+class Task;
+enum class GameStarterType : int;
 
 // The application shell's start-up service. Declared here so the service factory can make it; its
-// start-up operation is defined by the shell, which holds the current GameStarter in _gameStarter once
+// operations are defined by the shell, which holds the current GameStarter in _gameStarter once
 // StartGameFromBeginning (called by the first scene) has made one and started it.
 class GameStarterHelper {
 public:
@@ -15,8 +21,20 @@ public:
 
     // Defined in the shell.
     void StartGameFromBeginning();
+    // The restarts: the progress replaced by the backend's (the login reply that carries it), and a
+    // start after a clock cheat. Each waits for a scene change under way and goes through the
+    // progress splash.
+    void StartGameFromRefreshProgress(const CommandReply& gameCenterReply, RefreshingType refreshType);
+    void StarGameFromTimeCheat();
+    // The type of the current starter; Initial before any.
+    GameStarterType GetGameStarterType() const;
 
     std::shared_ptr<GameStarter> _gameStarter;
+
+private:
+    void WaitGameStarter(std::function<void()> then);
+
+    std::shared_ptr<Task> waitTask_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/shell/scenes/SceneLoading.h"
+#include "game/shell/scenes/SceneManager.h"
 #include "game/shell/startup/LoadingScreen.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void LoadingScreenScene::Build() {
 void LoadingScreenScene::Register(engine::Engine& engine) {
     SceneLoadingTemplate::Register(engine);
     engine.RegisterScene(kName, [](engine::Scene&) { Build(); });
+    // The restarts pass through an empty scene while the progress splash covers the screen.
+    engine.RegisterScene(SceneManager::GetSceneName(SceneName::RefreshingProgress), [](engine::Scene&) {});
 }
 
 }  // namespace game

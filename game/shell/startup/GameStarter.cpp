@@ -24,9 +24,12 @@
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/IBadWordFilter.h"
 #include "game/services/account/UserAccountHelper.h"
+#include "game/services/commands/MobileInitCommand.h"
 #include "game/services/commands/StartupBatch.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/inventory/InventoryHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
+#include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/store/CoinStoreHelper.h"
@@ -315,6 +318,35 @@ void GameStarter::LoadNextScene() {
 
 void GameStarter::OnComplete() {
     HelperLocator::GetNotificationCenter().TriggerFirstTimeSave();
+}
+
+void GameStarter::StartGameFromRefresh(CommandReply& reply) {
+    RemoveCurrentUserData();
+    // Init forgets the login with the ids, which the reply then brings back.
+    HelperLocator::UserAccountHelper().Init();
+    MobileInitCommand::UpdateUserData(reply);
+    LevelPlayServices::ResetLastPlayedData();
+    HelperLocator::InventoryHelper().ClearQueue();
+    HelperLocator::InventoryHelper().ResetInventoryDelta();
+    StartGame();
+}
+
+void GameStarter::StartGameFromTimeCheat() {
+    HelperLocator::SessionDataHelper().ShowTimeCheatDialog = true;
+    SetUserProgressFlags(false);
+    LoadNextScene();
+}
+
+void GameStarter::RemoveCurrentUserData() {
+    HelperLocator::GetIDataPersister().RemoveAllData();
+    HelperLocator::EssentialDataHelper().RemoveAllData();
+    Services::GetDataService().RemoveAllData();
+    RememberOperation::RemoveAllData();
+}
+
+void GameStarter::LoadSceneCallBack(const std::string& sceneName) {
+    LogManager::Debug(LogTags::SCENE, "{0} is load complete!", sceneName);
+    OnComplete();
 }
 
 void GameStarter::StopGracefully() {

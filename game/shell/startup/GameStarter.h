@@ -9,6 +9,7 @@
 
 namespace game {
 
+class CommandReply;
 class Task;
 
 // One run of the start-up sequence, from logging and the device settings through the services, the
@@ -50,6 +51,13 @@ public:
     static void SetUserProgressFlags(bool isNewUser);
     static bool IsOldUser();
     static void OnLowMemory();
+
+    // The restarts: the backend's progress replaces the local one, or the clock cheat's notice.
+    void StartGameFromRefresh(CommandReply& reply);
+    void StartGameFromTimeCheat();
+    static void RemoveCurrentUserData();
+    // What the scene switcher reports when a scene is loaded.
+    void LoadSceneCallBack(const std::string& sceneName);
 
     bool IsRefreshingProgress() const { return starterType_ == GameStarterType::RefreshingProgress; }
     // Drops the login subscription, so this starter acts on no later result.

@@ -17,6 +17,7 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/net/BackendAccount.h"
+#include "game/framework/net/CommandReply.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/GameStarterHelper.h"
 #include "game/services/HelperLocator.h"
@@ -223,6 +224,53 @@ TEST_F(GameStarterTest, LoadNextSceneRunsOnce) {
     Starter()->LoadNextScene();
     frames.Run(1.0);
     EXPECT_EQ(mainSceneBuilds, 1);
+}
+
+TEST_F(GameStarterTest, ARefreshOfTheProgressRestartsThroughTheProgressSplash) {
+    Store().SetValue(DataStoreKey::FirstPlayFlag, false);
+    account.userId = 42;
+    Launch();
+    HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(false);
+    frames.Run(1.0);
+    ASSERT_EQ(mainSceneBuilds, 1);
+
+    const CommandReply reply(engine::Json::parse(
+        R"({"success": true, "id": 0, "result": {"token": "t99", "user": {"id": 99, "crm_id": "c99"}}})"));
+    HelperLocator::GameStarterHelper().StartGameFromRefreshProgress(reply, RefreshingType::Cloud);
+    frames.Steps(3);
+    EXPECT_EQ(HelperLocator::GameStarterHelper().GetGameStarterType(), GameStarterType::RefreshingProgress);
+    EXPECT_EQ(SceneManager::LoadingSceneScript->State, TransitionState::ProgressSplash);
+    frames.Run(1.0);
+    // The local data made way for the backend's: the account mirror holds the reply's id.
+    EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserId(), 99);
+    EXPECT_TRUE(StoredBool(DataStoreKey::FirstPlayFlag));
+    EXPECT_FALSE(HelperLocator::SessionDataHelper().NewComer);
+    EXPECT_EQ(account.logins, 2);
+
+    HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(false);
+    frames.Run(1.5);
+    EXPECT_EQ(mainSceneBuilds, 2);
+    EXPECT_EQ(SceneManager::CurrentSceneName, SceneName::MainScene);
+    EXPECT_FALSE(SplashUp());
+}
+
+TEST_F(GameStarterTest, AClockCheatRestartShowsItsNoticeInTheMainScene) {
+    // Not on the first scene.
+    HelperLocator::GameStarterHelper().StarGameFromTimeCheat();
+    EXPECT_EQ(HelperLocator::GameStarterHelper()._gameStarter, nullptr);
+
+    Store().SetValue(DataStoreKey::FirstPlayFlag, false);
+    account.userId = 42;
+    Launch();
+    HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(false);
+    frames.Run(1.0);
+    HelperLocator::GameStarterHelper().StarGameFromTimeCheat();
+    frames.Run(2.0);
+    EXPECT_EQ(HelperLocator::GameStarterHelper().GetGameStarterType(), GameStarterType::TimeCheat);
+    EXPECT_TRUE(HelperLocator::SessionDataHelper().ShowTimeCheatDialog);
+    EXPECT_EQ(mainSceneBuilds, 2);
+    EXPECT_EQ(account.logins, 1);
+    EXPECT_FALSE(SplashUp());
 }
 
 struct AbCase {
