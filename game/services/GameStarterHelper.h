@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "game/services/commands/RefreshingType.h"
 
 namespace game {
 
@@ -11,6 +10,7 @@ class CommandReply;
 class GameStarter;
 class Task;
 enum class GameStarterType : int;
+enum class RefreshingType : std::int32_t;
 
 // The application shell's start-up service. Declared here so the service factory can make it; its
 // operations are defined by the shell, which holds the current GameStarter in _gameStarter once

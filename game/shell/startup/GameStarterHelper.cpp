@@ -7,6 +7,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/tasks/Task.h"
+#include "game/services/commands/RefreshingType.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/startup/GameStarter.h"
 
