@@ -10,7 +10,7 @@
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/utils/Statistics.h"
 #include "game/services/HelperLocator.h"
-#include "game/services/account/EssentialDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
@@ -470,8 +470,7 @@ void SceneLoading::ArrangeHintSpriteForEndLevel(const ApplicationContext& contex
     if (const auto nullable = context.Get<std::optional<bool>>(ApplicationContextKeys::IsGameWon)) {
         won = nullable->value_or(false);
     }
-    // A stored Facebook id marks a player whose progress is already saved with an account.
-    const bool facebookUser = !HelperLocator::EssentialDataHelper().GetFbId().empty();
+    const bool facebookUser = HelperLocator::UserAccountHelper().IsFacebookUser();
     const bool offer =
         won && !facebookUser && UserLevelDataHelper::GetMaxReachedCoreLevel() > 50 && Statistics::NextBool();
     if (!offer) {
