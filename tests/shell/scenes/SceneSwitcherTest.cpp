@@ -16,6 +16,7 @@
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
+#include "tests/shell/ReportsLoaded.h"
 #include "tests/shell/ShellShots.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/RecordingCrashReporter.h"
@@ -25,19 +26,7 @@ using engine::GameObject;
 
 namespace {
 
-// Sets SceneLoaded once it has lived for a number of frames, as the level map does when it is built.
-class ReportsLoaded : public engine::Component {
-public:
-    static inline int framesToBuild = 10;
-    void Update() override {
-        if (++frames_ == framesToBuild) {
-            SceneLoading::SceneLoaded = true;
-        }
-    }
-
-private:
-    int frames_ = 0;
-};
+using shell_tests::ReportsLoaded;
 
 class SceneSwitcherTest : public ::testing::Test {
 protected:

@@ -31,6 +31,7 @@
 #include "game/shell/scenes/SplashImageLoader.h"
 #include "game/shell/startup/LoadingScreen.h"
 #include "tests/framework/log/LogTestSupport.h"
+#include "tests/shell/ReportsLoaded.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 
@@ -52,19 +53,7 @@ public:
     int logins = 0;
 };
 
-// Reports the main scene built after a number of frames, as the level map does.
-class BuildsItself : public engine::Component {
-public:
-    static inline int framesToBuild = 10;
-    void Update() override {
-        if (++frames_ == framesToBuild) {
-            SceneLoading::SceneLoaded = true;
-        }
-    }
-
-private:
-    int frames_ = 0;
-};
+using shell_tests::ReportsLoaded;
 
 class GameStarterTest : public ::testing::Test {
 protected:
@@ -83,7 +72,7 @@ protected:
         LoadingScreenScene::Register(e);
         e.RegisterScene("MainScene", [this](engine::Scene&) {
             ++mainSceneBuilds;
-            engine::GameObject::Create("Map")->AddComponent<BuildsItself>();
+            engine::GameObject::Create("Map")->AddComponent<ReportsLoaded>();
         });
     }
     void TearDown() override {
@@ -112,7 +101,7 @@ protected:
         SceneManager::CurrentSceneName = SceneName::InitialLoading;
         SceneManager::OldSceneName = SceneName::InitialLoading;
         SceneLoading::SceneLoaded = true;
-        BuildsItself::framesToBuild = 10;
+        ReportsLoaded::framesToBuild = 10;
     }
     void Launch() {
         frames.engine().LoadScene(LoadingScreenScene::kName);
