@@ -24,7 +24,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a transfer; the first bytes go out on the next Poll.
+    // Starts a transfer (a POST or a GET, as the request says); the first bytes go out on the next Poll.
     Handle Post(const HttpRequest& request);
     void Poll();
     // The response once the transfer has ended (handed out once), else nullopt. An unknown handle

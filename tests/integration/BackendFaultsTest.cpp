@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,24 @@ TEST_F(BackendFixture, TheLoginRetryLoopKeepsItsPausesOnRealTimeEvenWhenTheGameI
     EXPECT_EQ(backend_.RequestCount(), requests);
     stepSeconds(10.5);
     EXPECT_TRUE(attemptsSettled(14));
+}
+
+TEST_F(BackendFixture, TheProbesTellWhetherTheBackendIsUpAndTimeEachRequest) {
+    game::BuildSettings::Set(BackendCaller::kPingSetting, backend_.Url() + "/ping");
+    game::BuildSettings::Set(BackendCaller::kPingReferenceSetting, backend_.Url() + "/ping");
+    std::vector<std::string> said;
+    BackendCaller::ExecuteIfBackendIsUpAsync([&] { said.push_back("up"); }, [&] { said.push_back("down"); });
+    std::optional<game::PingData> pings;
+    BackendCaller::CalculatePingTimes(2, [&](game::PingData data) { pings = std::move(data); });
+    ASSERT_TRUE(StepUntil([&] { return said.size() == 1 && pings; }));
+    EXPECT_EQ(said, std::vector<std::string>{"up"});
+    EXPECT_EQ(pings->ToTesso.size(), 2u);
+    EXPECT_EQ(pings->ToGoogle.size(), 2u);
+
+    backend_.Stop();
+    BackendCaller::ExecuteIfBackendIsUpAsync([&] { said.push_back("up"); }, [&] { said.push_back("down"); });
+    ASSERT_TRUE(StepUntil([&] { return said.size() == 2; }));
+    EXPECT_EQ(said.back(), "down");
 }
 
 }  // namespace

@@ -71,6 +71,34 @@ struct TransferGuard {
     }
 };
 
+// One transfer, polled once a frame until it ends; its response goes to `out`.
+engine::Routine Transfer(engine::net::HttpRequest request, std::shared_ptr<engine::net::HttpResponse> out) {
+    engine::net::HttpClient& client = BackendCaller::Client();
+    TransferGuard guard;
+    guard.handle = client.Post(request);
+    for (;;) {
+        client.Poll();
+        if (auto taken = client.Take(guard.handle)) {
+            guard.taken = true;
+            *out = std::move(*taken);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+engine::net::HttpRequest GetRequest(const std::string& url, double timeoutSeconds) {
+    engine::net::HttpRequest request;
+    request.url = url;
+    request.method = engine::net::HttpRequest::Method::Get;
+    request.timeoutSeconds = timeoutSeconds;
+    return request;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, BackendCaller::Callback callback,
                                bool asyncParse) {
     if (!NetworkHelper::CanConnect()) {
@@ -111,20 +139,10 @@ engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, Backend
     for (const auto& header : BackendCaller::requestHeaders) {
         request.headers.push_back(header);
     }
-    engine::net::HttpClient& client = BackendCaller::Client();
-    TransferGuard guard;
-    guard.handle = client.Post(request);
-    std::optional<engine::net::HttpResponse> taken;
-    for (;;) {
-        client.Poll();
-        taken = client.Take(guard.handle);
-        if (taken) {
-            guard.taken = true;
-            break;
-        }
-        co_yield nullptr;
-    }
-    const engine::net::HttpResponse response = std::move(*taken);
+    auto received = std::make_shared<engine::net::HttpResponse>();
+    engine::Routine transfer = Transfer(request, received);
+    co_yield std::move(transfer);
+    const engine::net::HttpResponse& response = *received;
 
     if (response.outcome == engine::net::HttpOutcome::TimedOut) {
         // Reported once: a time-out is not also an error.
@@ -140,7 +158,7 @@ engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, Backend
     if (ok) {
         LogManager::Debug(LogTags::NETWORK, "Form upload complete!");
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     LogManager::Debug(LogTags::NETWORK, "BackendCaller > HTTP RESPONSE ({1:#.###} s.): \n{0}\n",
                       BackendCaller::Redact(response.body, envelope.signature), seconds);
     if (response.body.empty() && !response.headers.empty()) {
@@ -167,6 +185,63 @@ engine::Routine RequestRoutine(std::shared_ptr<CommandList> commandList, Backend
         CallBack(callback, BackendCallResult::ERROR, nullptr);
     } else {
         CallBack(callback, BackendCallResult::SUCCESS, std::move(replies));
+    }
+}
+
+engine::Routine BackendUpRoutine(std::function<void()> ifUp, std::function<void()> ifDown) {
+    const std::string url = BuildSettings::Get(BackendCaller::kPingSetting);
+    auto received = std::make_shared<engine::net::HttpResponse>();
+    const engine::net::HttpRequest request = GetRequest(url, BackendCaller::Timeout);
+    engine::Routine transfer = Transfer(request, received);
+    co_yield std::move(transfer);
+    if (received->outcome == engine::net::HttpOutcome::Completed) {
+        if (ifUp) {
+            ifUp();
+        }
+        co_return;
+    }
+    LogManager::Error(LogTags::NETWORK, "BackendCaller > Backend up control:{0} error:{1} text: {2}",
+                      static_cast<int>(received->status), received->error, received->body);
+    if (ifDown) {
+        ifDown();
+    }
+}
+
+struct PingRuns {
+    PingData data;
+    int running = 2;
+    std::function<void(PingData)> onComplete;
+};
+
+engine::Routine PingRun(std::string url, int amount, bool toBackend, bool waitAFrame,
+                        std::shared_ptr<PingRuns> runs) {
+    if (waitAFrame) {
+        co_yield nullptr;
+    }
+    for (int i = 0; i < amount; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        auto received = std::make_shared<engine::net::HttpResponse>();
+        const engine::net::HttpRequest request = GetRequest(url, 4.0);
+        engine::Routine transfer = Transfer(request, received);
+        co_yield std::move(transfer);
+        const auto seconds = static_cast<float>(SecondsSince(start));
+        LogManager::Debug(LogTags::NETWORK, "Ping {0} {1} s: {2}", url, seconds,
+                          received->error.empty() ? received->body : received->error);
+        (toBackend ? runs->data.ToTesso : runs->data.ToGoogle).push_back(seconds);
+    }
+    if (--runs->running == 0 && runs->onComplete) {
+        runs->onComplete(runs->data);
+    }
+}
+
+engine::Routine PingOnce(std::string url, std::function<void(float, int)> onComplete, int index) {
+    const auto start = std::chrono::steady_clock::now();
+    auto received = std::make_shared<engine::net::HttpResponse>();
+    const engine::net::HttpRequest request = GetRequest(url, 4.0);
+    engine::Routine transfer = Transfer(request, received);
+    co_yield std::move(transfer);
+    if (onComplete) {
+        onComplete(static_cast<float>(SecondsSince(start)), index);
     }
 }
 
@@ -389,6 +464,26 @@ bool BackendCaller::IsLoadingBeingDisplayed() {
     }
     auto* renderer = LoadingAnimation->GetComponent<engine::SpriteRenderer>();
     return renderer && renderer->enabled();
+}
+
+void BackendCaller::ExecuteIfBackendIsUpAsync(std::function<void()> ifUpAction,
+                                              std::function<void()> ifDownAction) {
+    Task(BackendUpRoutine(std::move(ifUpAction), std::move(ifDownAction)), true, LifeTime::Scene, 0.f)
+        .Detach();
+}
+
+void BackendCaller::CalculatePingTimes(int amount, std::function<void(PingData)> onComplete) {
+    auto runs = std::make_shared<PingRuns>();
+    runs->onComplete = std::move(onComplete);
+    const std::string backend = BuildSettings::Get(kPingSetting);
+    const std::string reference = BuildSettings::Get(kPingReferenceSetting);
+    Task(PingRun(backend, amount, true, false, runs), true, LifeTime::App, 0.f).Detach();
+    Task(PingRun(reference, amount, false, true, runs), true, LifeTime::App, 0.f).Detach();
+}
+
+void BackendCaller::PingAdress(const std::string& address, std::function<void(float, int)> onComplete,
+                               int index) {
+    Task(PingOnce(address, std::move(onComplete), index), true, LifeTime::App, 0.f).Detach();
 }
 
 std::string BackendCaller::BackendPath() {

@@ -12,6 +12,7 @@
 #include "game/framework/net/BackendCallResult.h"
 #include "game/framework/net/CommandList.h"
 #include "game/framework/net/CommandReplies.h"
+#include "game/framework/net/PingData.h"
 #include "game/framework/tasks/LifeTime.h"
 
 namespace engine::net {
@@ -30,6 +31,8 @@ public:
     static constexpr const char* kHostSetting = "backendHost";
     static constexpr const char* kSigningKeySetting = "backendSigningKey";
     static constexpr const char* kPingSetting = "backendPing";
+    // The outside site the ping runs compare the backend with.
+    static constexpr const char* kPingReferenceSetting = "pingReferenceSite";
     static constexpr const char* kTimeoutSetting = "backendTimeoutSeconds";
     static constexpr const char* AwselbSessionKey = "AWSELB";
     static constexpr const char* kPath = "/vededizedu/";
@@ -54,6 +57,15 @@ public:
     static void ShowLoader(bool showBlackBackground);
     static void HideLoader();
     static bool IsLoadingBeingDisplayed();
+
+    // Probes nothing in the game calls: one GET of the ping address (15 s) as a scene task, then one of
+    // the two actions; and two runs of `amount` sequential GETs (4 s each), one to the backend's web
+    // server and one to an outside site, whose seconds come back together.
+    static void ExecuteIfBackendIsUpAsync(std::function<void()> ifUpAction,
+                                          std::function<void()> ifDownAction);
+    static void CalculatePingTimes(int amount, std::function<void(PingData)> onComplete);
+    // One GET of the address with a 4 s limit; onComplete gets the seconds and the index.
+    static void PingAdress(const std::string& address, std::function<void(float, int)> onComplete, int index);
 
     // The endpoint: the host setting + "/vededizedu/". Empty when the host is not HTTPS, unless it is a
     // plain-HTTP address on this machine (the stand-in backend).

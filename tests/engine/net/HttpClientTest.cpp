@@ -25,6 +25,9 @@ public:
                                 req.get_header_value("cookie"),
                             "text/plain");
         });
+        server.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("pong", "text/plain");
+        });
         server.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("broken", "text/plain");
@@ -80,6 +83,17 @@ TEST(HttpClientTest, PostsTheFormAndReadsTheReplyWithItsHeaders) {
     }
     EXPECT_TRUE(cookie);
     EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST(HttpClientTest, GetsAnAddress) {
+    LoopbackServer server;
+    HttpClient client;
+    HttpRequest request;
+    request.url = server.Url("/ping");
+    request.method = HttpRequest::Method::Get;
+    const HttpResponse response = RunToEnd(client, request);
+    EXPECT_EQ(response.outcome, HttpOutcome::Completed);
+    EXPECT_EQ(response.body, "pong");
 }
 
 TEST(HttpClientTest, FailuresAndTimeOutsAreTold) {

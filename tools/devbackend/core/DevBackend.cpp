@@ -400,6 +400,9 @@ int DevBackend::Start(int port) {
         }
         res.set_content(reply.body, "application/json");
     });
+    server.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("pong", "text/plain");
+    });
     // Faults can be asked for from outside too, as scripts do: POST /devbackend/fault?kind=Drop&times=1
     server.Post("/devbackend/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const auto fault = FaultFromName(req.get_param_value("kind"));
