@@ -22,6 +22,7 @@ constexpr float kMaxAngle = 174.f;
 constexpr float kStep = 1.25f;
 constexpr int kBounces = 12;
 constexpr float kLength = 40.f;
+constexpr double kRecallAfterSeconds = 40.0;
 
 }  // namespace
 
@@ -50,7 +51,8 @@ float AimingBot::Score(float degrees) {
         // Every touch counts; a first touch of a low brick counts most.
         score += 1.f;
         if (seen.insert(brick).second) {
-            score += 2.f + std::max(0.f, 4.f - static_cast<float>(brick->Height())) * 1.5f;
+            const int aboveLine = brick->Height() - game::CBlock::GAMEOVER_HEIGHT;
+            score += 2.f + 3.f * static_cast<float>(std::max(0, 6 - aboveLine));
         }
     }
     return score;
@@ -83,7 +85,12 @@ AimingBot::Result AimingBot::Play(int maxTurns) {
             break;
         }
         ++result.turns;
-        if (!sim_.RunUntilTurnEnds().ended) {
+        // Like a player, recall a volley that drags on (the no-hit recall timer is not built yet).
+        if (!sim_.RunUntilTurnEnds(kRecallAfterSeconds).ended) {
+            sim_.board().StopAllBall();
+            ++result.recalls;
+        }
+        if (sim_.State() == game::STATE::STOPBALL && !sim_.RunUntilTurnEnds(10.0).ended) {
             result.stuck = true;
             break;
         }

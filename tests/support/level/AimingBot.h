@@ -14,6 +14,7 @@ public:
         bool cleared = false;
         int turns = 0;
         bool stuck = false;  // a turn did not end in time
+        int recalls = 0;     // volleys called back because they dragged on
     };
 
     explicit AimingBot(BoardSimulator& sim) : sim_(sim) {}

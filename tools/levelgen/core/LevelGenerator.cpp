@@ -562,7 +562,7 @@ bool LevelGenerator::IsSmallBoardLevel(int levelNo) {
 
 int LevelGenerator::HitsPerBallPerMille(int levelNo) {
     const int tm = (levelNo - 1) * 1000 / (kLevelCount - 1);
-    return 1500 + 2 * tm;
+    return 1400 + tm * 3 / 4;
 }
 
 LevelRecord LevelGenerator::Generate(int levelNo) const {
