@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -42,29 +43,42 @@ struct Violation {
     std::string include;
 };
 
-std::vector<Violation> FindUpwardIncludes() {
+// Calls onInclude(file, target) for every quoted include of every source and header below folder
+// (paths relative to the root); onFile(file) first for each file, which may return false to skip it.
+void ForEachInclude(const std::string& folder, const std::function<bool(const std::string&)>& onFile,
+                    const std::function<void(const std::string&, const std::string&)>& onInclude) {
     const std::regex includeLine(R"(^\s*#\s*include\s*\"([^\"]+)\")");
-    std::vector<Violation> found;
-    for (const auto& top : {"engine", "game"}) {
-        if (!fs::exists(Root() / top)) {
+    if (!fs::exists(Root() / folder)) {
+        return;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / folder)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) {
             continue;
         }
-        for (const auto& entry : fs::recursive_directory_iterator(Root() / top)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) {
-                continue;
+        const std::string file = fs::relative(entry.path(), Root()).generic_string();
+        if (!onFile(file)) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (std::regex_search(line, m, includeLine)) {
+                onInclude(file, m[1]);
             }
-            const std::string file = fs::relative(entry.path(), Root()).generic_string();
-            const bool inContent = file.rfind("game/content/", 0) == 0;
-            const int layer = inContent ? static_cast<int>(kLayers.size()) : LayerOf(file);
-            std::ifstream in(entry.path());
-            std::string line;
-            std::smatch m;
-            while (std::getline(in, line)) {
-                if (!std::regex_search(line, m, includeLine)) {
-                    continue;
-                }
-                const std::string target = m[1];
+        }
+    }
+}
+
+std::vector<Violation> FindUpwardIncludes() {
+    std::vector<Violation> found;
+    for (const auto& top : {"engine", "game"}) {
+        ForEachInclude(
+            top, [](const std::string&) { return true; },
+            [&found](const std::string& file, const std::string& target) {
+                const bool inContent = file.rfind("game/content/", 0) == 0;
+                const int layer = inContent ? static_cast<int>(kLayers.size()) : LayerOf(file);
                 const bool targetIsContent = target.rfind("game/content/", 0) == 0;
                 // The content builders stand above the subsystems whose objects they build.
                 const int targetLayer = targetIsContent ? static_cast<int>(kLayers.size()) : LayerOf(target);
@@ -72,8 +86,7 @@ std::vector<Violation> FindUpwardIncludes() {
                 if (targetLayer > layer || (inContent && devtools)) {
                     found.push_back({file, target});
                 }
-            }
-        }
+            });
     }
     return found;
 }
@@ -115,37 +128,26 @@ std::optional<int> ServiceLayerOf(const std::string& path) {
 }
 
 std::vector<Violation> FindUpwardServiceIncludes() {
-    const std::regex includeLine(R"(^\s*#\s*include\s*\"(game/services/[^\"]+)\")");
     std::vector<Violation> found;
-    const fs::path services = Root() / kServices;
-    if (!fs::exists(services)) {
-        return found;
-    }
-    for (const auto& entry : fs::recursive_directory_iterator(services)) {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) {
-            continue;
-        }
-        const std::string file = fs::relative(entry.path(), Root()).generic_string();
-        const auto layer = ServiceLayerOf(file);
-        if (!layer) {
-            found.push_back({file, "(its folder has no place in kServiceFolders)"});
-            continue;
-        }
-        std::ifstream in(entry.path());
-        std::string line;
-        std::smatch m;
-        while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, includeLine)) {
-                continue;
+    ForEachInclude(
+        "game/services",
+        [&found](const std::string& file) {
+            if (ServiceLayerOf(file)) {
+                return true;
             }
-            const std::string target = m[1];
+            found.push_back({file, "(its folder has no place in kServiceFolders)"});
+            return false;
+        },
+        [&found](const std::string& file, const std::string& target) {
+            if (target.rfind(kServices, 0) != 0) {
+                return;
+            }
             const auto targetLayer = ServiceLayerOf(target);
-            if ((!targetLayer || *targetLayer > *layer) && !kKnownServiceLoops.count({file, target})) {
+            if ((!targetLayer || *targetLayer > *ServiceLayerOf(file)) &&
+                !kKnownServiceLoops.count({file, target})) {
                 found.push_back({file, target});
             }
-        }
-    }
+        });
     return found;
 }
 
