@@ -1,10 +1,18 @@
 #include "game/framework/log/LogFileWriter.h"
 
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "engine/io/ThreadPool.h"
+#include "engine/net/SmtpClient.h"
 #include "game/framework/log/LogConsole.h"
+#include "game/framework/log/ThreadAdapter.h"
+#include "game/framework/settings/BuildSettings.h"
 
 namespace game {
 
@@ -28,6 +36,15 @@ LogFileWriter::LogFileWriter(const fs::path& dataFolder)
 }
 
 LogFileWriter::~LogFileWriter() {
+    // A mailing under way still copies from this writer.
+    std::vector<std::shared_future<void>> pending;
+    {
+        std::lock_guard<std::mutex> guard(mailLock_);
+        pending.swap(mailings_);
+    }
+    for (auto& f : pending) {
+        f.wait();
+    }
     Dispose();
 }
 
@@ -120,6 +137,126 @@ void LogFileWriter::Delete() {
 void LogFileWriter::Dispose() {
     std::lock_guard<std::recursive_mutex> guard(_lock);
     Close();
+}
+
+namespace {
+
+// This desktop build stands in for the Android build: the mail names that platform.
+constexpr const char* kPlatformName = "Android";
+
+engine::ThreadPool& MailPool() {
+    static engine::ThreadPool pool(1);
+    return pool;
+}
+
+}  // namespace
+
+std::string LogFileWriter::Redact(std::string_view text) {
+    static const std::regex secret(R"((_token|_sig|user_token)(["']?\s*[=:]\s*["']?)([^&"'\s,;}]+))");
+    return std::regex_replace(std::string(text), secret, "$1$2***");
+}
+
+bool LogFileWriter::RedactedCopy(const fs::path& source, const fs::path& target) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << Redact(text.str());
+    return static_cast<bool>(out);
+}
+
+void LogFileWriter::SendLogFile(const std::string& title, const std::string& content,
+                                SendMailComplete onSendMailComplete) {
+    std::function<void(bool)> done;
+    if (onSendMailComplete) {
+        ThreadAdapter* adapter = ThreadAdapter::Create();
+        if (!adapter) {
+            LogConsole::Error("CANNOT ZIP FILES no engine to report the result on");
+            onSendMailComplete(false);
+            return;
+        }
+        ThreadAdapter::Handle handle = adapter->GetHandle();
+        done = [handle, onSendMailComplete](bool result) {
+            handle.ExecuteOnUi([onSendMailComplete, result] { onSendMailComplete(result); });
+        };
+    }
+    try {
+        std::shared_future<void> job =
+            MailPool().Submit([this, title, content, done] { SendEmailAsync(title, content, done); }).share();
+        std::lock_guard<std::mutex> guard(mailLock_);
+        std::erase_if(mailings_, [](const std::shared_future<void>& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        mailings_.push_back(std::move(job));
+    } catch (const std::exception& e) {
+        LogConsole::Error(std::string("CANNOT ZIP FILES ") + e.what());
+        if (done) {
+            done(false);
+        }
+    }
+}
+
+void LogFileWriter::SendEmailAsync(const std::string& title, const std::string& content,
+                                   const std::function<void(bool)>& done) {
+    bool result = false;
+    try {
+        std::error_code ec;
+        fs::create_directories(_loggedFile.parent_path(), ec);
+        CopyTo(_loggedFile);
+        if (fs::exists(_loggedFile, ec)) {
+            RedactedCopy(_loggedFile, _loggedFile);
+        }
+        result = SendEmail(title, content, true);
+    } catch (const std::exception& e) {
+        LogConsole::Error(std::string("Can not Send log file:") + e.what());
+    }
+    if (done) {
+        done(result);
+    }
+}
+
+bool LogFileWriter::SendEmail(const std::string& title, const std::string& content, bool addArchievedFile) {
+    LogConsole::Message("Start Sending log file" + _logFile.string());
+    engine::net::SmtpMessage mail;
+    mail.from = BuildSettings::Get(BuildSettings::kSmtpSender);
+    mail.to = BuildSettings::Get(BuildSettings::kSmtpRecipient);
+    mail.subject = std::string("Morvack_") + kPlatformName + "_" + title;
+    mail.body = content + "_Send Log File: " + _loggedFile.string();
+    std::error_code ec;
+    if (fs::exists(_loggedFile, ec)) {
+        mail.attachments.push_back({_loggedFile, _loggedFile.filename().string()});
+    }
+    const fs::path archiveCopy = _folderPath / "tesso-archived-mail.log";
+    bool archiveAttached = false;
+    if (addArchievedFile && fs::exists(_archievedFile, ec) && RedactedCopy(_archievedFile, archiveCopy)) {
+        mail.attachments.push_back({archiveCopy, _archievedFile.filename().string()});
+        mail.body += "; " + _archievedFile.string();
+        archiveAttached = true;
+    }
+    engine::net::SmtpSettings server;
+    server.host = BuildSettings::Get(BuildSettings::kSmtpHost);
+    try {
+        server.port = std::stoi(BuildSettings::Get(BuildSettings::kSmtpPort, "25"));
+    } catch (const std::exception&) {
+        server.port = 25;
+    }
+    server.user = BuildSettings::Get(BuildSettings::kSmtpUser);
+    server.password = BuildSettings::Get(BuildSettings::kSmtpPassword);
+    server.caFile = BuildSettings::Get(BuildSettings::kSmtpCaFile);
+    std::string error;
+    const bool sent = engine::net::SmtpClient::Send(server, mail, error);
+    if (archiveAttached) {
+        fs::remove(archiveCopy, ec);
+    }
+    if (sent) {
+        LogConsole::Message("Send log file success");
+    } else {
+        LogConsole::Error("Can not Send log file:" + error);
+    }
+    return sent;
 }
 
 }  // namespace game

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -37,9 +41,24 @@ public:
     const std::filesystem::path& CompressedFile() const { return _compressedFile; }
     const std::filesystem::path& FolderPath() const { return _folderPath; }
 
+    using SendMailComplete = std::function<void(bool status)>;
+    // Mails the log and its archive on a worker; the callback (when given) hears the result on the
+    // main thread. The writer waits for mailings under way before it goes.
+    void SendLogFile(const std::string& title, const std::string& content,
+                     SendMailComplete onSendMailComplete);
+    // Builds and sends one mail (blocking): the redacted mailing copy, and the archive when asked and
+    // present. Account and addresses come from the build settings.
+    bool SendEmail(const std::string& title, const std::string& content, bool addArchievedFile);
+    // The text with the values of login tokens and signatures masked.
+    static std::string Redact(std::string_view text);
+
 private:
     bool Open();
     void Close();
+    void SendEmailAsync(const std::string& title, const std::string& content,
+                        const std::function<void(bool)>& done);
+    // A redacted copy of source at target; false when source cannot be read.
+    static bool RedactedCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
     std::filesystem::path _logFile;
     std::filesystem::path _archievedFile;
@@ -54,6 +73,8 @@ private:
     std::recursive_mutex _lock;
     std::FILE* _streamWriter = nullptr;
     std::uintmax_t size_ = 0;
+    std::mutex mailLock_;
+    std::vector<std::shared_future<void>> mailings_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/framework/log/LogManager.h"
 
+#include <cstdio>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -7,10 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/text/DateTime.h"
 #include "engine/text/Format.h"
 #include "engine/text/FormatError.h"
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogManagerDestroyer.h"
+#include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/utils/ResetLayer.h"
 
 namespace game {
@@ -235,6 +238,41 @@ void LogManager::Shutdown() {
     }
     if (old) {
         old->_logger->Join();
+    }
+}
+
+std::string LogManager::LastSendLogFileTime() {
+    return StoredPrefs::GetString(LAST_SEND_LOG_FILE_TIME);
+}
+
+void LogManager::LastSendLogFileTime(const std::optional<std::string>& hour) {
+    if (hour) {
+        StoredPrefs::SetString(LAST_SEND_LOG_FILE_TIME, *hour);
+    } else {
+        StoredPrefs::DeleteKey(LAST_SEND_LOG_FILE_TIME);
+    }
+}
+
+void LogManager::SendMailAsync(const std::string& title, const std::string& content,
+                               SendMailComplete sendMailComplete, bool frequentSend) {
+    if (Enabled) {
+        Init();
+        if (ThreadedLogger* logger = Logger()) {
+            const engine::DateTime now = engine::DateTime::Now();
+            char hour[32];
+            std::snprintf(hour, sizeof hour, "%04d-%02d-%02d-%02d", now.Year(), now.Month(), now.Day(),
+                          now.Hour());
+            if (frequentSend || hour != LastSendLogFileTime()) {
+                LastSendLogFileTime(std::string(hour));
+                LogConsole::Message(std::string("Send Log By Email Time: ") + hour);
+                logger->Writer().SendLogFile(title, content, std::move(sendMailComplete));
+                return;
+            }
+            LogConsole::Message("Send Log By Email Frequently: " + LastSendLogFileTime());
+        }
+    }
+    if (sendMailComplete) {
+        sendMailComplete(false);
     }
 }
 

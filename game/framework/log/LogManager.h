@@ -3,8 +3,10 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +43,16 @@ public:
         Tagged(tag, message, LogLevel::Error, arguments...);
     }
     static void Log(std::string_view message, std::span<const engine::FormatArg> arguments, LogLevel level);
+
+    using SendMailComplete = std::function<void(bool status)>;
+    // Mails the log file and its archive (redacted) at most once per clock hour of local time unless
+    // frequentSend; the callback hears the result on the main thread. Refused at once (false) while
+    // logging is off or too soon after the last mailing. Main thread.
+    static void SendMailAsync(const std::string& title, const std::string& content,
+                              SendMailComplete sendMailComplete, bool frequentSend);
+    // The local hour of the last mailing, "yyyy-MM-dd-HH"; setting none forgets it.
+    static std::string LastSendLogFileTime();
+    static void LastSendLogFileTime(const std::optional<std::string>& hour);
 
     // Makes the instance if there is none: a "[ LOG MANAGER ]" object that stops the writer at quit
     // (when called on the main thread with an engine running), the file logger, and its banner.

@@ -40,6 +40,15 @@ public:
     static constexpr const char* kPluginPurchaseSucceeds = "pluginPurchaseSucceeds";
     static constexpr const char* kPluginPrices = "pluginPrices";
     static constexpr const char* kPluginDesktopNotifications = "pluginDesktopNotifications";
+    // The account that mails the log files, and where to.
+    static constexpr const char* kSmtpHost = "smtpHost";
+    static constexpr const char* kSmtpPort = "smtpPort";
+    static constexpr const char* kSmtpUser = "smtpUser";
+    static constexpr const char* kSmtpPassword = "smtpPassword";
+    static constexpr const char* kSmtpSender = "smtpSender";
+    static constexpr const char* kSmtpRecipient = "smtpRecipient";
+    // Extra certificate authorities for the mail server (a development server's own certificate).
+    static constexpr const char* kSmtpCaFile = "smtpCaFile";
 
     // Reads the defaults and the override file; a missing file is fine, a broken one is reported in
     // error (the other layers still apply). Returns false when something could not be read.
