@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/framework/net/IBackendAccount.h"
+#include "game/framework/utils/UnboundHook.h"
 
 namespace game {
 
@@ -12,8 +13,14 @@ public:
     using Provider = std::function<IBackendAccount*()>;
 
     static void Bind(Provider provider) { provider_ = std::move(provider); }
-    // The bound account, or null when none is bound.
-    static IBackendAccount* Get() { return provider_ ? provider_() : nullptr; }
+    // The bound account, or null when none is bound (logged once as an error).
+    static IBackendAccount* Get() {
+        if (!provider_) {
+            UnboundHook::Report("BackendAccount::Bind");
+            return nullptr;
+        }
+        return provider_();
+    }
 
 private:
     static inline Provider provider_;
