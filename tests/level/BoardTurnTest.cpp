@@ -7,6 +7,7 @@
 #include "game/level/board/BoardManager.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/services/data/GameConstants.h"
+#include "tests/level/TestLevels.h"
 #include "tests/support/level/BoardSimulator.h"
 
 namespace game {
@@ -14,21 +15,7 @@ namespace {
 
 using testing_support::BoardSimulator;
 
-// A 9-wide level of the given rows (lowest first); each entry a life, 0 for an empty cell.
-LevelData MakeLevel(const std::vector<std::vector<int>>& rows, int balls) {
-    LevelData level;
-    level.index = 40;  // level 41
-    level.width = 9;
-    level.ballCount = balls;
-    for (const auto& row : rows) {
-        for (int c = 0; c < 9; ++c) {
-            const int life = c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : 0;
-            level.tiles.emplace_back(life > 0 ? 0 : -1, life, 0, 0);
-        }
-    }
-    level.height = static_cast<int>(rows.size());
-    return level;
-}
+using level_test::MakeLevel;
 
 struct VolleyCase {
     int level;
