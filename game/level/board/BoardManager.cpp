@@ -17,6 +17,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BallItem.h"
+#include "game/level/board/BoardAudio.h"
 #include "game/level/board/BoardPlayerData.h"
 #include "game/level/board/BoosterHandler.h"
 #include "game/level/board/GuideLine.h"
@@ -196,6 +197,7 @@ void BoardManager::Init(LevelData& levelData) {
     if (gameStart) {
         gameStart->SetActive(false);
     }
+    PlayBoardSound(AudioTag::Start, PlayMode::Frame);
     const int previousLevel = currentLevel;
     currentLevel = levelData.LevelNo();
     moveballCount = returnedballCount = 0;
@@ -867,6 +869,7 @@ void BoardManager::RunCheck() {
         warning = warning || b->Height() <= CBlock::WARNING_HEIGHT;
     }
     if (warning) {
+        PlayBoardSound(AudioTag::Warning, PlayMode::Single);
         if (warningHandler) {
             warningHandler->gameObject()->SetActive(true);
         }
@@ -884,6 +887,7 @@ void BoardManager::Revival(int count) {
 }
 
 void BoardManager::MoveLineUp(int count) {
+    PlayBoardSound(AudioTag::Up, PlayMode::Frame);
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
         CBlock* block = it->get();
         if (!block || block->IsRemove()) {

@@ -22,7 +22,9 @@ engine::Color OutlineFor(const engine::SpritePtr& sprite) {
 
 }  // namespace
 
-const std::string& BoxBlock::SpritePrefix() const { return GameImageResource::BlockBoxSpriteNamePrefix; }
+const std::string& BoxBlock::SpritePrefix() const {
+    return GameImageResource::BlockBoxSpriteNamePrefix;
+}
 
 void BoxBlock::SetSprite(int index) {
     LevelManager* level = LevelManager::Instance();

@@ -13,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
+#include "game/level/board/BoardAudio.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/BoosterHandler.h"
@@ -64,7 +65,9 @@ void CBlock::Awake() {
     rotationId_ = std::to_string(gameObject()->instanceId()) + "_rot";
 }
 
-engine::Vector3 CBlock::GetSize() { return GameConstants::NormalBlockSize * GameConstants::BlockScale; }
+engine::Vector3 CBlock::GetSize() {
+    return GameConstants::NormalBlockSize * GameConstants::BlockScale;
+}
 
 void CBlock::ChangeInfoPerTurn(int) {}
 void CBlock::SetSprite(int) {}
@@ -106,6 +109,7 @@ void CBlock::HitBlock(int damage) {
     if (life <= 0) {
         return;
     }
+    PlayBoardSound(PowerArmed() ? AudioTag::PowerBall : AudioTag::Ball, PlayMode::Single);
     life -= damage;
     BoardManager* board = BoardManager::Instance();
     if (board && board->stopBallHandler) {
@@ -147,8 +151,12 @@ void CBlock::CoShowDamageEffect() {
     }
 }
 
-void CBlock::OnCollisionEnter2D(const engine::Collision2D& collision) { OnCollision(collision); }
-void CBlock::OnTriggerEnter2D(engine::Collider2D* other) { OnTrigger(other); }
+void CBlock::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    OnCollision(collision);
+}
+void CBlock::OnTriggerEnter2D(engine::Collider2D* other) {
+    OnTrigger(other);
+}
 
 void CBlock::OnCollision(const engine::Collision2D&) {
     HitBlock(1);
@@ -216,7 +224,8 @@ void CBlock::Crosslaser() {
             HitNeighbour(occupant, c, height);
         }
     }
-    for (std::size_t cell = static_cast<std::size_t>(x); cell < slots.size(); cell += static_cast<std::size_t>(w)) {
+    for (std::size_t cell = static_cast<std::size_t>(x); cell < slots.size();
+         cell += static_cast<std::size_t>(w)) {
         CBlock* occupant = slots[cell].Occupant();
         if (!occupant) {
             continue;
@@ -275,7 +284,8 @@ void CBlock::RotateBlock() {
     if (engine::Tweens::IsTweening(rotationId_)) {
         return;
     }
-    const float step = kSpinPerStep * engine::Engine::Get().time().fixedDeltaTime() * (rotDir == 1 ? -1.f : 1.f);
+    const float step =
+        kSpinPerStep * engine::Engine::Get().time().fixedDeltaTime() * (rotDir == 1 ? -1.f : 1.f);
     engine::Ref<engine::Transform> self = transform();
     auto seq = engine::Tweens::NewSequence();
     seq.AppendInterval(1.f).SetLoops(-1).SetId(rotationId_).SetTarget(gameObject()).OnUpdate([self, step] {
@@ -370,7 +380,9 @@ void CBlock::UpdateSortOrder() {
     }
 }
 
-void CBlock::SetUndoData() { prevLife_ = life; }
+void CBlock::SetUndoData() {
+    prevLife_ = life;
+}
 
 void CBlock::Undo() {
     life = prevLife_;
@@ -529,8 +541,10 @@ void CBlock::MoveSide() {
         self->x = self->baseX + factor * nearest;
     };
     auto seq = engine::Tweens::NewSequence();
-    seq.Append(engine::Tweens::MoveX(transform(), far, static_cast<float>(span) * kSideStepTime).SetEase(engine::Ease::Linear))
-        .Append(engine::Tweens::MoveX(transform(), near, static_cast<float>(span) * kSideStepTime).SetEase(engine::Ease::Linear))
+    seq.Append(engine::Tweens::MoveX(transform(), far, static_cast<float>(span) * kSideStepTime)
+                   .SetEase(engine::Ease::Linear))
+        .Append(engine::Tweens::MoveX(transform(), near, static_cast<float>(span) * kSideStepTime)
+                    .SetEase(engine::Ease::Linear))
         .SetLoops(-1)
         .SetEase(engine::Ease::Linear)
         .SetId(moveSideId_)

@@ -13,7 +13,9 @@ engine::SubscriptionId ColorThemeHandler::AddController(std::function<void(COLOR
     return OnChangeColorTheme().Subscribe(std::move(callback));
 }
 
-void ColorThemeHandler::RemoveController(engine::SubscriptionId id) { OnChangeColorTheme().Unsubscribe(id); }
+void ColorThemeHandler::RemoveController(engine::SubscriptionId id) {
+    OnChangeColorTheme().Unsubscribe(id);
+}
 
 COLORTHEME ColorThemeHandler::GetColorTheme() {
     return StoredPrefs::GetInt(COLOR_THEME_KEY, 0) == 1 ? COLORTHEME::DAY : COLORTHEME::NIGHT;

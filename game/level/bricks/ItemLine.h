@@ -8,6 +8,9 @@ namespace game {
 class ItemLine : public TimedEffect {
 public:
     ItemLine() : TimedEffect(0.5f) {}
+
+protected:
+    void Play() override;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-const std::string& LDBlock::SpritePrefix() const { return GameImageResource::BlockLDSpriteNamePrefix; }
+const std::string& LDBlock::SpritePrefix() const {
+    return GameImageResource::BlockLDSpriteNamePrefix;
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-const std::string& LUBlock::SpritePrefix() const { return GameImageResource::BlockLUSpriteNamePrefix; }
+const std::string& LUBlock::SpritePrefix() const {
+    return GameImageResource::BlockLUSpriteNamePrefix;
+}
 
 }  // namespace game
