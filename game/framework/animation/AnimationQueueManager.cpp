@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -106,6 +107,7 @@ engine::Routine AnimationQueueManager::StartConsumingQueue() {
         co_return;
     }
     _started = true;
+    const std::shared_ptr<ItemQueue> mainQueue;  // none: the rules of the main queue
     for (;;) {
         if (!_started || _queue.empty()) {
             co_yield nullptr;
@@ -119,58 +121,81 @@ engine::Routine AnimationQueueManager::StartConsumingQueue() {
             co_yield nullptr;
             continue;
         }
-        if (PreWait(current, next, true)) {
-            const engine::WaitForSeconds wait{current->WaitDuration()};
-            co_yield wait;
-        }
-        if (!current->Name()) {
-            StartNamelessAnimation(current);
-            continue;
-        }
-        switch (current->Priority()) {
-            case Priority::Wait:
-                WaitAndPlay(current, _tasks, false);
-                break;
-            case Priority::Ignore:
-                IgnorePlay(current, _tasks);
-                break;
-            case Priority::WaitAll: {
-                const double since = GameTime();
-                while (!_tasks->empty() && GameTime() - since < kWaitAllLimit) {
-                    co_yield nullptr;
-                }
-                WaitAll(current, _tasks);
-                break;
-            }
-            case Priority::Dynamic:
+        std::shared_ptr<engine::IEnumerator> play = PlayItem(current, next, _tasks, mainQueue).Share();
+        co_yield play;
+    }
+}
+
+engine::Routine AnimationQueueManager::PlayItem(Item current, Item next, std::shared_ptr<TaskTable> table,
+                                                std::shared_ptr<ItemQueue> subQueue) {
+    const bool main = !subQueue;
+    if (PreWait(current, next, main)) {
+        const engine::WaitForSeconds wait{current->WaitDuration()};
+        co_yield wait;
+    }
+    if (!current->Name()) {
+        StartNamelessAnimation(current);
+        co_return;
+    }
+    Priority priority = current->Priority();
+    if (!main && (priority == Priority::WaitTeleportFallDown ||
+                  priority == Priority::WaitAllTeleportFallDown || priority == Priority::OnFallsComplete)) {
+        priority = Priority::Stop;  // a sub-queue knows no teleport falls
+    }
+    switch (priority) {
+        case Priority::Wait:
+            WaitAndPlay(current, table, false);
+            break;
+        case Priority::Ignore:
+            IgnorePlay(current, table);
+            break;
+        case Priority::WaitAll: {
+            const double since = GameTime();
+            while (!table->empty() && GameTime() - since < kWaitAllLimit) {
                 co_yield nullptr;
-                current->TriggerAnimationStartEvents();
-                while (!_subQueueList.empty() && !_subQueueList.front()->empty()) {
-                    co_yield nullptr;
-                }
-                current->TriggerAnimationEndedEvents();
-                break;
-            case Priority::WaitTeleportFallDown:
-                StartCoroutine(WaitTeleportAndPlay(current, _tasks), "WaitTeleportAndPlay");
-                break;
-            case Priority::WaitAllTeleportFallDown: {
-                const double since = GameTime();
-                while (!_teleportFalls.empty() && GameTime() - since < kWaitAllLimit) {
-                    co_yield nullptr;
-                }
-                if (GameTime() - since >= kWaitAllLimit) {
-                    _teleportFalls.clear();
-                }
-                WaitAll(current, _tasks);
+            }
+            WaitAll(current, table);
+            break;
+        }
+        case Priority::Dynamic:
+            if (!main && !subQueue->empty()) {
+                // It would wait for its own queue, which cannot empty while it waits.
+                LogManager::Error(
+                    LogTags::ANIMATION,
+                    "AnimationQueueManager > Dynamic item {0} is not last in its sub-queue; skipped",
+                    *current->Name());
                 break;
             }
-            case Priority::OnFallsComplete:
-                WaitAndPlay(current, _tasks, true);
-                break;
-            default:
-                StopAndPlay(current, _tasks, false);
-                break;
+            co_yield nullptr;
+            current->TriggerAnimationStartEvents();
+            // The main queue waits for the oldest sub-queue, a sub-queue for every one in turn.
+            for (std::size_t i = 0; i < (main ? std::size_t{1} : _subQueueList.size()); ++i) {
+                while (i < _subQueueList.size() && !_subQueueList[i]->empty()) {
+                    co_yield nullptr;
+                }
+            }
+            current->TriggerAnimationEndedEvents();
+            break;
+        case Priority::WaitTeleportFallDown:
+            StartCoroutine(WaitTeleportAndPlay(current, table), "WaitTeleportAndPlay");
+            break;
+        case Priority::WaitAllTeleportFallDown: {
+            const double since = GameTime();
+            while (!_teleportFalls.empty() && GameTime() - since < kWaitAllLimit) {
+                co_yield nullptr;
+            }
+            if (GameTime() - since >= kWaitAllLimit) {
+                _teleportFalls.clear();
+            }
+            WaitAll(current, table);
+            break;
         }
+        case Priority::OnFallsComplete:
+            WaitAndPlay(current, table, true);
+            break;
+        default:
+            StopAndPlay(current, table, false);
+            break;
     }
 }
 
@@ -377,63 +402,18 @@ void AnimationQueueManager::StartConsumingNewQueue(std::shared_ptr<ItemQueue> qu
 engine::Routine AnimationQueueManager::StartConsumingNewQueueEnumerator(std::shared_ptr<ItemQueue> queue) {
     _subQueueList.push_back(queue);
     auto table = std::make_shared<TaskTable>();
-    auto leave = [this, &queue] { std::erase(_subQueueList, queue); };
     for (;;) {
-        if (queue->empty()) {
-            leave();
-            co_return;
+        Item current;
+        Item next;
+        if (!queue->empty()) {
+            std::tie(current, next) = GetNextTwoAnimationItems(*queue, "StartConsumingNewQueueEnumerator");
         }
-        auto [current, next] = GetNextTwoAnimationItems(*queue, "StartConsumingNewQueueEnumerator");
         if (!current) {
-            leave();
+            std::erase(_subQueueList, queue);
             co_return;
         }
-        if (PreWait(current, next, false)) {
-            const engine::WaitForSeconds wait{current->WaitDuration()};
-            co_yield wait;
-        }
-        if (!current->Name()) {
-            StartNamelessAnimation(current);
-            continue;
-        }
-        switch (current->Priority()) {
-            case Priority::Wait:
-                WaitAndPlay(current, table, false);
-                break;
-            case Priority::Ignore:
-                IgnorePlay(current, table);
-                break;
-            case Priority::WaitAll: {
-                const double since = GameTime();
-                while (!table->empty() && GameTime() - since < kWaitAllLimit) {
-                    co_yield nullptr;
-                }
-                WaitAll(current, table);
-                break;
-            }
-            case Priority::Dynamic: {
-                if (!queue->empty()) {
-                    // It would wait for its own queue, which cannot empty while it waits.
-                    LogManager::Error(
-                        LogTags::ANIMATION,
-                        "AnimationQueueManager > Dynamic item {0} is not last in its sub-queue; skipped",
-                        *current->Name());
-                    break;
-                }
-                co_yield nullptr;
-                current->TriggerAnimationStartEvents();
-                for (std::size_t i = 0; i < _subQueueList.size(); ++i) {
-                    while (i < _subQueueList.size() && !_subQueueList[i]->empty()) {
-                        co_yield nullptr;
-                    }
-                }
-                current->TriggerAnimationEndedEvents();
-                break;
-            }
-            default:
-                StopAndPlay(current, table, false);
-                break;
-        }
+        std::shared_ptr<engine::IEnumerator> play = PlayItem(current, next, table, queue).Share();
+        co_yield play;
     }
 }
 

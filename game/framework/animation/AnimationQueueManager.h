@@ -64,6 +64,10 @@ private:
     engine::Routine OnAnimationsComplete();
     engine::Routine WaitTeleportAndPlay(Item item, std::shared_ptr<TaskTable> table);
     engine::Routine StartConsumingNewQueueEnumerator(std::shared_ptr<ItemQueue> queue);
+    // One item of a consumer: the pre-wait, then the rule of its priority. subQueue is the item's own
+    // sub-queue, or none for the main queue (whose rules know teleport falls and TrainBlocking).
+    engine::Routine PlayItem(Item current, Item next, std::shared_ptr<TaskTable> table,
+                             std::shared_ptr<ItemQueue> subQueue);
 
     std::pair<Item, Item> GetNextTwoAnimationItems(ItemQueue& queue, const char* where);
     bool PreWait(const Item& current, const Item& next, bool trainBlocking) const;

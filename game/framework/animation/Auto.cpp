@@ -50,15 +50,20 @@ std::function<bool()> AliveOf(const Ref<T>& ref) {
     return [ref] { return static_cast<bool>(ref); };
 }
 
-// A motion of a Vector3 read from and written to the transform: start + range * e, then target.
+// A motion of a Vector3 read from and written to the transform: start + range * e, then target. The
+// rotations clamp the fraction, so an overshooting curve never turns past the target.
 AutoRoutine VectorMotion(Transform* transform, Vector3 target, float duration, Easer ease,
-                         Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3)) {
+                         Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                         bool clamp = false) {
     Ref<Transform> t(transform);
     auto start = std::make_shared<Vector3>();
     MotionRoutine::Steps steps;
     steps.alive = AliveOf(t);
     steps.begin = [t, start, get] { *start = (t.get()->*get)(); };
-    steps.apply = [t, start, target, set](float e) { (t.get()->*set)(*start + (target - *start) * e); };
+    steps.apply = [t, start, target, set, clamp](float e) {
+        const float f = clamp ? std::clamp(e, 0.f, 1.f) : e;
+        (t.get()->*set)(*start + (target - *start) * f);
+    };
     steps.finish = [t, target, set] { (t.get()->*set)(target); };
     return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
 }
@@ -239,31 +244,13 @@ AutoRoutine Auto::ScaleToAndTo(Transform* transform, Vector3 target, Vector3 sec
 }
 
 AutoRoutine Auto::RotateTo(Transform* transform, Vector3 target, float duration, Easer ease) {
-    Ref<Transform> t(transform);
-    auto start = std::make_shared<Vector3>();
-    MotionRoutine::Steps steps;
-    steps.alive = AliveOf(t);
-    steps.begin = [t, start] { *start = t->localEulerAngles(); };
-    steps.apply = [t, start, target](float e) {
-        const float f = std::clamp(e, 0.f, 1.f);
-        t->setLocalEulerAngles(*start + (target - *start) * f);
-    };
-    steps.finish = [t, target] { t->setLocalEulerAngles(target); };
-    return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
+    return VectorMotion(transform, target, duration, ease, &Transform::localEulerAngles,
+                        &Transform::setLocalEulerAngles, true);
 }
 
 AutoRoutine Auto::GlobalRotateTo(Transform* transform, Vector3 target, float duration, Easer ease) {
-    Ref<Transform> t(transform);
-    auto start = std::make_shared<Vector3>();
-    MotionRoutine::Steps steps;
-    steps.alive = AliveOf(t);
-    steps.begin = [t, start] { *start = t->eulerAngles(); };
-    steps.apply = [t, start, target](float e) {
-        const float f = std::clamp(e, 0.f, 1.f);
-        t->setEulerAngles(*start + (target - *start) * f);
-    };
-    steps.finish = [t, target] { t->setEulerAngles(target); };
-    return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
+    return VectorMotion(transform, target, duration, ease, &Transform::eulerAngles,
+                        &Transform::setEulerAngles, true);
 }
 
 AutoRoutine Auto::RotateFrom(Transform* transform, Vector3 target, float duration, Easer ease) {
