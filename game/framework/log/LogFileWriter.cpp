@@ -168,34 +168,89 @@ bool LogFileWriter::RedactedCopy(const fs::path& source, const fs::path& target)
     return static_cast<bool>(out);
 }
 
-void LogFileWriter::SendLogFile(const std::string& title, const std::string& content,
-                                SendMailComplete onSendMailComplete) {
-    std::function<void(bool)> done;
-    if (onSendMailComplete) {
-        ThreadAdapter* adapter = ThreadAdapter::Create();
-        if (!adapter) {
-            LogConsole::Error("CANNOT ZIP FILES no engine to report the result on");
-            onSendMailComplete(false);
-            return;
-        }
-        ThreadAdapter::Handle handle = adapter->GetHandle();
-        done = [handle, onSendMailComplete](bool result) {
-            handle.ExecuteOnUi([onSendMailComplete, result] { onSendMailComplete(result); });
-        };
+std::function<void(std::function<void()>)> LogFileWriter::ToMainThread() {
+    ThreadAdapter* adapter = ThreadAdapter::Create();
+    if (!adapter) {
+        return {};
     }
+    ThreadAdapter::Handle handle = adapter->GetHandle();
+    return [handle](std::function<void()> action) { handle.ExecuteOnUi(std::move(action)); };
+}
+
+bool LogFileWriter::QueueMailJob(std::function<void()> job) {
     try {
-        std::shared_future<void> job =
-            MailPool().Submit([this, title, content, done] { SendEmailAsync(title, content, done); }).share();
+        std::shared_future<void> running = MailPool().Submit(std::move(job)).share();
         std::lock_guard<std::mutex> guard(mailLock_);
         std::erase_if(mailings_, [](const std::shared_future<void>& f) {
             return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         });
-        mailings_.push_back(std::move(job));
+        mailings_.push_back(std::move(running));
+        return true;
     } catch (const std::exception& e) {
         LogConsole::Error(std::string("CANNOT ZIP FILES ") + e.what());
-        if (done) {
-            done(false);
+        return false;
+    }
+}
+
+void LogFileWriter::SendLogFile(const std::string& title, const std::string& content,
+                                SendMailComplete onSendMailComplete) {
+    std::function<void(bool)> done;
+    if (onSendMailComplete) {
+        auto toMain = ToMainThread();
+        if (!toMain) {
+            LogConsole::Error("CANNOT ZIP FILES no engine to report the result on");
+            onSendMailComplete(false);
+            return;
         }
+        done = [toMain, onSendMailComplete](bool result) {
+            toMain([onSendMailComplete, result] { onSendMailComplete(result); });
+        };
+    }
+    if (!QueueMailJob([this, title, content, done] { SendEmailAsync(title, content, done); }) && done) {
+        done(false);
+    }
+}
+
+void LogFileWriter::CompressAll(CompressComplete onCompressComplete) {
+    std::function<void(bool, std::string)> done;
+    if (onCompressComplete) {
+        auto toMain = ToMainThread();
+        if (!toMain) {
+            onCompressComplete(false, {});
+            return;
+        }
+        done = [toMain, onCompressComplete](bool result, std::string path) {
+            toMain([onCompressComplete, result, path] { onCompressComplete(result, path); });
+        };
+    }
+    auto job = [this, done] {
+        std::error_code ec;
+        fs::create_directories(_loggedFile.parent_path(), ec);
+        CopyTo(_loggedFile);
+        const bool result = CompressFolder(_folderPath, {});
+        if (done) {
+            done(result, (_path / "VellTools.zip").string());
+        }
+    };
+    if (!QueueMailJob(job) && done) {
+        done(false, {});
+    }
+}
+
+bool LogFileWriter::CompressFolder(const fs::path& folder, const fs::path&) {
+    try {
+        if (!fs::is_directory(folder)) {
+            LogConsole::Message("There is no folder at path: " + folder.string());
+            return false;
+        }
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            files.push_back(entry.path());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LogConsole::Error(std::string("Can not compress:") + e.what());
+        return false;
     }
 }
 

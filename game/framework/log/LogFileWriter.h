@@ -49,12 +49,25 @@ public:
     // Builds and sends one mail (blocking): the redacted mailing copy, and the archive when asked and
     // present. Account and addresses come from the build settings.
     bool SendEmail(const std::string& title, const std::string& content, bool addArchievedFile);
+    using CompressComplete = std::function<void(bool status, const std::string& pathToZippedFile)>;
+    // The compress step, offered and not used: copies the log for mailing, lists the "temp/" folder
+    // on a worker and reports (true, the path of "VellTools.zip") on the main thread; no archive is
+    // written.
+    void CompressAll(CompressComplete onCompressComplete);
+    static bool CompressFolder(const std::filesystem::path& folder,
+                               const std::filesystem::path& compressedFile);
+
     // The text with the values of login tokens and signatures masked.
     static std::string Redact(std::string_view text);
 
 private:
     bool Open();
     void Close();
+    // Runs job on the mail worker, kept until it has ended; false (after a console error) when it
+    // cannot be queued.
+    bool QueueMailJob(std::function<void()> job);
+    // Hands a call to the main thread through a new adapter; empty without a running engine.
+    static std::function<void(std::function<void()>)> ToMainThread();
     void SendEmailAsync(const std::string& title, const std::string& content,
                         const std::function<void(bool)>& done);
     // A redacted copy of source at target; false when source cannot be read.

@@ -276,6 +276,17 @@ void LogManager::SendMailAsync(const std::string& title, const std::string& cont
     }
 }
 
+void LogManager::CompressAsync(CompressComplete compressComplete) {
+    ThreadedLogger* logger = Enabled ? Logger() : nullptr;
+    if (!logger) {
+        if (compressComplete) {
+            compressComplete(false, {});
+        }
+        return;
+    }
+    logger->Writer().CompressAll(std::move(compressComplete));
+}
+
 ThreadedLogger* LogManager::Logger() {
     LogManager* instance = Instance();
     return instance ? instance->_logger.get() : nullptr;

@@ -50,6 +50,9 @@ public:
     // logging is off or too soon after the last mailing. Main thread.
     static void SendMailAsync(const std::string& title, const std::string& content,
                               SendMailComplete sendMailComplete, bool frequentSend);
+    using CompressComplete = std::function<void(bool status, const std::string& pathToZippedFile)>;
+    // The compress step (offered, unused): false at once without logging; see LogFileWriter::CompressAll.
+    static void CompressAsync(CompressComplete compressComplete);
     // The local hour of the last mailing, "yyyy-MM-dd-HH"; setting none forgets it.
     static std::string LastSendLogFileTime();
     static void LastSendLogFileTime(const std::optional<std::string>& hour);

@@ -262,3 +262,40 @@ TEST_F(LogMailTest, AFailedExchangeReportsFalseOnTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogCompressTest, ReportsTheArchivePathOnTheMainThreadOnlyWhenTheFolderExists) {
+    testing_support::TempDir dir;
+    testing_support::FrameStepper frames;
+    LogManager::Shutdown();
+    std::optional<std::pair<bool, std::string>> result;
+    LogManager::CompressAsync([&](bool ok, const std::string& path) { result.emplace(ok, path); });
+    ASSERT_TRUE(result);  // no logging instance: refused at once
+    EXPECT_FALSE(result->first);
+
+    LogManager::SetDataFolder(dir.path());
+    LogManager::Init();
+    LogManager::Debug(game::LogTags::GENERAL, "a line");
+    LogManager::Flush();
+    result.reset();
+    const auto mainThread = std::this_thread::get_id();
+    bool onMain = false;
+    LogManager::CompressAsync([&](bool ok, const std::string& path) {
+        onMain = std::this_thread::get_id() == mainThread;
+        result.emplace(ok, path);
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result && std::chrono::steady_clock::now() < end) {
+        frames.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the worker runs in real time
+    }
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->first);  // the mailing copy made "temp/"
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(result->second, (dir.path() / "VellTools.zip").string());
+    EXPECT_FALSE(fs::exists(dir.path() / "VellTools.zip"));
+    LogManager::Shutdown();
+}
+
+}  // namespace
