@@ -31,6 +31,7 @@
 #include "game/level/boosters/LaserBallHandler.h"
 #include "game/level/boosters/StopBallHandler.h"
 #include "game/level/boosters/ThunderHandler.h"
+#include "game/level/bricks/ColorThemeHandler.h"
 #include "game/level/bricks/GameWarningHandler.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -48,7 +49,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-engine::RectTransform* Rect(GameObject* o) { return static_cast<engine::RectTransform*>(o->transform()); }
+engine::RectTransform* Rect(GameObject* o) {
+    return static_cast<engine::RectTransform*>(o->transform());
+}
 
 engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
     auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -71,7 +74,8 @@ engine::BoxCollider2D* Wall(const char* name, engine::Transform* parent, Vector3
     return box;
 }
 
-engine::Text* UiText(const char* name, engine::Transform* parent, int size, Vector2 anchor, Vector2 pos, Vector2 box) {
+engine::Text* UiText(const char* name, engine::Transform* parent, int size, Vector2 anchor, Vector2 pos,
+                     Vector2 box) {
     GameObject* o = GameObject::CreateUI(name, parent);
     Rect(o)->setAnchors(anchor, anchor);
     Rect(o)->setAnchoredPosition(pos);
@@ -149,7 +153,8 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     // Level controller: pools and sprite sets.
     GameObject* levelObject = GameObject::Create("LevelManager");
     auto* images = levelObject->AddComponent<GameImageResource>();
-    auto* blockSprites = Child("BlockSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
+    auto* blockSprites =
+        Child("BlockSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
     auto* ballSprites = Child("BallSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
     BoardSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images, *blockSprites, *ballSprites);
     auto* blockPool = Child("BlockPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
@@ -172,17 +177,20 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     camera->setBackgroundColor(engine::Color::FromBytes(0x14, 0x1B, 0x33));
 
     GameObject* background = Child("Background", nullptr, {0.f, 0.f, 50.f});
-    Sprite(background, "board-background", -1000);
+    auto* backgroundSprite = Sprite(background, "board-background", -1000);
     background->transform()->setLocalScale({10.f, 8.f, 1.f});
-    GameObject* panel = Child("Panel", nullptr, {0.f, (BoardPhysics::kCeilingLower + BoardPhysics::kFloorUpper) / 2.f, 40.f});
+    GameObject* panel =
+        Child("Panel", nullptr, {0.f, (BoardPhysics::kCeilingLower + BoardPhysics::kFloorUpper) / 2.f, 40.f});
     Sprite(panel, "board-panel", -900);
 
     GameObject* boardObject = GameObject::Create("Board");
     auto* board = boardObject->AddComponent<BoardManager>();
     rig.board = board;
     board->camera = camera;
-    board->ballParent = Child("BallParent", boardObject->transform(), {0.f, BoardPhysics::kBallParentY, 0.f})->transform();
-    board->blockParent = Child("BlockParent", boardObject->transform(), GameConstants::NormalBlockParentPosition)->transform();
+    board->ballParent =
+        Child("BallParent", boardObject->transform(), {0.f, BoardPhysics::kBallParentY, 0.f})->transform();
+    board->blockParent =
+        Child("BlockParent", boardObject->transform(), GameConstants::NormalBlockParentPosition)->transform();
 
     GameObject* guideObject = Child("GuideLine", boardObject->transform());
     auto* guide = guideObject->AddComponent<GuideLine>();
@@ -228,8 +236,9 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     auto* warning = warningObject->AddComponent<GameWarningHandler>();
     const auto lineAt = [&](const char* name, const BoardGeometry& g) {
         const float cellH = GameConstants::NormalBlockSize.y * g.scale;
-        GameObject* line = Child(name, warningObject->transform(),
-                                 {0.f, g.parentPosition.y + cellH * (static_cast<float>(g.warningHeight) - 0.5f), 0.f});
+        GameObject* line =
+            Child(name, warningObject->transform(),
+                  {0.f, g.parentPosition.y + cellH * (static_cast<float>(g.warningHeight) - 0.5f), 0.f});
         Sprite(line, "warning-line", -50);
         return line;
     };
@@ -249,7 +258,8 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
                        Wall("right", bgObject->transform(), {BoardPhysics::kWallInner + t, 0.f, 0.f})};
     bg->SetColliders();
     for (float side : {-1.f, 1.f}) {
-        GameObject* edge = Child("Edge", bgObject->transform(), {side * (BoardPhysics::kWallInner + 0.02f), boardMidY, 30.f});
+        GameObject* edge = Child("Edge", bgObject->transform(),
+                                 {side * (BoardPhysics::kWallInner + 0.02f), boardMidY, 30.f});
         Sprite(edge, "board-wall", -800);
         edge->transform()->setLocalScale({1.f, boardH / 0.64f, 1.f});
     }
@@ -265,6 +275,32 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     board->boosterHandler = boardObject->AddComponent<BoosterHandler>();
     board->tutorialHandler = boardObject->AddComponent<TutorialHandler>();
     board->scoreHandler = BuildTopBar(boardObject, rig);
+
+    // The two colour themes: night (the default) and day.
+    engine::Ref<engine::SpriteRenderer> backgroundRef = backgroundSprite;
+    engine::Ref<engine::Camera> cameraRef = camera;
+    engine::Ref<ScoreHandler> scoreRef = board->scoreHandler;
+    engine::Ref<engine::Text> levelRef = rig.levelText;
+    auto applyTheme = [backgroundRef, cameraRef, scoreRef, levelRef](COLORTHEME theme) {
+        const bool day = theme == COLORTHEME::DAY;
+        auto& registry = engine::Engine::Get().GetSystem<engine::SpriteRegistry>();
+        if (backgroundRef) {
+            backgroundRef->setSprite(registry.Get(day ? "board-background-day" : "board-background"));
+        }
+        if (cameraRef) {
+            cameraRef->setBackgroundColor(day ? engine::Color::FromBytes(0xDC, 0xEB, 0xFA)
+                                              : engine::Color::FromBytes(0x14, 0x1B, 0x33));
+        }
+        const engine::Color text = day ? engine::Color::FromBytes(0x24, 0x30, 0x4D) : engine::Color::white();
+        if (scoreRef && scoreRef->score) {
+            scoreRef->score->setColor(text);
+        }
+        if (levelRef) {
+            levelRef->setColor(text);
+        }
+    };
+    applyTheme(ColorThemeHandler::GetColorTheme());
+    ColorThemeHandler::AddController(applyTheme);
     return rig;
 }
 

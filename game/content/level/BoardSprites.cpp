@@ -23,8 +23,12 @@ constexpr int kBrickW = 96;
 constexpr int kBrickH = 90;
 constexpr float kInset = 4.f;
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Color Lighter(Color c, float f) {
+    return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a};
+}
 
 SpritePtr Named(engine::SpriteRegistry& registry, const std::string& name, SpritePtr sprite) {
     registry.Register(name, sprite);
@@ -94,8 +98,9 @@ SpritePtr Outline(const std::vector<Vector2>& pts, Color c) {
 
 SpritePtr Arrow() {
     ShapePainter p(24, 60);
-    p.FillPolygon({{12.f, 0.f}, {24.f, 16.f}, {16.f, 16.f}, {16.f, 44.f}, {8.f, 44.f}, {8.f, 16.f}, {0.f, 16.f}},
-                  Color::white().WithAlpha(0.85f));
+    p.FillPolygon(
+        {{12.f, 0.f}, {24.f, 16.f}, {16.f, 16.f}, {16.f, 44.f}, {8.f, 44.f}, {8.f, 16.f}, {0.f, 16.f}},
+        Color::white().WithAlpha(0.85f));
     // The pivot lies below the picture, so the arrow starts clear of the ball and its count.
     return p.MakeSprite(BoardSprites::kPixelsPerUnit, {0.5f, -0.55f});
 }
@@ -130,12 +135,25 @@ Color HueColor(float h, float s, float v) {
     const float hp = std::fmod(h / 60.f, 6.f);
     const float x = c * (1.f - std::fabs(std::fmod(hp, 2.f) - 1.f));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) { r = c; g = x; }
-    else if (hp < 2) { r = x; g = c; }
-    else if (hp < 3) { g = c; b = x; }
-    else if (hp < 4) { g = x; b = c; }
-    else if (hp < 5) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (hp < 1) {
+        r = c;
+        g = x;
+    } else if (hp < 2) {
+        r = x;
+        g = c;
+    } else if (hp < 3) {
+        g = c;
+        b = x;
+    } else if (hp < 4) {
+        g = x;
+        b = c;
+    } else if (hp < 5) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     const float m = v - c;
     return {r + m, g + m, b + m, 1.f};
 }
@@ -147,7 +165,8 @@ Color BoardSprites::ShadeColor(int index) {
                                  Color::FromBytes(0xF6, 0xD5, 0x5C), Color::FromBytes(0xF3, 0x92, 0x37),
                                  Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0xC2, 0x3B, 0x8C),
                                  Color::FromBytes(0x6C, 0x4A, 0xB6)};
-    const float t = static_cast<float>(std::clamp(index, 1, kShades) - 1) / static_cast<float>(kShades - 1) * 6.f;
+    const float t =
+        static_cast<float>(std::clamp(index, 1, kShades) - 1) / static_cast<float>(kShades - 1) * 6.f;
     const int i = std::min(static_cast<int>(t), 5);
     return Color::Lerp(ramp[i], ramp[i + 1], t - static_cast<float>(i));
 }
@@ -156,8 +175,8 @@ Color BoardSprites::SkinColor(int skin) {
     return HueColor(std::fmod(static_cast<float>(skin) * 47.f, 360.f), 0.65f, 1.f);
 }
 
-void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& images, SpriteResourceManager& blocks,
-                        SpriteResourceManager& balls) {
+void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& images,
+                        SpriteResourceManager& blocks, SpriteResourceManager& balls) {
     auto get = [&](const std::string& name, auto make) {
         if (SpritePtr s = registry.Get(name)) {
             return s;
@@ -168,9 +187,12 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
         const Color c = ShadeColor(i);
         const std::string n = std::to_string(i);
         blocks.Add(get(GameImageResource::BlockBoxSpriteNamePrefix + n, [&] { return BrickSprite(c); }));
-        blocks.Add(get(GameImageResource::BlockLUSpriteNamePrefix + n, [&] { return CornerSprite(c, true, false); }));
-        blocks.Add(get(GameImageResource::BlockLDSpriteNamePrefix + n, [&] { return CornerSprite(c, true, true); }));
-        blocks.Add(get(GameImageResource::BlockRotSpriteNamePrefix + n, [&] { return BrickSprite(Darker(c, 0.9f)); }));
+        blocks.Add(get(GameImageResource::BlockLUSpriteNamePrefix + n,
+                       [&] { return CornerSprite(c, true, false); }));
+        blocks.Add(
+            get(GameImageResource::BlockLDSpriteNamePrefix + n, [&] { return CornerSprite(c, true, true); }));
+        blocks.Add(get(GameImageResource::BlockRotSpriteNamePrefix + n,
+                       [&] { return BrickSprite(Darker(c, 0.9f)); }));
     }
     balls.Add(get(GameImageResource::BallDefaulBallSpriteName, [] { return BallSprite(Color::white()); }));
     for (int skin = 2; skin <= kSkins; ++skin) {
@@ -184,26 +206,39 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
     images.RotSprite = get("rot-spin", [] { return BrickSprite(Color::FromBytes(0x9A, 0xA3, 0xB8)); });
     const Color mark = Color::FromBytes(0xFF, 0xC8, 0x3D, 230);
     images.GuidBoosterSprites = {
-        get("guide-mark-0", [&] { return Outline({{4, 4}, {92, 4}, {92, 86}, {4, 86}}, mark); }),
+        get("guide-mark-0",
+            [&] {
+                return Outline({{4, 4}, {92, 4}, {92, 86}, {4, 86}}, mark);
+            }),
         get("guide-mark-1", [&] { return Outline(Triangle(true, true), mark); }),
         get("guide-mark-2", [&] { return Outline(Triangle(true, false), mark); }),
         get("guide-mark-3", [&] { return Outline(Triangle(false, true), mark); }),
         get("guide-mark-4", [&] { return Outline(Triangle(false, false), mark); }),
-        get("guide-mark-5", [&] { return Outline({{4, 4}, {92, 4}, {92, 86}, {4, 86}}, mark); }),
+        get("guide-mark-5",
+            [&] {
+                return Outline({{4, 4}, {92, 4}, {92, 86}, {4, 86}}, mark);
+            }),
     };
-    images.BallAddSprites = {get("ball-add-1", [] { return Ring(Color::white(), 40, 4.f); }),
-                             get("ball-add-2", [] { return Ring(Color::FromBytes(0x3F, 0xE0, 0xFF), 40, 4.f); }),
-                             get("ball-add-3", [] { return Ring(Color::FromBytes(0xFF, 0xC8, 0x3D), 40, 4.f); })};
+    images.BallAddSprites = {
+        get("ball-add-1", [] { return Ring(Color::white(), 40, 4.f); }),
+        get("ball-add-2", [] { return Ring(Color::FromBytes(0x3F, 0xE0, 0xFF), 40, 4.f); }),
+        get("ball-add-3", [] { return Ring(Color::FromBytes(0xFF, 0xC8, 0x3D), 40, 4.f); })};
     // Shared pieces the templates and the scene take from the registry.
     get("launch-arrow", Arrow);
     get("warning-line", [] { return Solid(560, 4, Color::FromBytes(0xFF, 0x4D, 0x4D, 204)); });
     get("crash-shard", [] { return Solid(10, 10, Color::white()); });
-    get("star-full", [] { return Star(Color::FromBytes(0xFF, 0xC8, 0x3D), Color::FromBytes(0xB0, 0x80, 0x10)); });
-    get("star-empty", [] { return Star(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96)); });
+    get("star-full",
+        [] { return Star(Color::FromBytes(0xFF, 0xC8, 0x3D), Color::FromBytes(0xB0, 0x80, 0x10)); });
+    get("star-empty",
+        [] { return Star(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96)); });
     get("board-background", [] {
         return Gradient(64, 128, Color::FromBytes(0x14, 0x1B, 0x33), Color::FromBytes(0x0B, 0x10, 0x24), 0.f);
     });
-    get("board-panel", [] { return Gradient(550, 742, Color(1.f, 1.f, 1.f, 0.05f), Color(1.f, 1.f, 1.f, 0.02f), 18.f); });
+    get("board-background-day", [] {
+        return Gradient(64, 128, Color::FromBytes(0xDC, 0xEB, 0xFA), Color::FromBytes(0xB9, 0xD6, 0xF2), 0.f);
+    });
+    get("board-panel",
+        [] { return Gradient(550, 742, Color(1.f, 1.f, 1.f, 0.05f), Color(1.f, 1.f, 1.f, 0.02f), 18.f); });
     get("board-wall", [] { return Solid(4, 64, Color(1.f, 1.f, 1.f, 0.18f)); });
     get("bar-back", [] {
         ShapePainter p(300, 24);
@@ -212,7 +247,8 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
     });
     get("bar-fill", [] {
         ShapePainter p(300, 24);
-        p.FillRoundedRectGradient({0, 0, 300, 24}, 12.f, Color::FromBytes(0x7B, 0xD3, 0x89), Color::FromBytes(0x2E, 0xC4, 0xB6));
+        p.FillRoundedRectGradient({0, 0, 300, 24}, 12.f, Color::FromBytes(0x7B, 0xD3, 0x89),
+                                  Color::FromBytes(0x2E, 0xC4, 0xB6));
         return p.MakeSprite(kPixelsPerUnit);
     });
 }

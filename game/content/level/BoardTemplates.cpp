@@ -169,7 +169,8 @@ GameObject* CrashTemplate(Transform* parent) {
     for (int i = 0; i < 8; ++i) {
         GameObject* shard = GameObject::Create("Shard", root->transform());
         auto* s = AddSprite(shard, "crash-shard", 30);
-        s->setColor(i % 2 == 0 ? engine::Color(1.f, 1.f, 1.f, 1.f) : engine::Color::FromBytes(0x7B, 0xD3, 0x89));
+        s->setColor(i % 2 == 0 ? engine::Color(1.f, 1.f, 1.f, 1.f)
+                               : engine::Color::FromBytes(0x7B, 0xD3, 0x89));
     }
     root->AddComponent<BlockCrash>();
     return root;
@@ -178,7 +179,8 @@ GameObject* CrashTemplate(Transform* parent) {
 GameObject* LineTemplate(Transform* parent, const char* name, bool fire) {
     GameObject* root = GameObject::Create(name, parent);
     auto* line = AddSprite(root, "warning-line", 35);
-    line->setColor(fire ? engine::Color::FromBytes(0xF3, 0x92, 0x37) : engine::Color::white().WithAlpha(0.8f));
+    line->setColor(fire ? engine::Color::FromBytes(0xF3, 0x92, 0x37)
+                        : engine::Color::white().WithAlpha(0.8f));
     if (fire) {
         root->AddComponent<FireLine>();
     } else {
@@ -227,16 +229,20 @@ GameObject* SimpleEffect(Transform* parent, const char* name, bool adder) {
 const char* const BoardTemplates::kBlockTemplates[] = {"EmptyBlock", "BoxBlock", "LDBlock", "LUBlock",
                                                        "RDBlock",    "RUBlock",  nullptr};
 const char* const BoardTemplates::kEffectTemplates[] = {
-    "Ball",      "BallItem", "Guide",       "BoosterGuide",   "BlockCrash", "ItemLine",
-    "FireLine",  "GoodText", "ScoreEffect", "BoosterItemGet", "BallAdder",  nullptr};
+    "Ball",     "BallItem", "Guide",       "BoosterGuide",   "BlockCrash", "ItemLine",
+    "FireLine", "GoodText", "ScoreEffect", "BoosterItemGet", "BallAdder",  nullptr};
 
 void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("EmptyBlock", EmptyCell);
     engine.RegisterTemplate("BoxBlock", [](Transform* p) { return BoxBrick<BoxBlock>(p, "BoxBlock"); });
-    engine.RegisterTemplate("LDBlock", [](Transform* p) { return CornerBrick<LDBlock>(p, "LDBlock", true, true, false); });
-    engine.RegisterTemplate("LUBlock", [](Transform* p) { return CornerBrick<LUBlock>(p, "LUBlock", true, false, false); });
-    engine.RegisterTemplate("RDBlock", [](Transform* p) { return CornerBrick<RDBlock>(p, "RDBlock", false, true, true); });
-    engine.RegisterTemplate("RUBlock", [](Transform* p) { return CornerBrick<RUBlock>(p, "RUBlock", false, false, true); });
+    engine.RegisterTemplate(
+        "LDBlock", [](Transform* p) { return CornerBrick<LDBlock>(p, "LDBlock", true, true, false); });
+    engine.RegisterTemplate(
+        "LUBlock", [](Transform* p) { return CornerBrick<LUBlock>(p, "LUBlock", true, false, false); });
+    engine.RegisterTemplate(
+        "RDBlock", [](Transform* p) { return CornerBrick<RDBlock>(p, "RDBlock", false, true, true); });
+    engine.RegisterTemplate(
+        "RUBlock", [](Transform* p) { return CornerBrick<RUBlock>(p, "RUBlock", false, false, true); });
     engine.RegisterTemplate("Ball", BallTemplate);
     engine.RegisterTemplate("BallItem", BallItemTemplate);
     engine.RegisterTemplate("Guide", GuideTemplate);
@@ -246,7 +252,8 @@ void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("FireLine", [](Transform* p) { return LineTemplate(p, "FireLine", true); });
     engine.RegisterTemplate("GoodText", GoodTextTemplate);
     engine.RegisterTemplate("ScoreEffect", ScoreEffectTemplate);
-    engine.RegisterTemplate("BoosterItemGet", [](Transform* p) { return SimpleEffect(p, "BoosterItemGet", false); });
+    engine.RegisterTemplate("BoosterItemGet",
+                            [](Transform* p) { return SimpleEffect(p, "BoosterItemGet", false); });
     engine.RegisterTemplate("BallAdder", [](Transform* p) { return SimpleEffect(p, "BallAdder", true); });
 }
 

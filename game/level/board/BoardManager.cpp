@@ -37,6 +37,7 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/inventory/InventoryItemType.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
+#include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
 
@@ -990,6 +991,14 @@ engine::Vector3 BoardManager::GetDirection(engine::Vector3 p) const {
     return DirectionOf(a);
 }
 
+bool BoardManager::DialogOpen() const {
+    if (isDialogOpen) {
+        return isDialogOpen();
+    }
+    DialogManager* dialogs = DialogManager::Instance.get();
+    return dialogs && dialogs->OpenOrQueuedPopups() > 0;
+}
+
 bool BoardManager::AimingBlocked() const {
     if (joystickHandler && joystickHandler->IsUse()) {
         return true;
@@ -1034,7 +1043,7 @@ void BoardManager::OnPointerOverBoard(engine::Vector3 p, bool pressed, bool rele
     }
     if (released) {
         // Only a press that began on the board, with no dialog over it, fires.
-        const bool fire = pressBegan_ && !(isDialogOpen && isDialogOpen());
+        const bool fire = pressBegan_ && !DialogOpen();
         pressBegan_ = false;
         if (fire) {
             Fire(GetDirection(p));
@@ -1083,7 +1092,7 @@ void BoardManager::Update() {
     }
     const bool down = input->GetMouseButtonDown(0);
     if (down) {
-        pressBegan_ = over && !(isDialogOpen && isDialogOpen());
+        pressBegan_ = over && !DialogOpen();
     }
     if (over) {
         pointerWasOver_ = true;

@@ -79,7 +79,7 @@ public:
     engine::Ref<ThunderHandler> thunderHandler;
     engine::Ref<LaserBallHandler> laserBallHandler;
     engine::Ref<ScoreHandler> scoreHandler;
-    // Whether a dialog covers the board (bound by the dialog manager); none: never.
+    // Whether a dialog covers the board; unbound, the scene's dialog manager is asked.
     std::function<bool()> isDialogOpen;
 
     BoardManager();
@@ -177,6 +177,7 @@ private:
     void StopLaunch();
     void ReleaseGuide();
     bool AimingBlocked() const;
+    bool DialogOpen() const;
     void ShowGuide(engine::Vector3 direction, bool withArrow);
     void RunCheck();
     Ball* FindBall(const engine::GameObject* object) const;
