@@ -68,6 +68,21 @@ AutoRoutine VectorMotion(Transform* transform, Vector3 target, float duration, E
     return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
 }
 
+// A rotation read as Euler angles and turned along the normalised quaternion interpolation.
+AutoRoutine RotationMotion(Transform* transform, engine::Quaternion target, float duration, Easer ease,
+                           Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3)) {
+    Ref<Transform> t(transform);
+    auto start = std::make_shared<engine::Quaternion>();
+    MotionRoutine::Steps steps;
+    steps.alive = AliveOf(t);
+    steps.begin = [t, start, get] { *start = engine::Quaternion::Euler((t.get()->*get)()); };
+    steps.apply = [t, start, target, set](float e) {
+        (t.get()->*set)(engine::Quaternion::Lerp(*start, target, e).eulerAngles());
+    };
+    steps.finish = [t, target, set] { (t.get()->*set)(target.eulerAngles()); };
+    return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
+}
+
 Vector3 Quadratic(Vector3 a, Vector3 b, Vector3 c, float e) {
     const float u = 1.f - e;
     return a * (u * u) + b * (2.f * u * e) + c * (e * e);
@@ -248,15 +263,22 @@ AutoRoutine Auto::RotateTo(Transform* transform, Vector3 target, float duration,
                         &Transform::setLocalEulerAngles, true);
 }
 
-AutoRoutine Auto::GlobalRotateTo(Transform* transform, Vector3 target, float duration, Easer ease) {
-    return VectorMotion(transform, target, duration, ease, &Transform::eulerAngles,
-                        &Transform::setEulerAngles, true);
+AutoRoutine Auto::RotateTo(Transform* transform, engine::Quaternion target, float duration, Easer ease) {
+    return RotationMotion(transform, target, duration, ease, &Transform::localEulerAngles,
+                          &Transform::setLocalEulerAngles);
 }
 
-AutoRoutine Auto::RotateFrom(Transform* transform, Vector3 target, float duration, Easer ease) {
-    const Vector3 back = transform ? transform->localEulerAngles() : Vector3{};
+AutoRoutine Auto::GlobalRotateTo(Transform* transform, engine::Quaternion target, float duration,
+                                 Easer ease) {
+    return RotationMotion(transform, target, duration, ease, &Transform::eulerAngles,
+                          &Transform::setEulerAngles);
+}
+
+AutoRoutine Auto::RotateFrom(Transform* transform, engine::Quaternion target, float duration, Easer ease) {
+    const engine::Quaternion back =
+        transform ? engine::Quaternion::Euler(transform->localEulerAngles()) : engine::Quaternion::identity();
     if (transform) {
-        transform->setLocalEulerAngles(target);
+        transform->setLocalEulerAngles(target.eulerAngles());
     }
     return RotateTo(transform, back, duration, ease);
 }
@@ -359,6 +381,18 @@ float Auto::Loop(float duration, float from, float to, float offsetPercent) {
 Vector3 Auto::Loop(float duration, Vector3 from, Vector3 to, float offsetPercent) {
     const float f = std::clamp(Loop(duration, 0.f, 1.f, offsetPercent), 0.f, 1.f);
     return from + (to - from) * f;
+}
+
+engine::Quaternion Auto::Wave(float duration, engine::Quaternion from, engine::Quaternion to,
+                              float offsetPercent) {
+    return engine::Quaternion::Lerp(from.normalized(), to.normalized(),
+                                    Wave(duration, 0.f, 1.f, offsetPercent));
+}
+
+engine::Quaternion Auto::Loop(float duration, engine::Quaternion from, engine::Quaternion to,
+                              float offsetPercent) {
+    return engine::Quaternion::Lerp(from.normalized(), to.normalized(),
+                                    Loop(duration, 0.f, 1.f, offsetPercent));
 }
 
 void Auto::DeactivateSelf(engine::GameObject* object, float delay) {

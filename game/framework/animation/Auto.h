@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/IEnumerator.h"
@@ -68,6 +69,13 @@ public:
     static AutoRoutine ScaleToAndTo(engine::Transform* transform, engine::Vector3 target,
                                     engine::Vector3 secondTarget, float duration, Easer ease);
 
+    // Local rotation, normalised interpolation from the start (fraction clamped to [0, 1]).
+    static AutoRoutine RotateTo(engine::Transform* transform, engine::Quaternion target, float duration,
+                                Easer ease = Ease::Linear);
+    static AutoRoutine RotateTo(engine::Transform* transform, engine::Quaternion target, float duration,
+                                EaseType ease) {
+        return RotateTo(transform, target, duration, Ease::FromType(ease));
+    }
     // Local Euler angles, per axis, fraction clamped to [0, 1], no wrapping.
     static AutoRoutine RotateTo(engine::Transform* transform, engine::Vector3 target, float duration,
                                 Easer ease = Ease::Linear);
@@ -75,10 +83,20 @@ public:
                                 EaseType ease) {
         return RotateTo(transform, target, duration, Ease::FromType(ease));
     }
-    static AutoRoutine GlobalRotateTo(engine::Transform* transform, engine::Vector3 target, float duration,
+    // World rotation, as the local quaternion form.
+    static AutoRoutine GlobalRotateTo(engine::Transform* transform, engine::Quaternion target, float duration,
                                       Easer ease = Ease::Linear);
-    static AutoRoutine RotateFrom(engine::Transform* transform, engine::Vector3 target, float duration,
+    static AutoRoutine GlobalRotateTo(engine::Transform* transform, engine::Quaternion target, float duration,
+                                      EaseType ease) {
+        return GlobalRotateTo(transform, target, duration, Ease::FromType(ease));
+    }
+    // Turns to target at once, then back to the rotation it had.
+    static AutoRoutine RotateFrom(engine::Transform* transform, engine::Quaternion target, float duration,
                                   Easer ease = Ease::Linear);
+    static AutoRoutine RotateFrom(engine::Transform* transform, engine::Quaternion target, float duration,
+                                  EaseType ease) {
+        return RotateFrom(transform, target, duration, Ease::FromType(ease));
+    }
 
     // Quadratic Bezier through control.
     static AutoRoutine CurveTo(engine::Transform* transform, engine::Vector3 control, engine::Vector3 target,
@@ -155,6 +173,10 @@ public:
     static float Wave(float duration, float from, float to, float offsetPercent = 0.f);
     static engine::Vector3 Wave(float duration, engine::Vector3 from, engine::Vector3 to,
                                 float offsetPercent = 0.f);
+    static engine::Quaternion Loop(float duration, engine::Quaternion from, engine::Quaternion to,
+                                   float offsetPercent = 0.f);
+    static engine::Quaternion Wave(float duration, engine::Quaternion from, engine::Quaternion to,
+                                   float offsetPercent = 0.f);
 
     // Deactivate, destroy or recycle (to its object pool) after delay seconds of game time: at once as
     // a scene task, or as a routine for the caller to run. A gone object is left alone.

@@ -192,3 +192,34 @@ TEST_F(AutoTest, FindDeepChildPrefersDirectChildrenThenDepthFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuaternionTest, EulerAnglesSurviveTheRoundTrip) {
+    for (Vector3 e : {Vector3{0.f, 0.f, 90.f}, Vector3{31.5f, 207.f, 95.f}, Vector3{300.f, 10.f, 350.f}}) {
+        const Vector3 back = engine::Quaternion::Euler(e).eulerAngles();
+        EXPECT_NEAR(back.x, e.x, 1e-2f);
+        EXPECT_NEAR(back.y, e.y, 1e-2f);
+        EXPECT_NEAR(back.z, e.z, 1e-2f);
+    }
+}
+
+TEST_F(AutoTest, QuaternionRotationsTakeTheShortWayAndEndOnTarget) {
+    object->transform()->setLocalEulerAngles({0.f, 0.f, 350.f});
+    auto r = Auto::RotateTo(object->transform(), engine::Quaternion::Euler({0.f, 0.f, 30.f}), 1.f);
+    ASSERT_TRUE(Step(r, 0.25));
+    const float z = object->transform()->localEulerAngles().z;
+    EXPECT_TRUE(z > 350.f || z < 30.f) << z;  // through 0, not back through 180
+    while (Step(r, 0.25)) {
+    }
+    EXPECT_NEAR(object->transform()->localEulerAngles().z, 30.f, 1e-3f);
+
+    object->transform()->setLocalEulerAngles({0.f, 0.f, 10.f});
+    auto from = Auto::RotateFrom(object->transform(), engine::Quaternion::Euler({0.f, 0.f, 80.f}), 0.5f);
+    EXPECT_NEAR(object->transform()->localEulerAngles().z, 80.f, 1e-3f);  // at once, at the call
+    while (Step(from, 0.25)) {
+    }
+    EXPECT_NEAR(object->transform()->localEulerAngles().z, 10.f, 1e-3f);
+}
+
+}  // namespace
