@@ -50,20 +50,25 @@ bool HaveServer() {
            std::system("openssl version >/dev/null 2>&1") == 0;
 }
 
-// The loopback server: STARTTLS required, one account, each mail written to a JSON file.
+// The loopback server: STARTTLS required, one account, each mail written to a JSON file. With tls
+// false it offers no STARTTLS at all.
 class SmtpSink {
 public:
-    SmtpSink(const fs::path& dir, const std::string& user, const std::string& password)
+    SmtpSink(const fs::path& dir, const std::string& user, const std::string& password, bool tls = true)
         : out_(dir / "mails") {
         fs::create_directories(out_);
         cert_ = dir / "cert.pem";
-        const fs::path key = dir / "key.pem";
+        fs::path key = dir / "key.pem";
         const std::string make =
             "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
             "-addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
             key.string() + "' -out '" + cert_.string() + "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) {
             return;
+        }
+        const fs::path certArgument = tls ? cert_ : fs::path("-");
+        if (!tls) {
+            key = "-";
         }
         const std::string script =
             std::string(std::getenv("PROJECT_ROOT")) + "/tests/framework/log/mail/smtp_sink.py";
@@ -75,8 +80,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> args{kPython,       script, cert_.string(), key.string(),
-                                      out_.string(), user,   password};
+        std::vector<std::string> args{kPython, script,  certArgument.string(), key.string(), out_.string(),
+                                      user,    password};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -241,6 +246,17 @@ TEST_F(LogMailTest, SecondUnforcedMailInTheHourIsRefusedAndAForcedOneGoes) {
     EXPECT_EQ(mails[1]["subject"], "Morvack_Android_forced");
     // With no archive the body ends with the mailing copy's path.
     EXPECT_EQ(mails[1]["attachments"].size(), 1u);
+}
+
+TEST_F(LogMailTest, AServerWithoutStartTlsNeverSeesTheAccount) {
+    testing_support::TempDir plainDir;
+    SmtpSink plain(plainDir.path(), "logmail", "s3cret-pass", false);
+    ASSERT_GT(plain.port(), 0);
+    BuildSettings::Set(BuildSettings::kSmtpPort, std::to_string(plain.port()));
+    const auto result = Send("plain", true);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(*result);
+    EXPECT_TRUE(plain.Mails().empty());  // refused before any login or data
 }
 
 TEST_F(LogMailTest, AFailedExchangeReportsFalseOnTheMainThread) {

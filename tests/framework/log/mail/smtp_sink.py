@@ -1,7 +1,7 @@
 """A loopback SMTP server for the log-mail test.
 
 STARTTLS is required and AUTH is accepted only over TLS, for the one account given on the command
-line. Every mail received is written as JSON (subject, addresses, body, attachments, the account
+line ("-" for the certificate runs a server without TLS, which takes any login). Every mail received is written as JSON (subject, addresses, body, attachments, the account
 used) into the output folder. Prints "READY <port>" once it listens; runs until terminated.
 """
 import email
@@ -20,8 +20,11 @@ from aiosmtpd.smtp import AuthResult, LoginPassword
 
 def main():
     cert, key, out, user, password = sys.argv[1:6]
-    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-    context.load_cert_chain(cert, key)
+    plain = cert == "-"
+    context = None
+    if not plain:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(cert, key)
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == user
@@ -67,8 +70,8 @@ def main():
     port = probe.getsockname()[1]
     probe.close()
     controller = Controller(Sink(), hostname="127.0.0.1", port=port, server_hostname="localhost",
-                            tls_context=context, require_starttls=True, auth_required=True,
-                            auth_require_tls=True, authenticator=authenticator)
+                            tls_context=context, require_starttls=not plain, auth_required=not plain,
+                            auth_require_tls=not plain, authenticator=authenticator)
     # The controller's own readiness probe speaks plain SMTP; it only needs a greeting.
     controller.start()
     print("READY %d" % port, flush=True)
