@@ -10,10 +10,13 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/UserAccountHelper.h"
+#include "game/services/commands/GetGlobalLeaderboardCommand.h"
 #include "game/services/commands/MobileInitCommand.h"
+#include "game/services/commands/SetNicknameCommand.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
+#include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
@@ -31,6 +34,13 @@ void ServiceBindings::Install() {
     CrashReports::Bind([] { return &HelperLocator::GetCrashReportHelper(); });
     BackendAccount::Bind([]() -> IBackendAccount* { return &HelperLocator::UserAccountHelper(); });
     BackendCaller::MobileInitFactory = [] { return std::make_unique<MobileInitCommand>(); };
+    UserAccountHelper::SetNicknameFactory = [](const std::string& nickname, const std::string& avatar,
+                                               bool isChange) -> std::unique_ptr<Command> {
+        return std::make_unique<SetNicknameCommand>(nickname, avatar, isChange);
+    };
+    LeaderboardHelper::RequestFactory = []() -> std::unique_ptr<Command> {
+        return std::make_unique<GetGlobalLeaderboardCommand>();
+    };
     TimeHelper::BindLoggedIn([] { return HelperLocator::UserAccountHelper().IsSornLoggedIn(); });
     FirstSaveGate::Bind([] { return HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled; });
     Constants::BindPassVip([] { return HelperLocator::GetIDataPersister().GetPassVIP(); });
@@ -62,6 +72,8 @@ void ServiceBindings::Uninstall() {
     CrashReports::Bind(nullptr);
     BackendAccount::Bind(nullptr);
     BackendCaller::MobileInitFactory = nullptr;
+    UserAccountHelper::SetNicknameFactory = nullptr;
+    LeaderboardHelper::RequestFactory = nullptr;
     TimeHelper::BindLoggedIn(nullptr);
     FirstSaveGate::Bind(nullptr);
     Constants::BindPassVip(nullptr);

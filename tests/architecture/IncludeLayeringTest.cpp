@@ -93,23 +93,17 @@ std::vector<Violation> FindUpwardIncludes() {
 
 // The folders of game/services from the bottom, in the order of who calls whom: the events and the
 // game data first, the main save file over the records it keeps, the services over it, the backend
-// commands that read and write them last. At the root of game/services the headers (the locator and
-// the run flags, which every folder reaches) stand below every folder and the sources (which make and
-// bind the services) above them.
+// commands that read and write them last (a service that sends one makes it through a factory bound at
+// start-up). At the root of game/services the headers (the locator and the run flags, which every
+// folder reaches) stand below every folder and the sources (which make and bind the services) above.
 const std::vector<std::string> kServiceFolders = {
-    "events",    "data",       "translation", "persistence", "progress", "time",     "levelplay", "lives",
-    "inventory", "giftevents", "store",       "leaderboard", "account",  "commands", "pool"};
+    "events",    "data",       "translation", "persistence", "progress",    "time",     "levelplay", "lives",
+    "inventory", "giftevents", "store",       "account",     "leaderboard", "commands", "pool"};
 constexpr const char* kServices = "game/services/";
 
-// Loops still to break: a service that sends a backend command whose reply writes back into it, and the
-// save file's whitelist of stored types naming the gift events' records.
+// Loops still to break: the save file's whitelist of stored types names the gift events' records.
 const std::set<std::pair<std::string, std::string>> kKnownServiceLoops = {
     {"game/services/persistence/DataPersisterTypes.cpp", "game/services/giftevents/GiftEventsData.h"},
-    {"game/services/account/UserAccountHelper.cpp", "game/services/commands/MobileInitCommand.h"},
-    {"game/services/account/UserAccountHelper.cpp", "game/services/commands/SetNicknameCommand.h"},
-    {"game/services/leaderboard/LeaderboardHelper.cpp",
-     "game/services/commands/GetGlobalLeaderboardCommand.h"},
-    {"game/services/leaderboard/LeaderboardHelper.cpp", "game/services/account/UserAccountHelper.h"},
 };
 
 // The place of a file under game/services: its folder's index, -1 for a root header, the folder count

@@ -13,6 +13,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/events/EventCenter.h"
 #include "game/services/events/NotificationCenter.h"
@@ -78,6 +79,17 @@ TEST_F(UnboundHookTest, AHookNobodyBoundIsAnErrorSaidOncePerRun) {
     EXPECT_EQ(Mentions("FirstSaveGate::Bind"), 1);
     EXPECT_EQ(Mentions("Constants::BindPassVip"), 1);
     EXPECT_EQ(Mentions("CrashReports::Bind"), 1);
+
+    // A nickname change with no command factory bound fails at once instead of sending nothing.
+    testing_support::FrameStepper frames;
+    bool answered = false, succeeded = true;
+    HelperLocator::UserAccountHelper().ChangeAvatar("avatar_2", [&](bool success) {
+        answered = true;
+        succeeded = success;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(Mentions("UserAccountHelper::SetNicknameFactory"), 1);
 
     // Bound, it is quiet; a new run says it again.
     FirstSaveGate::Bind([] { return true; });

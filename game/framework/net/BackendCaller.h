@@ -83,6 +83,8 @@ public:
 
     // The framework has no command classes of the game: the services bind the "mobile_init" factory.
     static inline std::function<std::unique_ptr<Command>()> MobileInitFactory;
+    // The type name of the login command, for whoever reads its reply.
+    static constexpr const char* kMobileInitType = "mobile_init";
 
     static inline int _user_id = 0;
     static inline std::string _token;  // empty while none is held

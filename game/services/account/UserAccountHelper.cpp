@@ -1,5 +1,6 @@
 #include "game/services/account/UserAccountHelper.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "engine/text/Unicode.h"
 #include "game/framework/Constants.h"
@@ -9,11 +10,11 @@
 #include "game/framework/net/BackendCaller.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/tasks/Task.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/IBadWordFilter.h"
-#include "game/services/commands/MobileInitCommand.h"
-#include "game/services/commands/SetNicknameCommand.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -165,7 +166,8 @@ void UserAccountHelper::SornLoginCallback(BackendCallResult result, std::shared_
         replies->ConsumeReplies();
         // Only an accepted "mobile_init" logs in: a rejected one leaves the old id and token unproven.
         for (CommandReply& reply : *replies) {
-            if (reply.Command && reply.Command->CommandType == MobileInitCommand::kType && reply.Success) {
+            if (reply.Command && reply.Command->CommandType == BackendCaller::kMobileInitType &&
+                reply.Success) {
                 rejected = false;
             }
         }
@@ -225,8 +227,15 @@ void UserAccountHelper::ChangeAvatar(const std::string& avatar, NameCallback cal
 
 void UserAccountHelper::SendSetNickNameCommand(const std::string& nickname, const std::string& avatar,
                                                bool isChange, NameCallback callback) {
+    if (!SetNicknameFactory) {
+        UnboundHook::Report("UserAccountHelper::SetNicknameFactory");
+        if (callback) {
+            callback(false);
+        }
+        return;
+    }
     auto list = std::make_shared<CommandList>();
-    list->Emplace<SetNicknameCommand>(nickname, avatar, isChange);
+    list->Add(SetNicknameFactory(nickname, avatar, isChange));
     BackendCaller::DoCallAsync(
         list,
         [callback = std::move(callback)](BackendCallResult result, std::shared_ptr<CommandReplies> replies) {
@@ -269,5 +278,11 @@ void UserAccountHelper::SetBackendFacebookId(const std::optional<std::string>& i
     store.Save();
     LogManager::Debug(LogTags::FACEBOOK, "FBWrapper > BackendFacebookId is set to: {0}", id.value_or(""));
 }
+
+namespace {
+const bool factoryRegistered =
+    engine::StaticReset::Register(ResetLayer::Services, "UserAccountHelper::SetNicknameFactory",
+                                  [] { UserAccountHelper::SetNicknameFactory = nullptr; });
+}  // namespace
 
 }  // namespace game

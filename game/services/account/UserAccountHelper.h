@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/framework/net/BackendCallResult.h"
+#include "game/framework/net/Command.h"
 #include "game/framework/net/CommandReplies.h"
 #include "game/framework/net/IBackendAccount.h"
 #include "game/services/persistence/BackendIntegrationData.h"
@@ -57,6 +58,10 @@ public:
     bool IsNameValid(const std::string& name);
 
     using NameCallback = std::function<void(bool)>;
+    // Makes the "set_nickname" command (the commands sit above the account service); bound at start-up.
+    static inline std::function<std::unique_ptr<Command>(const std::string& nickname,
+                                                         const std::string& avatar, bool isChange)>
+        SetNicknameFactory;
     void SetName(const std::string& nickname, NameCallback callback);
     void ChangeName(const std::string& nickname, NameCallback callback);
     void ChangeAvatar(const std::string& avatar, NameCallback callback);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/serial/Json.h"
+#include "game/framework/net/BackendCaller.h"
 #include "game/framework/net/Command.h"
 #include "game/services/commands/RefreshingType.h"
 
@@ -14,7 +15,7 @@ namespace game {
 // nickname data, a few flags and the server clock.
 class MobileInitCommand : public Command {
 public:
-    static constexpr const char* kType = "mobile_init";
+    static constexpr const char* kType = BackendCaller::kMobileInitType;
     // Platform numbers of the "p" parameter: Android 11, iOS 8, and 40 for this desktop build.
     static constexpr int kAndroidPlatform = 11;
     static constexpr int kIosPlatform = 8;

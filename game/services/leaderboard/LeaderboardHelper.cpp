@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/net/BackendCaller.h"
+#include "game/framework/utils/ResetLayer.h"
+#include "game/framework/utils/UnboundHook.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/account/UserAccountHelper.h"
-#include "game/services/commands/GetGlobalLeaderboardCommand.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
@@ -48,8 +50,12 @@ void LeaderboardHelper::CallUpdater(const LeaderboardUpdater& updater) const {
 }
 
 void LeaderboardHelper::RequestLeaderboard(LeaderboardUpdater updater) {
+    if (!RequestFactory) {
+        UnboundHook::Report("LeaderboardHelper::RequestFactory");
+        return;
+    }
     auto list = std::make_shared<CommandList>();
-    list->Emplace<GetGlobalLeaderboardCommand>();
+    list->Add(RequestFactory());
     BackendCaller::DoCallAsync(
         list,
         [this, updater = std::move(updater)](BackendCallResult result,
@@ -104,5 +110,11 @@ int LeaderboardHelper::GetMyRank(const Rows& list) {
     }
     return -1;
 }
+
+namespace {
+const bool factoryRegistered =
+    engine::StaticReset::Register(ResetLayer::Services, "LeaderboardHelper::RequestFactory",
+                                  [] { LeaderboardHelper::RequestFactory = nullptr; });
+}  // namespace
 
 }  // namespace game

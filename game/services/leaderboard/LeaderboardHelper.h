@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
+#include "game/framework/net/Command.h"
 #include "game/services/persistence/LeaderboardRowData.h"
 
 namespace game {
@@ -16,6 +17,8 @@ public:
     using Rows = std::vector<LeaderboardRowData>;
     // (global rows, global rank, last-season rows, last-season rank, local rows, local rank)
     using LeaderboardUpdater = std::function<void(const Rows&, int, const Rows&, int, const Rows&, int)>;
+    // Makes the "get_global_leaderboard" command (the commands sit above); bound at start-up.
+    static inline std::function<std::unique_ptr<Command>()> RequestFactory;
 
     static constexpr const char* NoConnectionText = "  ...";
 
