@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "engine/core/StaticReset.h"
+#include "game/framework/utils/ResetLayer.h"
+
 #include "game/services/HelperLocator.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -16,6 +19,9 @@ std::optional<BoardPlayerData>& Bound() {
     static std::optional<BoardPlayerData> data;
     return data;
 }
+
+const bool registered =
+    engine::StaticReset::Register(ResetLayer::Level, "BoardPlayerData", [] { Bound().reset(); });
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -13,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/level/board/BoardAudio.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
@@ -57,6 +59,9 @@ engine::Routine FlashOverlay(engine::Ref<engine::GameObject> overlay) {
         overlay->SetActive(false);
     }
 }
+
+const bool registered = engine::StaticReset::Keep(ResetLayer::Level, "CBlock rows", CBlock::GAMEOVER_HEIGHT,
+                                                  CBlock::WARNING_HEIGHT);
 
 }  // namespace
 

@@ -1,12 +1,23 @@
 #include "game/level/bricks/ColorThemeHandler.h"
 
+#include "engine/core/StaticReset.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
 
 engine::Event<COLORTHEME>& ColorThemeHandler::OnChangeColorTheme() {
     static engine::Event<COLORTHEME> event;
     return event;
+}
+
+namespace {
+const bool registered = engine::StaticReset::Register(ResetLayer::Level, "ColorThemeHandler",
+                                                      [] { ColorThemeHandler::ClearControllers(); });
+}  // namespace
+
+void ColorThemeHandler::ClearControllers() {
+    OnChangeColorTheme().Clear();
 }
 
 engine::SubscriptionId ColorThemeHandler::AddController(std::function<void(COLORTHEME)> callback) {

@@ -20,6 +20,8 @@ public:
     // NIGHT when nothing is stored.
     static COLORTHEME GetColorTheme();
     static void ChangeColorTheme(COLORTHEME colortheme);
+    // Forgets every listener (a process reset).
+    static void ClearControllers();
 
 private:
     static engine::Event<COLORTHEME>& OnChangeColorTheme();
