@@ -64,6 +64,7 @@ protected:
             library->UiLifeFillClip = Silence("lifefill", 0.5f);
             library->WarningClip = Silence("warning", 0.5f);
             library->UiClickClip = Silence("click", 0.1f);
+            library->PowerUseClip = Silence("poweruse", 0.1f);
             library->ComboBombBombClip = Silence("combo", 2.f);
             library->StingerLevelFailedClip = Silence("failed", 1.f);
             library->StingerLevelCompleteClip = Silence("complete", 2.f);
@@ -139,6 +140,17 @@ TEST_F(AudioManagerTest, RequestsPlayTogetherAtTheEndOfTheirFrame) {
     frames.Step();
     ASSERT_EQ(voices.back().clip, "click");
     EXPECT_EQ(voices.back().frame, frames.engine().time().frameCount());
+}
+
+TEST_F(AudioManagerTest, PlayAudioLaterWaitsItsGameTime) {
+    Create();
+    frames.Step();
+    Played();
+    AudioManager::PlayAudioLater(AudioTag::PowerUse, 0.5f, PlayMode::Frame);
+    frames.Run(0.45);
+    EXPECT_TRUE(Played().empty());
+    frames.Run(0.1);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"poweruse"}));
 }
 
 TEST_F(AudioManagerTest, BlockingEffectSilencesClassicExplodeWhileItPlays) {
