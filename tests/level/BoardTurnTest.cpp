@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/bricks/BallAddBlock.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/services/data/GameConstants.h"
 #include "tests/level/TestLevels.h"
@@ -37,7 +38,14 @@ TEST_P(VolleyTest, EveryBallComesHomeOnceAndTheRowsMoveDownOnce) {
     EXPECT_FALSE(turn.leftBoard);
     EXPECT_EQ(board.TurnEndsForTests() - turnEndsBefore, 1);
     EXPECT_EQ(board.MoveBallCount(), 0);
-    EXPECT_EQ(static_cast<int>(board.BallList().size()), balls);
+    // Extra-ball items picked up in the volley join the balls at its end.
+    int picked = 0;
+    for (const auto& block : board.Blocks()) {
+        if (auto* item = dynamic_cast<const BallAddBlock*>(block.get()); item && item->IsRemove()) {
+            picked += item->BallCount();
+        }
+    }
+    EXPECT_EQ(static_cast<int>(board.BallList().size()), balls + picked);
     for (const auto& ball : board.BallList()) {
         EXPECT_FALSE(ball->IsMove());
         EXPECT_NEAR(ball->transform()->position().y, board.EndPoint().y, 1e-3f) << ball->gameObject()->name();

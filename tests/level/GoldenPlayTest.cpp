@@ -16,10 +16,10 @@ namespace {
 TEST(GoldenPlayTest, LevelOneScriptedPlayHashesAsRecorded) {
     const float angles[] = {90.f, 60.f, 120.f, 30.f, 150.f, 75.f, 105.f, 45.f, 135.f, 85.f};
     const std::vector<std::uint64_t> recorded = {
-        0x984a5e7815dc8979ull,
-        0xe325c57d6e054c66ull,
-        0xe7227a43ad27ae90ull,
-        0xc245ad9281cc153cull,
+        0xc70b3327c446382dull,
+        0x06118b96df72e732ull,
+        0xaefaaf80cbab71dcull,
+        0xd78b5f67bc96223bull,
     };
     testing_support::BoardSimulator sim(false, 1);
     ASSERT_TRUE(sim.Load(1));

@@ -18,6 +18,8 @@
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/level/BoardSprites.h"
 #include "game/content/level/BoardTemplates.h"
+#include "game/content/level/BrickSprites.h"
+#include "game/content/level/BrickTemplates.h"
 #include "game/level/board/BgBottomCollider.h"
 #include "game/level/board/BgHandler.h"
 #include "game/level/board/BoardLayers.h"
@@ -144,6 +146,7 @@ ScoreHandler* BuildTopBar(GameObject* owner, BoardScene::Rig& rig) {
 void BoardScene::Register(engine::Engine& engine) {
     BoardPhysics::Apply(engine);
     BoardTemplates::Register(engine);
+    BrickTemplates::Register(engine);
 }
 
 BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
@@ -157,13 +160,18 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
         Child("BlockSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
     auto* ballSprites = Child("BallSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
     BoardSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images, *blockSprites, *ballSprites);
+    BrickSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images);
     auto* blockPool = Child("BlockPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
-    for (const char* const* n = BoardTemplates::kBlockTemplates; *n; ++n) {
-        blockPool->objects.push_back(*n);
+    for (const char* const* list : {BoardTemplates::kBlockTemplates, BrickTemplates::kBlockTemplates}) {
+        for (const char* const* n = list; *n; ++n) {
+            blockPool->objects.push_back(*n);
+        }
     }
     auto* effectPool = Child("EffectPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
-    for (const char* const* n = BoardTemplates::kEffectTemplates; *n; ++n) {
-        effectPool->objects.push_back(*n);
+    for (const char* const* list : {BoardTemplates::kEffectTemplates, BrickTemplates::kEffectTemplates}) {
+        for (const char* const* n = list; *n; ++n) {
+            effectPool->objects.push_back(*n);
+        }
     }
     auto* level = levelObject->AddComponent<LevelManager>();
     level->BlockPoolDicManager = blockPool;

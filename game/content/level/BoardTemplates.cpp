@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/content/level/BoardPhysics.h"
+#include "game/content/level/TemplateParts.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BallAdder.h"
 #include "game/level/board/BallItem.h"
@@ -43,55 +44,24 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-engine::SpritePtr Sprite(const std::string& name) {
-    return engine::Engine::Get().GetSystem<engine::SpriteRegistry>().Get(name);
-}
+using Parts = TemplateParts;
 
 engine::SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite, int order) {
-    auto* r = object->AddComponent<engine::SpriteRenderer>();
-    r->setSprite(Sprite(sprite));
-    r->setSortingOrder(order);
-    return r;
+    return Parts::AddSprite(object, sprite, order);
 }
 
 engine::TextMesh* AddLabel(GameObject* object, float size, int order) {
-    auto* t = object->AddComponent<engine::TextMesh>();
-    t->setFontStyle(engine::FontStyle::Bold);
-    t->setFontSize(size);
-    t->setAnchor(engine::TextAnchor::MiddleCenter);
-    t->setSortingOrder(order);
-    return t;
+    return Parts::AddLabel(object, size, order);
 }
 
-// Body, two flash overlays and the number; the collider is the caller's.
 template <typename Kind>
 Kind* BrickBody(GameObject* root, const std::string& bodySprite) {
-    auto* brick = root->AddComponent<Kind>();
-    brick->spriteRenderer = AddSprite(root, bodySprite, -10);
-    for (const char* name : {"Damage", "PowerDamage"}) {
-        GameObject* overlay = GameObject::Create(name, root->transform());
-        auto* flash = AddSprite(overlay, bodySprite, 40);
-        flash->setColor(std::string(name) == "Damage" ? engine::Color(1.f, 1.f, 1.f, 0.55f)
-                                                      : engine::Color(1.f, 0.85f, 0.3f, 0.65f));
-        overlay->SetActive(false);
-        brick->damageSpriteRenderer.push_back(overlay);
-    }
-    GameObject* label = GameObject::Create("Life", root->transform());
-    brick->textLife = AddLabel(label, BoardPhysics::kBrickNumberSize, 0);
-    brick->textLife->setOutlineWidth(0.035f);
-    return brick;
+    return Parts::BrickBody<Kind>(root, bodySprite);
 }
 
 template <typename Kind>
 GameObject* BoxBrick(Transform* parent, const char* name) {
-    GameObject* root = GameObject::Create(name, parent);
-    root->setLayer(BoardLayers::block);
-    auto* brick = BrickBody<Kind>(root, "nei-kuai1-1");
-    auto* box = root->AddComponent<engine::BoxCollider2D>();
-    box->setSize(BoardPhysics::kBrickColliderSize);
-    box->setSharedMaterial(BoardPhysics::Bouncy());
-    brick->collider2D = box;
-    return root;
+    return Parts::BoxBrick<Kind>(parent, name)->gameObject();
 }
 
 // The corner shapes: the right angle at the named corner (y up, half extents of the brick's body).

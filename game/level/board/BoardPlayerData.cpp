@@ -35,6 +35,12 @@ BoardPlayerData BoardPlayerData::FromServices() {
     };
     d.selectedBallName = [] { return HelperLocator::GetIDataPersister().GetSelectBallName(); };
     d.collectedCoinTiles = [] { return HelperLocator::GetIDataPersister().GetCoinAddBlockIndexList(); };
+    d.storeCollectedCoinTiles = [](const std::vector<int>& tiles) {
+        HelperLocator::GetIDataPersister().SetCoinAddBlockIndexList(tiles, true);
+    };
+    d.addCoins = [](int amount, const std::string& reason) {
+        HelperLocator::InventoryHelper().AddInventoryItem(InventoryItemType::Coin, amount, reason);
+    };
     d.coins = [] { return HelperLocator::InventoryHelper().GetBalance(); };
     d.spendCoins = [](int amount) {
         HelperLocator::InventoryHelper().RemoveInventoryItem(InventoryItemType::Coin, amount, "Undo");
@@ -49,6 +55,8 @@ BoardPlayerData BoardPlayerData::Fresh() {
     d.vipSecondsLeft = [] { return 0; };
     d.selectedBallName = [] { return std::string(); };
     d.collectedCoinTiles = [] { return std::vector<int>(); };
+    d.storeCollectedCoinTiles = [](const std::vector<int>&) {};
+    d.addCoins = [](int, const std::string&) {};
     d.coins = [] { return 0; };
     d.spendCoins = [](int) {};
     return d;

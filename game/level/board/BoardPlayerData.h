@@ -15,6 +15,9 @@ struct BoardPlayerData {
     std::function<int()> vipSecondsLeft;
     std::function<std::string()> selectedBallName;
     std::function<std::vector<int>()> collectedCoinTiles;
+    // Stores the list of coin tiles taken on the current level (written at once).
+    std::function<void(const std::vector<int>& tiles)> storeCollectedCoinTiles;
+    std::function<void(int amount, const std::string& reason)> addCoins;
     std::function<int()> coins;
     std::function<void(int amount)> spendCoins;
 

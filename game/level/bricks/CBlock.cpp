@@ -21,6 +21,7 @@
 #include "game/level/board/BoosterHandler.h"
 #include "game/level/boosters/LaserBallHandler.h"
 #include "game/level/boosters/StopBallHandler.h"
+#include "game/level/bricks/TxTBlock.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/ScoreHandler.h"
 #include "game/services/data/GameConstants.h"
@@ -34,11 +35,6 @@ constexpr float kRowMoveTime = 0.5f;
 constexpr float kFadeTime = 0.5f;
 constexpr float kSideStepTime = 0.7f;
 constexpr float kSpinPerStep = 150.f;
-
-bool PowerArmed() {
-    BoardManager* board = BoardManager::Instance();
-    return board && board->boosterHandler && board->boosterHandler->useBooster;
-}
 
 bool LaserOn() {
     BoardManager* board = BoardManager::Instance();
@@ -64,6 +60,42 @@ const bool registered = engine::StaticReset::Keep(ResetLayer::Level, "CBlock row
                                                   CBlock::WARNING_HEIGHT);
 
 }  // namespace
+
+bool CBlock::PowerArmed() {
+    BoardManager* board = BoardManager::Instance();
+    return board && board->boosterHandler && board->boosterHandler->useBooster;
+}
+
+CBlock* CBlock::OccupantAt(int column, int row) {
+    BoardManager* board = BoardManager::Instance();
+    if (!board || column < 0 || column >= board->Width() || row < GAMEOVER_HEIGHT) {
+        return nullptr;
+    }
+    const std::size_t cell = static_cast<std::size_t>(column + board->Width() * (row - GAMEOVER_HEIGHT));
+    return cell < board->Slots().size() ? board->Slots()[cell].Occupant() : nullptr;
+}
+
+bool CBlock::ReachesAt(const CBlock* occupant, int column, int row) {
+    if (!occupant) {
+        return false;
+    }
+    if (occupant->TT() == TileType::TXT) {
+        const auto* four = dynamic_cast<const TxTBlock*>(occupant);
+        return four && four->IsHit(column, row);
+    }
+    return true;
+}
+
+engine::GameObject* CBlock::SpawnEffect(const char* name, float angleZ) {
+    BoardManager* board = BoardManager::Instance();
+    ObjectPoolDicManager* effects = board ? board->EffectPool() : nullptr;
+    engine::GameObject* effect = effects && effects->HasObject(name) ? effects->GetObject(name) : nullptr;
+    if (effect) {
+        effect->transform()->setPosition(transform()->position());
+        effect->transform()->setEulerAngles({0.f, 0.f, angleZ});
+    }
+    return effect;
+}
 
 void CBlock::Awake() {
     moveSideId_ = std::to_string(gameObject()->instanceId()) + "_side";
@@ -110,9 +142,9 @@ void CBlock::RemoveBlock() {
     }
 }
 
-void CBlock::HitBlock(int damage) {
+bool CBlock::TakeHit(int damage) {
     if (life <= 0) {
-        return;
+        return false;
     }
     PlayBoardSound(PowerArmed() ? AudioTag::PowerBall : AudioTag::Ball, PlayMode::Single);
     life -= damage;
@@ -125,21 +157,36 @@ void CBlock::HitBlock(int damage) {
     if (board) {
         board->SetBlockBG(false);
     }
-    if (life > 0) {
-        return;
-    }
-    isRemove = true;
-    const engine::Vector3 position = transform()->position();
+    return life <= 0;
+}
+
+void CBlock::UpdateScoreHere() {
+    BoardManager* board = BoardManager::Instance();
     if (board && board->scoreHandler) {
-        board->scoreHandler->UpdateScore(position);
+        board->scoreHandler->UpdateScore(transform()->position());
     }
+}
+
+void CBlock::CrashEffectAt(engine::Vector3 position) {
     if (LevelManager* level = LevelManager::Instance()) {
         if (engine::GameObject* crash = level->GetBlockCrashByBallName()) {
             crash->transform()->setPosition(position);
         }
     }
-    if (board) {
+}
+
+void CBlock::CrashAndRemove() {
+    isRemove = true;
+    UpdateScoreHere();
+    CrashEffectAt(transform()->position());
+    if (BoardManager* board = BoardManager::Instance()) {
         board->RemoveBlock(this);
+    }
+}
+
+void CBlock::HitBlock(int damage) {
+    if (TakeHit(damage)) {
+        CrashAndRemove();
     }
 }
 
@@ -174,9 +221,10 @@ void CBlock::OnCollision(const engine::Collision2D&) {
 
 void CBlock::OnTrigger(engine::Collider2D*) {}
 
-void CBlock::HitNeighbour(CBlock* occupant, int, int) {
-    // The four-cell brick decides by its active quarter once it exists; every other kind takes the hit.
-    occupant->HitBlock(1);
+void CBlock::HitNeighbour(CBlock* occupant, int column, int row) {
+    if (ReachesAt(occupant, column, row)) {
+        occupant->HitBlock(1);
+    }
 }
 
 void CBlock::BoosterHit() {
@@ -291,13 +339,17 @@ void CBlock::RotateBlock() {
     }
     const float step =
         kSpinPerStep * engine::Engine::Get().time().fixedDeltaTime() * (rotDir == 1 ? -1.f : 1.f);
-    engine::Ref<engine::Transform> self = transform();
+    engine::Ref<CBlock> self = this;
     auto seq = engine::Tweens::NewSequence();
     seq.AppendInterval(1.f).SetLoops(-1).SetId(rotationId_).SetTarget(gameObject()).OnUpdate([self, step] {
         if (self) {
-            self->Rotate(step);
+            self->SpinStep(step);
         }
     });
+}
+
+void CBlock::SpinStep(float degrees) {
+    transform()->Rotate(degrees);
 }
 
 void CBlock::LeaveCell() {
@@ -419,32 +471,42 @@ void CBlock::Hide() {
     }
 }
 
+void CBlock::FadeIn(engine::SpriteRenderer* renderer) {
+    if (!renderer) {
+        return;
+    }
+    renderer->setEnabled(true);
+    engine::Ref<engine::SpriteRenderer> body = renderer;
+    engine::Tweens::To<float>(
+        gameObject(), [body] { return body ? body->color().a : 1.f; },
+        [body](const float& a) {
+            if (body) {
+                body->setColor(body->color().WithAlpha(a));
+            }
+        },
+        1.f, kFadeTime);
+}
+
+void CBlock::FadeInLabel() {
+    if (!textLife) {
+        return;
+    }
+    textLife->setEnabled(true);
+    engine::Ref<engine::TextMesh> label = textLife;
+    engine::Tweens::To<engine::Color>(
+        gameObject(), [label] { return label ? label->color() : engine::Color::white(); },
+        [label](const engine::Color& c) {
+            if (label) {
+                label->setColor(c);
+            }
+        },
+        lifeTextShowColor, kFadeTime);
+}
+
 void CBlock::Show() {
     SetCollider(true);
-    if (spriteRenderer) {
-        spriteRenderer->setEnabled(true);
-        engine::Ref<engine::SpriteRenderer> body = spriteRenderer;
-        engine::Tweens::To<float>(
-            gameObject(), [body] { return body ? body->color().a : 1.f; },
-            [body](const float& a) {
-                if (body) {
-                    body->setColor(body->color().WithAlpha(a));
-                }
-            },
-            1.f, kFadeTime);
-    }
-    if (textLife) {
-        textLife->setEnabled(true);
-        engine::Ref<engine::TextMesh> label = textLife;
-        engine::Tweens::To<engine::Color>(
-            gameObject(), [label] { return label ? label->color() : engine::Color::white(); },
-            [label](const engine::Color& c) {
-                if (label) {
-                    label->setColor(c);
-                }
-            },
-            lifeTextShowColor, kFadeTime);
-    }
+    FadeIn(spriteRenderer.get());
+    FadeInLabel();
     if (moveRange != 0) {
         MoveSide();
     }

@@ -95,6 +95,13 @@ public:
     // Test peer: set life without a hit.
     void SetLifeForTests(int value) { life = value; }
 
+    // The occupant of the cell at (column, row) of the board, or none outside the grid: a column at or
+    // past the board width is outside, never the next row's first cells.
+    static CBlock* OccupantAt(int column, int row);
+    // Whether a line, blast or 3x3 reaching the cell (column, row) reaches this occupant: the four-cell
+    // brick only through its active quarter.
+    static bool ReachesAt(const CBlock* occupant, int column, int row);
+
 protected:
     // The label shows the life as it is (no clamping).
     void ShowLife();
@@ -107,6 +114,21 @@ protected:
     void HitNeighbour(CBlock* occupant, int column, int row);
     void SetBodyAlpha(float alpha);
     void SetLabelColor(engine::Color color);
+    // Steps 1 to 4 of a hit (sound, life, no-hit timer, label, flash, recolouring); true when this hit
+    // took the last of the life.
+    bool TakeHit(int damage);
+    // Score at the brick's position, a crash effect there, and off the board.
+    void CrashAndRemove();
+    void UpdateScoreHere();
+    void CrashEffectAt(engine::Vector3 position);
+    // A pooled effect at the brick's position, turned about z; none without a pool or template.
+    engine::GameObject* SpawnEffect(const char* name, float angleZ = 0.f);
+    static bool PowerArmed();
+    // Fades a sprite to opaque over the show time.
+    void FadeIn(engine::SpriteRenderer* renderer);
+    void FadeInLabel();
+    // One update of the endless spin.
+    virtual void SpinStep(float degrees);
 
     float scaleRatio = 1.f;
     int baseX = 0;
