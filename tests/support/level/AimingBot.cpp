@@ -11,6 +11,9 @@
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/bricks/CBlock.h"
+#include "game/level/bricks/FixedChangeBlock.h"
+#include "game/level/bricks/LockBlock.h"
+#include "game/level/bricks/TxTBlock.h"
 #include "tests/support/level/BoardSimulator.h"
 
 namespace testing_support {
@@ -23,6 +26,23 @@ constexpr float kStep = 1.25f;
 constexpr int kBounces = 12;
 constexpr float kLength = 40.f;
 constexpr double kRecallAfterSeconds = 40.0;
+
+// Whether a ball touching this collider of the brick takes life or a chain off it: not a locked lock,
+// a closed metal brick, the unbreakable wall, or a four-cell brick off its active quarter.
+bool Damages(const game::CBlock& brick, const engine::Collider2D* collider) {
+    if (const auto* four = dynamic_cast<const game::TxTBlock*>(&brick)) {
+        const auto& quarters = four->collider2Ds;
+        const auto active = static_cast<std::size_t>(four->CurIndex());
+        return active < quarters.size() && quarters[active].get() == collider;
+    }
+    if (const auto* lock = dynamic_cast<const game::LockBlock*>(&brick)) {
+        return !lock->IsLock();
+    }
+    if (const auto* metal = dynamic_cast<const game::FixedChangeBlock*>(&brick)) {
+        return metal->IsOpen();
+    }
+    return brick.TT() != game::TileType::INFINITYFIXED;
+}
 
 }  // namespace
 
@@ -45,7 +65,7 @@ float AimingBot::Score(float degrees) {
             break;
         }
         auto* brick = object->GetComponent<game::CBlock>();
-        if (!brick || brick->IsRemove()) {
+        if (!brick || brick->IsRemove() || !Damages(*brick, hit.collider)) {
             continue;
         }
         // Every touch counts; a first touch of a low brick counts most.

@@ -452,8 +452,23 @@ private:
         }
     }
 
+    // Balls the extra-ball items of the visible rows add once they are picked up.
+    int ItemBalls() const {
+        int extra = 0;
+        for (int y = 0; y <= VisibleLimit(); ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const int type = level_.At(x, y).type;
+                extra += type == I(TileType::BALLADD)    ? 1
+                         : type == I(TileType::BALLADD2) ? 2
+                         : type == I(TileType::BALLADD3) ? 3
+                                                         : 0;
+            }
+        }
+        return extra;
+    }
+
     void AssignLives() {
-        const int base = std::max(1, balls_ * lifeFactor_ / 1000);
+        const int base = std::max(1, (balls_ + ItemBalls()) * lifeFactor_ / 1000);
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 LevelTile& t = At(x, y);
@@ -473,6 +488,21 @@ private:
         }
     }
 
+    // Life weighed by how hard the kind is to reach: the four-cell brick shows one quarter at a time,
+    // a ghost is closed every other turn, a lock waits for its key.
+    static long long EffectiveLife(const LevelTile& t) {
+        switch (static_cast<TileType>(t.type)) {
+            case TileType::TXT:
+            case TileType::GO:
+            case TileType::GC:
+                return 2LL * t.life;
+            case TileType::LOCK:
+                return 3LL * t.life / 2;
+            default:
+                return t.life;
+        }
+    }
+
     bool CountsForBudget(const LevelTile& t) const { return IsMustClear(t.type) && !IsPinned(t.type); }
 
     long long SumUpTo(int row) const {
@@ -480,7 +510,7 @@ private:
         for (int y = 0; y <= row; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const LevelTile& t = level_.At(x, y);
-                sum += CountsForBudget(t) ? t.life : 0;
+                sum += CountsForBudget(t) ? EffectiveLife(t) : 0;
             }
         }
         return sum;
