@@ -11,9 +11,7 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -101,11 +99,6 @@ const std::vector<std::string> kServiceFolders = {
     "inventory", "giftevents", "store",       "account",     "leaderboard", "commands", "pool"};
 constexpr const char* kServices = "game/services/";
 
-// Loops still to break: the save file's whitelist of stored types names the gift events' records.
-const std::set<std::pair<std::string, std::string>> kKnownServiceLoops = {
-    {"game/services/persistence/DataPersisterTypes.cpp", "game/services/giftevents/GiftEventsData.h"},
-};
-
 // The place of a file under game/services: its folder's index, -1 for a root header, the folder count
 // for a root source; nullopt for a folder that has no place yet.
 std::optional<int> ServiceLayerOf(const std::string& path) {
@@ -137,8 +130,7 @@ std::vector<Violation> FindUpwardServiceIncludes() {
                 return;
             }
             const auto targetLayer = ServiceLayerOf(target);
-            if ((!targetLayer || *targetLayer > *ServiceLayerOf(file)) &&
-                !kKnownServiceLoops.count({file, target})) {
+            if (!targetLayer || *targetLayer > *ServiceLayerOf(file)) {
                 found.push_back({file, target});
             }
         });

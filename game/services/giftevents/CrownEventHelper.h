@@ -6,8 +6,8 @@
 #include "engine/core/ScopedConnection.h"
 #include "engine/text/TimeSpan.h"
 #include "game/services/LevelProgressType.h"
-#include "game/services/giftevents/CrownRewardData.h"
-#include "game/services/giftevents/GiftEvent.h"
+#include "game/services/persistence/CrownRewardData.h"
+#include "game/services/persistence/GiftEvent.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/services/giftevents/GiftData.h"
+#include "game/services/persistence/GiftData.h"
 
 #include "game/services/HelperLocator.h"
 #include "game/services/inventory/InventoryHelper.h"

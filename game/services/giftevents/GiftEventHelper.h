@@ -5,8 +5,8 @@
 #include "engine/serial/Json.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/TimeSpan.h"
-#include "game/services/giftevents/GiftEvent.h"
-#include "game/services/giftevents/GiftEventsData.h"
+#include "game/services/persistence/GiftEvent.h"
+#include "game/services/persistence/GiftEventsData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "game/services/giftevents/CrownRewardData.h"
+#include "game/services/persistence/CrownRewardData.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/services/giftevents/GiftEvent.h"
-#include "game/services/giftevents/GiftEventType.h"
+#include "game/services/persistence/GiftEvent.h"
+#include "game/services/persistence/GiftEventType.h"
 
 namespace game {
 

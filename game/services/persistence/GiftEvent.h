@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/serial/Primitives.h"
-#include "game/services/giftevents/CrownEvent.h"
-#include "game/services/giftevents/GiftChestEvent.h"
-#include "game/services/giftevents/GiftEventType.h"
-#include "game/services/giftevents/GiftMapEvent.h"
-#include "game/services/giftevents/GiftTreasureEvent.h"
-#include "game/services/giftevents/GiftTreeHouseEvent.h"
+#include "game/services/persistence/CrownEvent.h"
+#include "game/services/persistence/GiftChestEvent.h"
+#include "game/services/persistence/GiftEventType.h"
+#include "game/services/persistence/GiftMapEvent.h"
+#include "game/services/persistence/GiftTreasureEvent.h"
+#include "game/services/persistence/GiftTreeHouseEvent.h"
 
 namespace game {
 

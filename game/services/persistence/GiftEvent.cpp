@@ -1,4 +1,4 @@
-#include "game/services/giftevents/GiftEvent.h"
+#include "game/services/persistence/GiftEvent.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/services/giftevents/GiftData.h"
-#include "game/services/giftevents/LevelDifficultyType.h"
-#include "game/services/giftevents/TreasureLevelData.h"
+#include "game/services/persistence/GiftData.h"
+#include "game/services/persistence/LevelDifficultyType.h"
+#include "game/services/persistence/TreasureLevelData.h"
 
 namespace game {
 

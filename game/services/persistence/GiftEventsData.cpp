@@ -1,4 +1,4 @@
-#include "game/services/giftevents/GiftEventsData.h"
+#include "game/services/persistence/GiftEventsData.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/giftevents/LevelParentType.h"
+#include "game/services/persistence/LevelParentType.h"
 
 namespace game {
 

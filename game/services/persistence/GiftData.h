@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace game {
 

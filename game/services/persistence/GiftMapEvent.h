@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/giftevents/GiftData.h"
+#include "game/services/persistence/GiftData.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/services/giftevents/GiftData.h"
-#include "game/services/giftevents/GiftTreeHouseSelectedLevel.h"
-#include "game/services/giftevents/LevelDifficultyType.h"
+#include "game/services/persistence/GiftData.h"
+#include "game/services/persistence/GiftTreeHouseSelectedLevel.h"
+#include "game/services/persistence/LevelDifficultyType.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/services/giftevents/LevelDifficultyType.h"
-#include "game/services/giftevents/LevelParentType.h"
+#include "game/services/persistence/LevelDifficultyType.h"
+#include "game/services/persistence/LevelParentType.h"
 
 namespace game {
 
