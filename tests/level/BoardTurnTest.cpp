@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
 #include "game/level/board/Ball.h"
+#include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/bricks/BallAddBlock.h"
 #include "game/level/bricks/CBlock.h"
@@ -32,10 +34,21 @@ TEST_P(VolleyTest, EveryBallComesHomeOnceAndTheRowsMoveDownOnce) {
     const int balls = static_cast<int>(board.BallList().size());
     const auto before = sim.BrickRows();
     const int turnEndsBefore = board.TurnEndsForTests();
+    // The inside-a-brick probe sees a brick at its centre.
+    for (const auto& block : board.Blocks()) {
+        if (!block->IsRemove() && block->TT() == TileType::NORMAL && block->Height() <= 7) {
+            const auto p = block->transform()->position();
+            ASSERT_NE(engine::Physics2D::Get().OverlapCircle({p.x, p.y}, 0.001f,
+                                                             BoardLayers::Mask(BoardLayers::block)),
+                      nullptr);
+            break;
+        }
+    }
     ASSERT_TRUE(sim.Fire(GetParam().angle));
-    const auto turn = sim.RunUntilTurnEnds();
+    const auto turn = sim.RunUntilTurnEnds(120.0, true);
     ASSERT_TRUE(turn.ended);
     EXPECT_FALSE(turn.leftBoard);
+    EXPECT_FALSE(turn.insideBrick);
     EXPECT_EQ(board.TurnEndsForTests() - turnEndsBefore, 1);
     EXPECT_EQ(board.MoveBallCount(), 0);
     // Extra-ball items picked up in the volley join the balls at its end.

@@ -6,9 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/level/board/Ball.h"
+#include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/BoardPlayerData.h"
 #include "game/level/bricks/CBlock.h"
@@ -100,7 +102,7 @@ bool BoardSimulator::Fire(float degrees) {
     return true;
 }
 
-BoardSimulator::Turn BoardSimulator::RunUntilTurnEnds(double maxSeconds) {
+BoardSimulator::Turn BoardSimulator::RunUntilTurnEnds(double maxSeconds, bool checkInsideBricks) {
     Turn turn;
     const int maxFrames = static_cast<int>(maxSeconds / kStep);
     const float wall = 2.75f + 0.01f;
@@ -113,6 +115,11 @@ BoardSimulator::Turn BoardSimulator::RunUntilTurnEnds(double maxSeconds) {
             const auto p = ball->transform()->position();
             if (std::fabs(p.x) > wall || p.y < -3.7f || p.y > 3.9f) {
                 turn.leftBoard = true;
+            }
+            if (checkInsideBricks && ball->IsMove() &&
+                engine::Physics2D::Get().OverlapCircle({p.x, p.y}, 0.001f,
+                                                       game::BoardLayers::Mask(game::BoardLayers::block))) {
+                turn.insideBrick = true;
             }
         }
         const game::STATE s = State();

@@ -24,11 +24,12 @@ public:
     static constexpr double kStep = 0.02;
 
     struct Turn {
-        bool ended = false;      // the board took input again, or the level ended
-        int frames = 0;          // logic frames the turn took
-        int launched = 0;        // balls that left the launch point
-        int homeCount = 0;       // balls counted home
-        bool leftBoard = false;  // a ball was seen outside the walls
+        bool ended = false;        // the board took input again, or the level ended
+        int frames = 0;            // logic frames the turn took
+        int launched = 0;          // balls that left the launch point
+        int homeCount = 0;         // balls counted home
+        bool leftBoard = false;    // a ball was seen outside the walls
+        bool insideBrick = false;  // a flying ball's centre was seen inside a brick (checked when asked)
     };
 
     // With a screen of the window's size when drawing is asked for (screenshots), else no target.
@@ -46,7 +47,7 @@ public:
     // Fires through the slider's path at the angle in degrees; false unless the board takes input.
     bool Fire(float degrees);
     // Steps until the board takes input again or the level ends; gives up after maxSeconds.
-    Turn RunUntilTurnEnds(double maxSeconds = 120.0);
+    Turn RunUntilTurnEnds(double maxSeconds = 120.0, bool checkInsideBricks = false);
     void Step(int frames = 1);
 
     game::STATE State() const;
