@@ -6,6 +6,7 @@
 
 #include "game/services/data/JsonScanner.h"
 
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/TileType.h"
 
 namespace game {
@@ -405,6 +406,16 @@ std::string LevelDataJson::Check(const LevelData& level) {
             return where() + ": negative life " + std::to_string(t.life);
         if (t.rotDir < -1 || t.rotDir > 1) {
             return where() + ": spin " + std::to_string(t.rotDir) + " is not -1, 0 or 1";
+        }
+        // A pinned kind never moves down, so one above the top visible row could never be reached.
+        const bool pinned = t.type == static_cast<int>(TileType::FIXED) ||
+                            t.type == static_cast<int>(TileType::FCO) ||
+                            t.type == static_cast<int>(TileType::FCC);
+        const int row = static_cast<int>(i / static_cast<std::size_t>(w));
+        const int top = w == 9 ? GameConstants::NormalBlockBoardHeight : GameConstants::SmallBlockBoardHeight;
+        if (pinned && row > top) {
+            return where() + ": a fixed or changing brick in row " + std::to_string(row) +
+                   " is above the top visible row " + std::to_string(top) + " and would never come down";
         }
         const std::int64_t column = static_cast<std::int64_t>(i % static_cast<std::size_t>(w));
         const std::int64_t end = column + t.moveRange;

@@ -19,7 +19,8 @@ public:
 
     // Why the record cannot be played, or the empty string: a width that is no board width (9 or 17),
     // no rows, a cell count other than width x height, an unknown cell kind, a negative life, ball
-    // count or star score, a spin other than -1, 0 or 1, or a sideways move leaving the board.
+    // count or star score, a spin other than -1, 0 or 1, a sideways move leaving the board, or a fixed or
+    // changing brick above the top visible row (it would never come down).
     static std::string Check(const LevelData& level);
 };
 

@@ -128,6 +128,10 @@ TEST_F(LevelConfigHelperTest, BrokenLevelFilesGiveAnErrorAndACrashReport) {
         {"move leaves the board", Level(0, 9, 1, R"({"type":0,"life":1,"moveRange":-1})"),
          "leaves the board"},
         {"bad spin", Level(0, 9, 1, R"({"type":29,"life":1,"rotDir":2})"), "spin 2"},
+        {"fixed brick above the top row", Level(0, 9, 9, R"({"type":8,"life":1})"),
+         "cell 72: a fixed or changing brick in row 8 is above the top visible row 7"},
+        {"changing brick above the small board's top row", Level(0, 17, 18, R"({"type":13,"life":1})"),
+         "cell 289: a fixed or changing brick in row 17 is above the top visible row 16"},
         {"negative balls",
          "{\"width\":9,\"height\":1,\"ballCount\":-1,\"tiles\":[" +
              std::string("{},{},{},{},{},{},{},{},{}]}"),
