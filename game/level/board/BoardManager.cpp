@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/sdk/VellGameSDK.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BallItem.h"
 #include "game/level/board/BoardAudio.h"
@@ -944,6 +945,9 @@ void BoardManager::OnClickUndo() {
         scoreHandler->Undo();
     }
     SetBlockBG(true);
+    if (VellGameSDK* sdk = VellGameSDK::Instance()) {
+        sdk->Event("UseUndoItem", std::to_string(currentLevel));
+    }
 }
 
 void BoardManager::OnPuaseGame() {
