@@ -68,7 +68,7 @@ void BM_ParseLeaderboardDirect(benchmark::State& state) {
     const std::string text = LeaderboardReply();
     game::CommandList list;
     for (auto _ : state) {
-        auto root = engine::TryParseJson(text);
+        auto root = game::CommandReplies::ParseDirect(text);
         std::vector<game::CommandReply> replies;
         game::CommandReplies::ReadReplies(*root, list, replies);
         benchmark::DoNotOptimize(replies.data());

@@ -14,7 +14,7 @@ CommandReplies::CommandReplies(std::shared_ptr<CommandList> commandList, std::st
     : state_(std::make_shared<State>()) {
     state_->commandList = std::move(commandList);
     if (!asyncParse) {
-        auto root = engine::TryParseJson(text);
+        auto root = ParseDirect(text);
         if (root) {
             OnParsed(*state_, *root);
         } else {
@@ -26,6 +26,13 @@ CommandReplies::CommandReplies(std::shared_ptr<CommandList> commandList, std::st
     JSON::ParseAsync(
         std::move(text), [state](engine::Json& root) { OnParsed(*state, root); },
         [state](const std::string& error) { OnParseFailed(*state, error); });
+}
+
+std::optional<engine::Json> CommandReplies::ParseDirect(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return engine::TryParseJson(text);
 }
 
 bool CommandReplies::ReadReplies(const engine::Json& root, const CommandList& commandList,

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/framework/net/CommandList.h"
@@ -31,6 +33,10 @@ public:
     // Hands every reply to its command's ProcessReply, in reply order; one failing reply does not stop
     // the others.
     void ConsumeReplies();
+
+    // The parse of a reply at once: the JSON reader's, except that a NUL byte anywhere makes the text
+    // unreadable (the reader would take it for the end of the text and ignore what follows).
+    static std::optional<engine::Json> ParseDirect(std::string_view text);
 
     // Walks a parsed reply array into replies (also used by the synchronous path and the fuzz target).
     // Returns false when the root is not an array of objects; replies read before stay.

@@ -78,6 +78,10 @@ bool JsonSliceParser::Fail(std::string message) {
 JsonSliceParser::Status JsonSliceParser::Step(const std::function<bool()>& sliceOver) {
     std::size_t sinceCheck = 0;
     while (status_ == Status::Running && pos_ < text_.size()) {
+        if (text_[pos_] == '\0') {
+            Fail("NUL byte in the text");
+            return status_;
+        }
         if (!Consume(text_[pos_])) {
             return status_;
         }

@@ -11,7 +11,7 @@ namespace game {
 
 // A strict JSON parse that can stop after any character and go on later, so a large reply is read in
 // slices across frames. It keeps its own stack of open containers and builds the same tree as the
-// ordinary parse (engine::TryParseJson) for every input, and fails where that one fails.
+// direct parse of replies (CommandReplies::ParseDirect) for every input, and fails where that one fails.
 class JsonSliceParser {
 public:
     enum class Status { Running, Done, Failed };

@@ -30,7 +30,7 @@ private:
 // the sliced parse agrees with the ordinary one (both fail, or both give the same tree), and reading and
 // consuming the replies neither throws nor hands a command more than one reply.
 inline std::string CheckReply(std::string_view text) {
-    const auto direct = engine::TryParseJson(text);
+    const auto direct = game::CommandReplies::ParseDirect(text);
     game::JsonSliceParser sliced{std::string(text)};
     while (sliced.Step([] { return true; }) == game::JsonSliceParser::Status::Running) {
     }
