@@ -139,6 +139,7 @@ GameObject* Bomb(Transform* parent) {
 
 GameObject* Key(Transform* parent) {
     auto* brick = Parts::BoxBrick<KeyBlock>(parent, "KeyBlock", "key-brick");
+    brick->textLife->setOutlineColor(engine::Color::FromBytes(0x2A, 0x4A, 0x86));
     return brick->gameObject();
 }
 
@@ -189,6 +190,7 @@ engine::AnimatorControllerPtr ShineController() {
 
 GameObject* Coin(Transform* parent) {
     auto* brick = Parts::BoxBrick<CoinAddBlock>(parent, "CoinAddBlock", "coin-brick");
+    brick->textLife->setOutlineColor(engine::Color::FromBytes(0x8A, 0x5A, 0x08));
     auto* shine = Parts::ChildSprite(brick->gameObject(), "Shine", "coin-shine", -9);
     shine->gameObject()->AddComponent<engine::Animator>()->setController(ShineController());
     brick->goEffect = shine->gameObject();

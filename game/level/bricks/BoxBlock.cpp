@@ -7,10 +7,7 @@
 
 namespace game {
 
-namespace {
-
-// The number's outline: the body's colour darkened, read from the sprite's centre.
-engine::Color OutlineFor(const engine::SpritePtr& sprite) {
+engine::Color BoxBlock::OutlineFor(const engine::SpritePtr& sprite) {
     if (!sprite || !sprite->texture()) {
         return engine::Color::black();
     }
@@ -19,8 +16,6 @@ engine::Color OutlineFor(const engine::SpritePtr& sprite) {
                                                         static_cast<int>(r.y + r.height / 2));
     return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.f};
 }
-
-}  // namespace
 
 const std::string& BoxBlock::SpritePrefix() const {
     return GameImageResource::BlockBoxSpriteNamePrefix;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "game/level/bricks/CBlock.h"
 
 namespace game {
@@ -10,6 +11,8 @@ namespace game {
 class BoxBlock : public CBlock {
 public:
     void SetSprite(int index) override;
+    // The number's outline: the body's colour darkened, read from the sprite's centre.
+    static engine::Color OutlineFor(const engine::SpritePtr& sprite);
 
 protected:
     // The sprite family of the kind ("nei-kuai1-" for the plain brick).

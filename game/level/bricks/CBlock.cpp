@@ -66,13 +66,18 @@ bool CBlock::PowerArmed() {
     return board && board->boosterHandler && board->boosterHandler->useBooster;
 }
 
-CBlock* CBlock::OccupantAt(int column, int row) {
+BlockSlot* CBlock::SlotAt(int column, int row) {
     BoardManager* board = BoardManager::Instance();
     if (!board || column < 0 || column >= board->Width() || row < GAMEOVER_HEIGHT) {
         return nullptr;
     }
     const std::size_t cell = static_cast<std::size_t>(column + board->Width() * (row - GAMEOVER_HEIGHT));
-    return cell < board->Slots().size() ? board->Slots()[cell].Occupant() : nullptr;
+    return cell < board->Slots().size() ? &board->Slots()[cell] : nullptr;
+}
+
+CBlock* CBlock::OccupantAt(int column, int row) {
+    BlockSlot* slot = SlotAt(column, row);
+    return slot ? slot->Occupant() : nullptr;
 }
 
 bool CBlock::ReachesAt(const CBlock* occupant, int column, int row) {
@@ -352,17 +357,7 @@ void CBlock::SpinStep(float degrees) {
     transform()->Rotate(degrees);
 }
 
-void CBlock::LeaveCell() {
-    BoardManager* board = BoardManager::Instance();
-    if (!board) {
-        return;
-    }
-    const int cell = x + board->Width() * (height - GAMEOVER_HEIGHT);
-    auto& slots = board->Slots();
-    if (cell < 0 || cell >= static_cast<int>(slots.size())) {
-        return;
-    }
-    BlockSlot& slot = slots[static_cast<std::size_t>(cell)];
+void CBlock::LeaveSlot(BlockSlot& slot) {
     if (slot.HasBlock()) {
         slot.Block->SetCollider(true);
     }
@@ -375,15 +370,18 @@ void CBlock::LeaveCell() {
     }
 }
 
+void CBlock::LeaveCell() {
+    if (BlockSlot* slot = SlotAt(x, height)) {
+        LeaveSlot(*slot);
+    }
+}
+
 void CBlock::EnterCell() {
-    BoardManager* board = BoardManager::Instance();
-    if (!board || HasMoveRange()) {
+    if (HasMoveRange()) {
         return;
     }
-    const int cell = x + board->Width() * (height - GAMEOVER_HEIGHT);
-    auto& slots = board->Slots();
-    if (cell >= 0 && cell < static_cast<int>(slots.size())) {
-        slots[static_cast<std::size_t>(cell)].Block = this;
+    if (BlockSlot* slot = SlotAt(x, height)) {
+        slot->Block = this;
     }
 }
 

@@ -21,6 +21,8 @@ struct Collision2D;
 
 namespace game {
 
+struct BlockSlot;
+
 // Everything that stands in a board cell derives from this: coordinates, hit count and label, the hit
 // with its flash, score and removal, the 3x3 and cross hits, the row moves, the endless side move and
 // spin, undo, and hiding above the top visible row. Kinds override the virtual operations.
@@ -105,6 +107,10 @@ public:
 protected:
     // The label shows the life as it is (no clamping).
     void ShowLife();
+    // The grid cell at (column, row), or none outside the grid (a column past the board width included).
+    static BlockSlot* SlotAt(int column, int row);
+    // Leaves a cell: the brick resting there can be touched again, and this brick's own entries go.
+    void LeaveSlot(BlockSlot& slot);
     // Leaves the current cell (re-enabling a brick the side move covered) and clears it.
     void LeaveCell();
     // Takes the current cell as its resting place when it does not move sideways.

@@ -9,6 +9,7 @@
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/bricks/BoxBlock.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/services/data/GameConstants.h"
 #include "game/shell/resources/GameImageResource.h"
@@ -63,49 +64,23 @@ engine::SpritePtr TxTBlock::ActiveSprite() const {
 }
 
 void TxTBlock::LeaveCells() {
-    BoardManager* board = BoardManager::Instance();
-    if (!board) {
-        return;
-    }
-    auto& slots = board->Slots();
     for (int q = 0; q < kQuarters; ++q) {
         const auto [c, r] = QuarterCell(q);
-        if (c < 0 || c >= board->Width() || r < GAMEOVER_HEIGHT) {
-            continue;
-        }
-        const std::size_t cell = static_cast<std::size_t>(c + board->Width() * (r - GAMEOVER_HEIGHT));
-        if (cell >= slots.size()) {
-            continue;
-        }
-        BlockSlot& slot = slots[cell];
-        if (slot.HasBlock()) {
-            slot.Block->SetCollider(true);
-        }
-        // Only what is this brick's own: a brick below may already have moved in.
-        if (slot.Block == this) {
-            slot.Block = nullptr;
-        }
-        if (slot.MoveBlock == this) {
-            slot.MoveBlock = nullptr;
+        if (BlockSlot* slot = SlotAt(c, r)) {
+            LeaveSlot(*slot);
         }
     }
 }
 
 void TxTBlock::EnterCells() {
-    BoardManager* board = BoardManager::Instance();
-    if (!board || HasMoveRange()) {
+    if (HasMoveRange()) {
         return;
     }
-    auto& slots = board->Slots();
     for (int q = 0; q < kQuarters; ++q) {
         const auto [c, r] = QuarterCell(q);
         // A right-hand quarter past the last column is outside the grid, not in the next row.
-        if (c < 0 || c >= board->Width() || r < GAMEOVER_HEIGHT) {
-            continue;
-        }
-        const std::size_t cell = static_cast<std::size_t>(c + board->Width() * (r - GAMEOVER_HEIGHT));
-        if (cell < slots.size()) {
-            slots[cell].Block = this;
+        if (BlockSlot* slot = SlotAt(c, r)) {
+            slot->Block = this;
         }
     }
 }
@@ -137,6 +112,9 @@ void TxTBlock::ChangeInfoPerTurn(int info) {
 
 void TxTBlock::SetSprite(int index) {
     spriteIndex = index;
+    if (textLife) {
+        textLife->setOutlineColor(BoxBlock::OutlineFor(ActiveSprite()));
+    }
     if (curIndex < static_cast<int>(spriteRenderers.size())) {
         if (auto& body = spriteRenderers[static_cast<std::size_t>(curIndex)]) {
             body->setSprite(ActiveSprite());
