@@ -18,6 +18,11 @@ bool Graphic::Raycast(Vector2 screenPoint, const Canvas& canvas) const {
     if (!rt) {
         return false;
     }
+    // A graphic scaled flat to nothing (popped out, or not yet popped in) covers no point.
+    const Vector3 scale = rt->lossyScale();
+    if (scale.x == 0.f || scale.y == 0.f) {
+        return false;
+    }
     const Vector3 world = canvas.ScreenToWorld(screenPoint);
     const Vector3 local = rt->InverseTransformPoint(world);
     return rt->rect().Contains({local.x, local.y});

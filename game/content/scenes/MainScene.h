@@ -6,8 +6,8 @@ class Engine;
 
 namespace game {
 
-// The one game scene after start-up, "MainScene". Until the home screen, the level map and the level
-// controller stand in it, it holds a placeholder that reports the scene built.
+// The one game scene after start-up, "MainScene": the level controller with its pools and sprite
+// sets, the dialog layer and the home page with the level map, which reports the scene built.
 class MainScene {
 public:
     static constexpr const char* kName = "MainScene";

@@ -13,7 +13,9 @@ class GameObject;
 namespace game {
 
 class GameImageResource;
+class ObjectPool;
 class ObjectPoolDicManager;
+struct LevelData;
 
 // The main scene's level controller as the board sees it: the pools, the sprite sets and the daily
 // brick counter. The rest of the controller (opening levels, result routing) joins it later.
@@ -24,6 +26,8 @@ public:
     engine::Ref<ObjectPoolDicManager> BlockPoolDicManager;
     engine::Ref<ObjectPoolDicManager> EffectPoolDicManager;
     engine::Ref<GameImageResource> CurrentGameImageResource;
+    // The level map's nodes.
+    engine::Ref<ObjectPool> MapPool;
 
     void Awake() override;
     void OnDestroy() override;
@@ -33,6 +37,8 @@ public:
     engine::GameObject* GetBlockCrashByBallName();
     // Counts a removed brick for the daily tasks; the counters are not kept yet.
     void UpdateBlockCount() {}
+    // Opens the pre-level window of the level through the dialog manager.
+    void OpenPrelevelPopup(const LevelData& levelData);
 
 private:
     static inline LevelManager* instance_ = nullptr;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+#include "game/services/data/LevelData.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class Maps;
+class MapsLevel;
+
+// The level map's scrolling content: eight stacked sections of 25 levels (level 1 at the bottom) and a
+// cap above them, the view kept on the current level, the return buttons and the Play button. Built
+// once per main-scene load; when it is built it reports the main scene ready.
+class MapGroup : public engine::Component {
+public:
+    static constexpr int kSections = 8;
+    static constexpr int kLevelsPerSection = 25;
+    static constexpr int kLastLevelIndex = kSections * kLevelsPerSection - 1;
+    static constexpr float kMoveSeconds = 0.5f;
+
+    static MapGroup* Instance() { return instance_; }
+
+    std::vector<engine::Ref<Maps>> maps;
+    std::string firstMap;
+    std::vector<std::string> MapType;
+    std::string mask;
+    int curLevel = 0;
+    int ScreenMapIndex = 0;
+    float CurLevelY = 0.f;
+    engine::Ref<engine::RectTransform> viewport;
+    engine::Ref<engine::GameObject> BackBtn;
+    engine::Ref<engine::GameObject> TopBackBtn;
+    float BackBtnY = 0.f;
+    float TopBackBtnY = 0.f;
+    engine::Ref<engine::Image> Avatar;
+    engine::Ref<engine::Image> TopAvatar;
+    int OldLevel = 0;
+    int CurLevel = 0;
+    engine::Ref<MapsLevel> curGuide;
+    std::optional<LevelData> currentLevelData;
+    int LastMapIndex = 0;
+    // Where the first section stands above the content's bottom (the ground under level 1).
+    float bottomSpace = 0.f;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void Init();
+    void CreateMap();
+    engine::Routine CreateMask();
+    engine::Routine StartShopDialog();
+    // The content y that brings the level's slot into view (levels past the last one: the last slot).
+    float GetLevelPosition(int level) const;
+    void MoveCurLevel();
+    void PlayClick();
+    void UpdateAvatar();
+    // Reads the level's file into data and opens its pre-level window; false, logged, when the file
+    // cannot be read or there is no level controller.
+    static bool OpenPrelevel(int levelNo, std::optional<LevelData>& data);
+    // The player's avatar sprite, or null without the scene's sprite sets.
+    static engine::SpritePtr UserAvatarSprite();
+
+private:
+    engine::RectTransform* Content() const;
+    void MoveContentTo(float y);
+
+    static inline MapGroup* instance_ = nullptr;
+    bool built_ = false;
+};
+
+}  // namespace game

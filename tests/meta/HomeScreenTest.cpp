@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/Constants.h"
+#include "game/meta/home/ClickSetHomeIndex.h"
+#include "game/meta/home/HomeTop.h"
+#include "game/meta/home/PageButton.h"
+#include "game/meta/home/ScrollRectHor.h"
+#include "game/meta/map/MapsLevel.h"
+#include "game/services/events/EventCenter.h"
+#include "game/services/lives/LivesHelper.h"
+#include "game/services/translation/TranslationHelper.h"
+#include "tests/meta/HomeFixture.h"
+
+namespace meta_tests {
+namespace {
+
+using engine::Vector2;
+
+class HomeScreenTest : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        BuildHome();
+    }
+    float StripX() { return game::ScrollRectHor::Instance()->content()->anchoredPosition().x; }
+    // A horizontal drag across the middle of the map, dx pixels (negative: to the left).
+    void DragX(float dx) {
+        input().ScriptDrag({360.f, 640.f}, {360.f + dx, 640.f}, 10);
+        frames.Run(0.6);
+    }
+    game::HomeTop* top() {
+        return engine::GameObject::Find("HomePage/HomeTop")->GetComponent<game::HomeTop>();
+    }
+    std::string HeartTime() { return top()->HeartTime->text(); }
+};
+
+TEST_F(HomeScreenTest, DragsMovePagesOnlyPastFourTenthsOfTheScreen) {
+    struct Case {
+        float dx;
+        int index;
+    };
+    // 720 px wide: the dead zone is 72 px, a page needs more than 288 px.
+    for (const Case c : {Case{-72.f, 0}, Case{-252.f, 0}, Case{-330.f, -1}, Case{330.f, 0}, Case{330.f, 1}}) {
+        DragX(c.dx);
+        EXPECT_EQ(home()->GetIndex(), c.index) << "drag " << c.dx;
+        EXPECT_NEAR(StripX(), 720.f * static_cast<float>(c.index), 0.5f) << "drag " << c.dx;
+    }
+}
+
+TEST_F(HomeScreenTest, ADragPastTheDeadZoneFollowsTheFingerBeforeItSnapsBack) {
+    input().PressPointer({360.f, 640.f});
+    input().MovePointer({300.f, 640.f}, 1);
+    input().MovePointer({160.f, 640.f}, 2);
+    frames.Steps(4);
+    // 200 px dragged, less the 72 px dead zone.
+    EXPECT_NEAR(StripX(), -128.f, 0.5f);
+    input().ReleasePointer({160.f, 640.f});
+    frames.Run(0.5);
+    EXPECT_NEAR(StripX(), 0.f, 0.5f);
+    EXPECT_EQ(home()->homeState, game::HomeState::normal);
+}
+
+TEST_F(HomeScreenTest, SwipingPastTheLastPageKeepsItAndStillAnnouncesTheSwitch) {
+    home()->SetIndex(-2);
+    frames.Run(0.5);
+    int switches = 0;
+    auto listening =
+        game::EventCenter::Listen(game::EventType::PageSwitch, game::CallBack([&] { ++switches; }));
+    DragX(-400.f);
+    EXPECT_EQ(home()->GetIndex(), -2);
+    EXPECT_EQ(switches, 1);
+    EXPECT_NEAR(StripX(), -1440.f, 0.5f);
+}
+
+TEST_F(HomeScreenTest, AVerticalDragScrollsTheMapAndNeverPages) {
+    auto* content = static_cast<engine::RectTransform*>(map()->transform());
+    const float before = content->anchoredPosition().y;
+    input().PressPointer({360.f, 500.f});
+    input().MovePointer({360.f, 540.f}, 1);  // 40 px up: vertical before the horizontal dead zone
+    input().MovePointer({40.f, 700.f}, 2);   // then far to the side
+    frames.Steps(4);
+    EXPECT_EQ(home()->homeState, game::HomeState::ver);
+    EXPECT_NEAR(StripX(), 0.f, 0.5f);
+    EXPECT_GT(content->anchoredPosition().y, before + 100.f);
+    input().ReleasePointer({40.f, 700.f});
+    frames.Run(0.5);
+    EXPECT_EQ(home()->GetIndex(), 0);
+    EXPECT_EQ(home()->homeState, game::HomeState::normal);
+}
+
+TEST_F(HomeScreenTest, ATabOpensItsPageAndWidensWhileTheOthersNarrow) {
+    auto* tabs = engine::GameObject::Find("HomePage/PageButton")->GetComponent<game::PageButton>();
+    ASSERT_EQ(tabs->btnList.size(), 5u);
+    game::ClickSetHomeIndex* shop = tabs->btnList.front().get();
+    ASSERT_EQ(shop->index, 2);
+    shop->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    frames.Run(0.4);
+    EXPECT_EQ(home()->GetIndex(), 2);
+    EXPECT_NEAR(StripX(), 1440.f, 0.5f);
+    float x = 0.f;
+    for (const auto& tab : tabs->btnList) {
+        auto* rect = static_cast<engine::RectTransform*>(tab->transform());
+        const bool selected = tab.get() == shop;
+        EXPECT_FLOAT_EQ(rect->sizeDelta().x, selected ? 250.f : 117.5f);
+        EXPECT_EQ(tab->transform()->GetChild(1)->gameObject()->activeSelf(), selected);
+        EXPECT_EQ(tab->transform()->GetChild(0)->gameObject()->activeSelf(), !selected);
+        EXPECT_NEAR(rect->anchoredPosition().x - rect->sizeDelta().x / 2.f, x, 0.01f);
+        x += rect->sizeDelta().x;
+    }
+    EXPECT_FLOAT_EQ(x, 720.f);
+}
+
+TEST_F(HomeScreenTest, TheTopBarFollowsTheLivesModeWithinASecond) {
+    game::HomeTop* bar = top();
+    EXPECT_EQ(HeartTime(), game::TranslationHelper::Instance().GetTextValue("strFull"));
+    EXPECT_FALSE(bar->HeartAdd->activeSelf());
+
+    game::LivesHelper::RemoveLives();
+    frames.Run(1.0);
+    EXPECT_EQ(bar->HeartText->text(), "0");
+    EXPECT_NE(HeartTime(), game::TranslationHelper::Instance().GetTextValue("strFull"));
+    EXPECT_TRUE(bar->HeartAdd->activeSelf());
+    EXPECT_TRUE(bar->HeartBtn->interactable());
+
+    game::LivesHelper::ActivateUnlimitedLives(1.0);
+    frames.Run(1.0);
+    EXPECT_TRUE(bar->InfiniteHeart->activeSelf());
+    EXPECT_FALSE(bar->HeartBtn->interactable());
+    EXPECT_FALSE(bar->HeartAdd->activeSelf());
+    EXPECT_EQ(HeartTime(), game::LivesHelper::TimeLeftForUnlimitedLives());
+
+    // The unlimited time runs out while the bar is up: it goes back to the count by itself.
+    game::LivesHelper::RemoveUnlimitedLives();
+    game::LivesHelper::Full();
+    frames.Run(1.0);
+    EXPECT_FALSE(bar->InfiniteHeart->activeSelf());
+    EXPECT_EQ(bar->HeartText->text(), std::to_string(game::Constants::GetMaxmumLives()));
+    EXPECT_EQ(HeartTime(), game::TranslationHelper::Instance().GetTextValue("strFull"));
+}
+
+TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
+    std::string error;
+    ASSERT_TRUE(renderer().CreateHeadless(720, 1280, &error)) << error;
+    frames.Step();
+    if (const char* dir = std::getenv("SCREENSHOT_DIR"); dir && *dir) {
+        renderer().SavePng((std::filesystem::path(dir) / "home-map.png").string());
+    }
+    auto pixel = [&](float x, float yFromTop) { return renderer().ScreenPixel({x, 1280.f - yFromTop}); };
+    auto greenish = [](engine::Color c) { return c.g > 0.6f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; };
+    // The Play button above the tab bar, in the primary green.
+    EXPECT_TRUE(greenish(pixel(300.f, 1280.f - 234.f)));
+    // The current level's node is green too, where the map puts it.
+    ASSERT_TRUE(map()->curGuide);
+    const engine::Vector3 node = map()->curGuide->transform()->position();
+    EXPECT_TRUE(greenish(renderer().ScreenPixel({node.x + 20.f, node.y - 20.f})));
+    // The heart of the top bar, in the lives' pink.
+    const engine::Color heart = pixel(50.f, 80.f);
+    EXPECT_GT(heart.r, 0.85f);
+    EXPECT_LT(heart.g, 0.5f);
+    // The selected map tab is lit; the night background behind the pages is dark.
+    const engine::Color tab = pixel(290.f, 1170.f);
+    EXPECT_GT(tab.b, 0.3f);
+    const engine::Color sky = pixel(4.f, 640.f);
+    EXPECT_LT(sky.r + sky.g + sky.b, 1.5f);
+}
+
+}  // namespace
+}  // namespace meta_tests

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/content/meta/HomeSprites.h"
+#include "game/meta/map/Maps.h"
+#include "game/meta/map/MapsLevel.h"
+#include "game/services/lives/LivesHelper.h"
+#include "game/shell/scenes/SceneLoading.h"
+#include "tests/meta/HomeFixture.h"
+
+namespace meta_tests {
+namespace {
+
+class LevelMapTest : public HomeFixture {
+protected:
+    engine::RectTransform* content() { return static_cast<engine::RectTransform*>(map()->transform()); }
+    float ContentY() { return content()->anchoredPosition().y; }
+    std::set<int> FilledSections() {
+        std::set<int> out;
+        for (const auto& section : map()->maps) {
+            if (section->isInit && !section->LevelList.empty()) {
+                out.insert(section->MapIndex);
+            }
+        }
+        return out;
+    }
+    game::MapsLevel* Node(int levelIndex) {
+        const auto& section = map()->maps[levelIndex / 25];
+        for (const auto& node : section->LevelList) {
+            if (node && node->curLevel == levelIndex) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    }
+    static engine::SpritePtr Look(game::MapsLevel* node) {
+        return node->gameObject()->GetComponent<engine::Image>()->sprite();
+    }
+    static int Shown(const std::vector<engine::Ref<engine::GameObject>>& stars) {
+        int n = 0;
+        for (const auto& star : stars) {
+            n += star->activeSelf() ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(LevelMapTest, ANewPlayerSeesLevelTwoFirstThenTheMapScrollsToLevelOne) {
+    e().LoadScene(game::MainScene::kName);
+    frames.Run(0.05);
+    ASSERT_NE(map(), nullptr);
+    EXPECT_TRUE(game::SceneLoading::SceneLoaded);
+    EXPECT_FLOAT_EQ(ContentY(), map()->GetLevelPosition(1));
+    frames.Run(1.2);
+    EXPECT_NEAR(ContentY(), map()->GetLevelPosition(0), 0.01f);
+    EXPECT_EQ(map()->curLevel, 0);
+    EXPECT_EQ(FilledSections(), (std::set<int>{0, 1}));
+
+    game::MapsLevel* first = Node(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text->text(), "1");
+    EXPECT_EQ(Look(first), game::HomeSprites::Get(game::HomeSprites::kNodeCurrent));
+    EXPECT_TRUE(first->Avatar->gameObject()->activeSelf());
+    EXPECT_TRUE(first->ParticleParent->activeSelf());
+    EXPECT_EQ(first->ParticleParent->transform()->childCount(), 1);
+    EXPECT_EQ(Look(Node(1)), game::HomeSprites::Get(game::HomeSprites::kNodeLocked));
+    EXPECT_FALSE(Node(1)->ParticleParent->activeSelf());
+
+    // The current level stands in the view, well above the Play button.
+    const engine::Rect view = map()->viewport->worldRect();
+    const float y = first->transform()->position().y;
+    EXPECT_GT(y, view.y + 250.f);
+    EXPECT_LT(y, view.y + view.height / 2.f);
+}
+
+TEST_F(LevelMapTest, PassedNodesShowTheirStarsAndLockedNodesNone) {
+    SetProgress(12, {{10, 1}, {11, 2}});
+    BuildHome();
+    game::MapsLevel* passed = Node(9);
+    EXPECT_EQ(Look(passed), game::HomeSprites::Get(game::HomeSprites::kNodePassed));
+    EXPECT_EQ(Shown(passed->starArr), 1);
+    EXPECT_EQ(Shown(passed->grayStarArr), 3);
+    EXPECT_EQ(Shown(Node(10)->starArr), 2);
+    EXPECT_EQ(Look(Node(11)), game::HomeSprites::Get(game::HomeSprites::kNodeCurrent));
+    EXPECT_EQ(Shown(Node(11)->grayStarArr), 0);
+    EXPECT_EQ(Shown(Node(12)->starArr) + Shown(Node(12)->grayStarArr), 0);
+    EXPECT_FALSE(Node(12)->Avatar->gameObject()->activeSelf());
+}
+
+TEST_F(LevelMapTest, ScrollingFromSectionThreeToFiveMovesTheNodesWithTheView) {
+    SetProgress(88);  // section 3
+    BuildHome();
+    EXPECT_EQ(FilledSections(), (std::set<int>{2, 3, 4}));
+    content()->setAnchoredPosition({0.f, map()->GetLevelPosition(5 * 25 + 12)});
+    frames.Steps(3);
+    EXPECT_EQ(map()->ScreenMapIndex, 5);
+    EXPECT_EQ(FilledSections(), (std::set<int>{4, 5, 6}));
+    // What was given back is used again: three sections' worth of nodes at most.
+    EXPECT_EQ(Node(4 * 25)->curLevel, 100);
+    EXPECT_EQ(Node(6 * 25 + 24)->text->text(), "175");
+}
+
+TEST_F(LevelMapTest, NodeClicksOpenUnlockedLevelsOnly) {
+    SetProgress(5);
+    BuildHome();
+    Node(7)->OnClick();
+    EXPECT_FALSE(Node(7)->currentLevelData.has_value());
+    Node(2)->OnClick();
+    ASSERT_TRUE(Node(2)->currentLevelData.has_value());
+    EXPECT_EQ(Node(2)->currentLevelData->index, 2);
+    // A node click does not look at the lives.
+    game::LivesHelper::RemoveLives();
+    Node(4)->OnClick();
+    ASSERT_TRUE(Node(4)->currentLevelData.has_value());
+    EXPECT_EQ(Node(4)->currentLevelData->index, 4);
+}
+
+TEST_F(LevelMapTest, PlayOpensTheCurrentLevelReadAtTheClickOrNothingWithoutLives) {
+    SetProgress(5);
+    BuildHome();
+    game::LivesHelper::RemoveLives();
+    map()->PlayClick();
+    EXPECT_FALSE(map()->currentLevelData.has_value());
+
+    game::LivesHelper::Full();
+    // Progress moved on since the map was built (a level won elsewhere): Play takes the new one.
+    SetProgress(7);
+    map()->PlayClick();
+    ASSERT_TRUE(map()->currentLevelData.has_value());
+    EXPECT_EQ(map()->currentLevelData->index, 6);
+}
+
+TEST_F(LevelMapTest, AtTheLastLevelTheNodeLooksPassedAndTheFirstClearKeepsTheAvatar) {
+    SetProgress(200);
+    BuildHome();
+    EXPECT_EQ(map()->GetLevelPosition(200), map()->GetLevelPosition(199));
+    game::MapsLevel* last = Node(199);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Look(last), game::HomeSprites::Get(game::HomeSprites::kNodePassed));
+    EXPECT_EQ(Shown(last->grayStarArr), 3);
+    EXPECT_TRUE(last->Avatar->gameObject()->activeSelf());
+
+    // The first clear of level 200 reports the next level, 201 (index 200), which has no node.
+    map()->CurLevel = 200;
+    SetProgress(200, {});
+    game::UserLevelData cleared = game::UserLevelDataHelper::GetDataOfLevel(200);
+    cleared.IsPassed = true;
+    cleared.StarsWon = 2;
+    game::UserLevelDataHelper::SetDataOfLevel(200, cleared, false);
+    last->gameObject()->SetActive(false);
+    last->gameObject()->SetActive(true);
+    frames.Run(1.0);
+    EXPECT_TRUE(last->Avatar->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(last->Avatar->transform()->localScale().x, 1.f);
+    EXPECT_EQ(Shown(last->starArr), 2);
+    EXPECT_EQ(map()->OldLevel, 199);
+}
+
+TEST_F(LevelMapTest, AFirstWinMovesTheAvatarToTheNextNode) {
+    SetProgress(12);
+    BuildHome();
+    // Level 12 won for the first time: the play page reports index 12, and the home page shows again.
+    SetProgress(13);
+    map()->CurLevel = 12;
+    for (int level : {11, 12}) {
+        Node(level)->gameObject()->SetActive(false);
+        Node(level)->gameObject()->SetActive(true);
+    }
+    frames.Run(0.2);
+    game::MapsLevel* from = Node(11);
+    game::MapsLevel* to = Node(12);
+    EXPECT_TRUE(from->Avatar->gameObject()->activeSelf());  // playing "outro"
+    EXPECT_FALSE(to->Avatar->gameObject()->activeSelf());
+    frames.Run(0.4);
+    EXPECT_FLOAT_EQ(from->Avatar->transform()->localScale().x, 0.f);
+    EXPECT_TRUE(to->Avatar->gameObject()->activeSelf());
+    frames.Run(0.6);
+    EXPECT_FLOAT_EQ(to->Avatar->transform()->localScale().x, 1.f);
+    EXPECT_EQ(map()->OldLevel, 12);
+    EXPECT_EQ(map()->CurLevel, 12);
+}
+
+TEST_F(LevelMapTest, TheReturnButtonsAppearWhenTheCurrentLevelLeavesTheViewAndBringItBack) {
+    SetProgress(60);
+    BuildHome();
+    engine::GameObject* down = map()->BackBtn.get();
+    engine::GameObject* up = map()->TopBackBtn.get();
+    EXPECT_FLOAT_EQ(down->transform()->localScale().x, 0.f);
+    EXPECT_FLOAT_EQ(up->transform()->localScale().x, 0.f);
+
+    // Scrolled up the map: the current level is below the view.
+    content()->setAnchoredPosition({0.f, map()->GetLevelPosition(90)});
+    frames.Run(0.5);
+    EXPECT_FLOAT_EQ(down->transform()->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(up->transform()->localScale().x, 0.f);
+
+    map()->MoveCurLevel();
+    frames.Run(0.8);
+    EXPECT_NEAR(ContentY(), map()->GetLevelPosition(59), 0.01f);
+    EXPECT_FLOAT_EQ(down->transform()->localScale().x, 0.f);
+
+    // Scrolled down: the current level is above the view.
+    content()->setAnchoredPosition({0.f, map()->GetLevelPosition(40)});
+    frames.Run(0.5);
+    EXPECT_FLOAT_EQ(up->transform()->localScale().x, 1.f);
+}
+
+}  // namespace
+}  // namespace meta_tests
