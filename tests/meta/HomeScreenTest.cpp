@@ -118,6 +118,9 @@ TEST_F(HomeScreenTest, ATabOpensItsPageAndWidensWhileTheOthersNarrow) {
 }
 
 TEST_F(HomeScreenTest, TheTopBarFollowsTheLivesModeWithinASecond) {
+    // The lives' clock stands still unless the test moves it.
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    game::LivesHelper::SetTimeFunction([now] { return now; });
     game::HomeTop* bar = top();
     EXPECT_EQ(HeartTime(), game::TranslationHelper::Instance().GetTextValue("strFull"));
     EXPECT_FALSE(bar->HeartAdd->activeSelf());
