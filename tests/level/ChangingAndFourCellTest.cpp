@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/TextMesh.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/bricks/FixedChangeBlock.h"
 #include "game/level/bricks/GhostBlock.h"
@@ -85,6 +89,17 @@ TEST(GhostTest, AGhostTogglesOnlyBelowTheTopRowAndAClosedOneTakesNothing) {
     board.MoveBlocks();
     EXPECT_TRUE(ghost->IsOpen());
     EXPECT_TRUE(ghost->collider2D->enabled());
+}
+
+TEST(RotTest, ASpinningBrickTurnsAndKeepsItsNumberUpright) {
+    BoardSimulator sim;
+    sim.Load(KindLevel({{}, {}, {{TileType::ROT, 6, 1}, {TileType::ROT, 6, 0}}}));
+    sim.Step(20);
+    auto* spinning = TileAt(sim.board(), 0, 2);
+    const float turned = spinning->transform()->eulerAngles().z;
+    EXPECT_GT(std::fabs(std::remainder(turned, 360.f)), 1.f);
+    EXPECT_NEAR(std::remainder(spinning->textLife->transform()->eulerAngles().z, 360.f), 0.f, 1e-3f);
+    EXPECT_NEAR(TileAt(sim.board(), 1, 2)->transform()->eulerAngles().z, 0.f, 1e-3f);
 }
 
 // The four-cell brick at (3, 2)-(4, 3); a pinned brick may stand under its right-hand cell.

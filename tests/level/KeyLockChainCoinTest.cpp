@@ -178,6 +178,14 @@ TEST_F(CoinTest, TheCoinsArePaidWhenTheBrickBreaksAndTheTileIsStoredOnce) {
     EXPECT_EQ(credited, CoinAddBlock::coinCount);
 }
 
+TEST_F(CoinTest, AGoldBrickABlastRemovesIsPaidAndStoredLikeOneBrokenByHits) {
+    sim.Load(KindLevel({{}, {{TileType::BOMB, 1}, {}, {}, {TileType::COINADD, 7}}}));
+    TileAt(sim.board(), 0, 1)->HitBlock(1);
+    EXPECT_TRUE(TileAt(sim.board(), 3, 1)->IsRemove());
+    EXPECT_EQ(credited, CoinAddBlock::coinCount);
+    EXPECT_EQ(stored, std::vector<int>{3 + 9});
+}
+
 TEST_F(CoinTest, ATakenCoinTileIsAPlainBrickOnTheNextTry) {
     stored = {2 + 9 * 6};
     auto level = KindLevel({{}, {}, {}, {}, {}, {}, {{}, {}, {TileType::COINADD, 1}}});
