@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +67,14 @@ protected:
         e().LoadScene(game::MainScene::kName);
         frames.Run(1.5);
         ASSERT_NE(map(), nullptr);
+    }
+
+    // Keeps the last frame as a PNG when SCREENSHOT_DIR names a folder, so a person can look at it.
+    void KeepShot(const std::string& name) {
+        if (const char* dir = std::getenv("SCREENSHOT_DIR"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            renderer().SavePng((std::filesystem::path(dir) / (name + ".png")).string());
+        }
     }
 
     engine::Engine& e() { return frames.engine(); }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/RectTransform.h"
@@ -152,9 +150,7 @@ TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
     std::string error;
     ASSERT_TRUE(renderer().CreateHeadless(720, 1280, &error)) << error;
     frames.Step();
-    if (const char* dir = std::getenv("SCREENSHOT_DIR"); dir && *dir) {
-        renderer().SavePng((std::filesystem::path(dir) / "home-map.png").string());
-    }
+    KeepShot("home-map");
     auto pixel = [&](float x, float yFromTop) { return renderer().ScreenPixel({x, 1280.f - yFromTop}); };
     auto greenish = [](engine::Color c) { return c.g > 0.6f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; };
     // The Play button above the tab bar, in the primary green.
@@ -172,6 +168,14 @@ TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
     EXPECT_GT(tab.b, 0.3f);
     const engine::Color sky = pixel(4.f, 640.f);
     EXPECT_LT(sky.r + sky.g + sky.b, 1.5f);
+
+    // A page still to come: its title over a badge with its tab's icon.
+    home()->SetIndex(2);
+    frames.Run(0.5);
+    KeepShot("home-shop");
+    const engine::Color diamond = pixel(360.f, 580.f);
+    EXPECT_GT(diamond.b, 0.8f);
+    EXPECT_GT(diamond.g, 0.7f);
 }
 
 }  // namespace

@@ -80,7 +80,10 @@ TEST_F(LevelMapTest, ANewPlayerSeesLevelTwoFirstThenTheMapScrollsToLevelOne) {
 
 TEST_F(LevelMapTest, PassedNodesShowTheirStarsAndLockedNodesNone) {
     SetProgress(12, {{10, 1}, {11, 2}});
+    std::string error;
+    ASSERT_TRUE(renderer().CreateHeadless(720, 1280, &error)) << error;
     BuildHome();
+    KeepShot("map-stars");
     game::MapsLevel* passed = Node(9);
     EXPECT_EQ(Look(passed), game::HomeSprites::Get(game::HomeSprites::kNodePassed));
     EXPECT_EQ(Shown(passed->starArr), 1);
@@ -95,6 +98,9 @@ TEST_F(LevelMapTest, PassedNodesShowTheirStarsAndLockedNodesNone) {
 TEST_F(LevelMapTest, ScrollingFromSectionThreeToFiveMovesTheNodesWithTheView) {
     SetProgress(88);  // section 3
     BuildHome();
+    content()->setAnchoredPosition({0.f, map()->GetLevelPosition(74)});
+    frames.Steps(2);
+    KeepShot("map-seam");
     EXPECT_EQ(FilledSections(), (std::set<int>{2, 3, 4}));
     content()->setAnchoredPosition({0.f, map()->GetLevelPosition(5 * 25 + 12)});
     frames.Steps(3);
