@@ -20,6 +20,14 @@ struct ShellLook {
     static constexpr engine::Color PanelBottom{0xEE / 255.f, 0xF2 / 255.f, 0xFA / 255.f, 1.f};
     static constexpr engine::Color PanelBorder{0xC9 / 255.f, 0xD3 / 255.f, 0xE8 / 255.f, 1.f};
 
+    // The same colour towards black (f < 1 keeps that share) or towards white (f is the share of white).
+    static constexpr engine::Color Darker(engine::Color c, float f) {
+        return {c.r * f, c.g * f, c.b * f, c.a};
+    }
+    static constexpr engine::Color Lighter(engine::Color c, float f) {
+        return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a};
+    }
+
     // Toasts above the dialogs.
     static constexpr int kToastOrder = 500;
 };
