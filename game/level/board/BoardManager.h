@@ -56,6 +56,8 @@ public:
     engine::Event<int, int> OnUpdateBallCount;  // count, bonus count
     engine::Event<bool, int> OnGameResult;      // won, stars
     engine::Event<> OnUpdateCoin;
+    // A gold brick broke at the position; its coins are already credited, so the listener only flies
+    // them and calls done when the picture ends.
     engine::Event<engine::Vector3, std::function<void()>> OnCoinAnimation;
 
     // ---- template references ----
