@@ -40,6 +40,20 @@ TEST_F(PointerRoutingTest, BlockerStopsTheClickAndLetsItThroughWhenNotATarget) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(PointerRoutingTest, AGraphicScaledToNothingTakesNoTouch) {
+    int under = 0;
+    int over = 0;
+    ButtonAt("under", canvas->transform(), {0.f, 0.f}, {200.f, 200.f}, &under);
+    Button* top = ButtonAt("over", canvas->transform(), {0.f, 0.f}, {200.f, 200.f}, &over);
+    top->transform()->setLocalScale({0.f, 0.f, 1.f});
+    Tap(Screen({0.f, 0.f}));
+    EXPECT_EQ(over, 0);
+    EXPECT_EQ(under, 1);
+    top->transform()->setLocalScale({1.f, 1.f, 1.f});
+    Tap(Screen({0.f, 0.f}));
+    EXPECT_EQ(over, 1);
+}
+
 TEST_F(PointerRoutingTest, HigherCanvasSortOrderIsOnTop) {
     int low = 0;
     int high = 0;
