@@ -11,6 +11,7 @@
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
+#include "game/content/windows/LevelWindowTemplates.h"
 #include "game/framework/AppVersion.h"
 #include "game/framework/Constants.h"
 #include "game/framework/log/EngineErrorReporter.h"
@@ -63,6 +64,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::AlertViewUITemplate::Register(engine);
     game::SceneLoadingTemplate::Register(engine);
     game::DialogLayerTemplate::Register(engine);
+    game::LevelWindowTemplates::Register(engine);
     // The desktop stand-in plays the native plug-in; the bridge lives for the whole run.
     game::VellGameSDK::BindPlatform(
         [folder = dataFolder_] { return game::DesktopPluginSettings::MakePlugin(folder); });

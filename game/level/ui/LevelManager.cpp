@@ -3,8 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/level/board/BoardManager.h"
 #include "game/level/board/BoardPlayerData.h"
+#include "game/level/ui/CanvasManager.h"
 #include "game/services/data/LevelData.h"
+#include "game/services/lives/LivesHelper.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -34,14 +37,48 @@ engine::GameObject* LevelManager::GetBlockCrashByBallName() {
     return EffectPoolDicManager->GetObject("BlockCrash");
 }
 
-void LevelManager::OpenPrelevelPopup(const LevelData& levelData) {
+void LevelManager::OpenSelectedLevel(LevelData levelData) {
+    if (BoardManager* board = BoardManager::Instance()) {
+        board->Release();
+        board->Init(levelData);
+    }
+    SelectedInGameBoosters.clear();
+}
+
+void LevelManager::OpenPrelevelPopup(const LevelData& levelData, const std::vector<int>& type) {
+    CurrentLevelData = levelData;
     DialogManager* dialogs = DialogManager::Instance.get();
     if (!dialogs) {
-        LogManager::Error(LogTags::LEVEL, "LevelManager > no dialog manager to open level {0}",
-                          levelData.index + 1);
+        LogManager::Error(LogTags::LEVEL, "LevelManager > no dialog manager to open level {0}", levelData.LevelNo());
         return;
     }
-    dialogs->ShowStartDialog(nullptr, nullptr, levelData.index + 1, levelData, 0);
+    engine::Ref<LevelManager> self = this;
+    LevelData data = levelData;
+    dialogs->ShowStartDialog(
+        [self, data] {
+            LevelManager* manager = self.get();
+            if (!manager) {
+                return;
+            }
+            if (LivesHelper::GetLifeCount() > 0) {
+                LivesHelper::UseLive();
+                manager->OpenSelectedLevel(manager->CurrentLevelData);
+                return;
+            }
+            if (DialogManager* d = DialogManager::Instance.get()) {
+                d->ShowMoreLifeDialog([self, data] {
+                    if (LevelManager* m = self.get()) {
+                        m->OpenPrelevelPopup(data);
+                    }
+                });
+            }
+        },
+        [] {
+            if (CanvasManager* canvas = CanvasManager::Instance()) {
+                canvas->LevelExitConfirmed();
+            }
+        },
+        levelData.LevelNo(), levelData, type);
 }
 
 }  // namespace game

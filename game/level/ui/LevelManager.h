@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/data/LevelData.h"
+#include "game/services/inventory/InventoryItemType.h"
 
 namespace engine {
 class GameObject;
@@ -28,6 +31,9 @@ public:
     engine::Ref<GameImageResource> CurrentGameImageResource;
     // The level map's nodes.
     engine::Ref<ObjectPool> MapPool;
+    // The pre-level boosters chosen for the next level start; the board takes them.
+    std::vector<InventoryItemType> SelectedInGameBoosters;
+    LevelData CurrentLevelData;
 
     void Awake() override;
     void OnDestroy() override;
@@ -37,8 +43,13 @@ public:
     engine::GameObject* GetBlockCrashByBallName();
     // Counts a removed brick for the daily tasks; the counters are not kept yet.
     void UpdateBlockCount() {}
-    // Opens the pre-level window of the level through the dialog manager.
-    void OpenPrelevelPopup(const LevelData& levelData);
+
+    // Makes the level current and opens its pre-level window; a three-entry slot selection (1 =
+    // selected) is restored by the window, an empty one selects nothing. Play uses a life; cancel
+    // leaves for the home page.
+    void OpenPrelevelPopup(const LevelData& levelData, const std::vector<int>& type = {});
+    // Builds the level on the board with the chosen boosters, then forgets the choice.
+    void OpenSelectedLevel(LevelData levelData);
 
 private:
     static inline LevelManager* instance_ = nullptr;

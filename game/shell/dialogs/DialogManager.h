@@ -196,8 +196,9 @@ public:
 
     // ---- dialogs of level play (defined in level/windows) ----
     void ShowRateUsDialog(Action postButtonClicked, Action onCancelButtonClicked, Action Cancel);
+    // type: the slot selection to restore (three entries, 1 = selected), or empty for none.
     void ShowStartDialog(Action onOkClicked, Action onCancelButtonClicked, int level,
-                         const LevelData& levelData, int type);
+                         const LevelData& levelData, const std::vector<int>& type);
     void ShowMoreLifeDialog(Action action);
     void ShowMoreLifeDialog() { ShowMoreLifeDialog(nullptr); }
     void ShowBackDialog(Action Clicked, Action action);

@@ -74,30 +74,6 @@ void DialogManager::ShowBuyCoinsDialog() {
 void DialogManager::ShowRateUsDialog(Action, Action, Action) {
     Missing("ShowRateUsDialog");
 }
-void DialogManager::ShowStartDialog(Action, Action, int, const LevelData&, int) {
-    Missing("ShowStartDialog");
-}
-void DialogManager::ShowMoreLifeDialog(Action) {
-    Missing("ShowMoreLifeDialog");
-}
-void DialogManager::ShowBackDialog(Action, Action) {
-    Missing("ShowBackDialog");
-}
-void DialogManager::ShowContinueDialog(std::function<void(int)>, Action) {
-    Missing("ShowContinueDialog");
-}
-void DialogManager::ShowLoseDialog(Action, Action, int) {
-    Missing("ShowLoseDialog");
-}
-void DialogManager::ShowPauseDialog(Action) {
-    Missing("ShowPauseDialog");
-}
-void DialogManager::ShowWinnerDialog(Action, Action, int, int, int, int, bool) {
-    Missing("ShowWinnerDialog");
-}
-void DialogManager::ShowConfirmDialog(InventoryItemType, Action, Action) {
-    Missing("ShowConfirmDialog");
-}
 
 // Meta game.
 void DialogManager::ShowPropsDialog() {

@@ -1,0 +1,32 @@
+#include "game/level/ui/CanvasManager.h"
+
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/level/board/BoardManager.h"
+
+namespace game {
+
+void CanvasManager::Awake() {
+    if (!instance_) {
+        instance_ = this;
+    }
+}
+
+void CanvasManager::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void CanvasManager::LevelExitConfirmed(bool isGameWon) {
+    LogManager::Debug(LogTags::LEVEL, "CanvasManager > Level exit confirmed, won {0}", isGameWon);
+    ++levelExits_;
+    if (OnLevelExit) {
+        OnLevelExit(isGameWon);
+    }
+    if (BoardManager* board = BoardManager::Instance()) {
+        board->Release();
+    }
+}
+
+}  // namespace game

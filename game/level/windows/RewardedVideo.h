@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The one road of every video button of the level windows: ask whether a video is ready, show it at a
+// placement, and grant only in its callback. The toasts' texts are the translations of "NoAds" and
+// "NoCompleteViewAds".
+class RewardedVideo {
+public:
+    static constexpr std::string_view kNoAds = "NoAds";
+    static constexpr std::string_view kNotWatched = "NoCompleteViewAds";
+
+    static bool IsReady();
+    // Shows the video when one is ready (true) and calls onResult with whether it was watched to the end.
+    static bool Show(std::string_view placement, std::function<void(bool watched)> onResult);
+    static std::string Text(std::string_view key);
+};
+
+}  // namespace game

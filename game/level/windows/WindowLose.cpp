@@ -1,0 +1,90 @@
+#include "game/level/windows/WindowLose.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/level/board/BoardManager.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/data/ILevelConfigHelper.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/DataPersister.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/persistence/SaveData.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
+
+namespace game {
+
+void WindowLose::ArrangePopup(engine::Camera* uiCamera, int level) {
+    Init(level);
+    if (auto* canvas = DialogCanvas.get(); canvas && uiCamera) {
+        canvas->setWorldCamera(uiCamera);
+    }
+}
+
+void WindowLose::Init(int level) {
+    DataPersister::BallName.clear();
+    sd = HelperLocator::GetIDataPersister().GetSaveData();
+    Level = level;
+    DiamondCount = kConsolationCoins;
+    if (auto* text = DiamondText.get()) {
+        text->setText(std::to_string(DiamondCount));
+    }
+    if (auto* title = Title.get()) {
+        title->setText("Level " + std::to_string(level));
+    }
+    const int p = UserLevelDataHelper::GetCurrentLevelIndex() % 10;
+    if (auto* text = ProgressText.get()) {
+        text->setText(std::to_string(p) + "/10");
+    }
+    if (auto* bar = Progress.get()) {
+        bar->setFillAmount(static_cast<float>(p) * 0.1f);
+    }
+    LogManager::Debug(LogTags::LEVEL, "WindowLose > Level {0}", level);
+}
+
+void WindowLose::GetProp() {
+    // One grant per window: a second press would pay again.
+    if (propTaken_) {
+        return;
+    }
+    propTaken_ = true;
+    if (DialogManager* manager = DialogManager::Instance.get()) {
+        manager->ShowGetProp(InventoryItemType::Coin, DiamondCount);
+    }
+    HelperLocator::InventoryHelper().AddInventoryItem(InventoryItemType::Coin, DiamondCount, "");
+    if (auto* button = GetPropBtn.get()) {
+        button->SetActive(false);
+    }
+}
+
+void WindowLose::Retry() {
+    if (LivesHelper::UseLive()) {
+        if (BoardManager* board = BoardManager::Instance()) {
+            board->Release();
+            if (auto level = HelperLocator::LevelConfigHelper().ReadDefaultLevel(Level)) {
+                board->Init(*level);
+            }
+        }
+        CloseDialog();
+        return;
+    }
+    CloseDialog();
+    if (DialogManager* manager = DialogManager::Instance.get()) {
+        manager->ShowMoreLifeDialog(nullptr);
+    }
+}
+
+int WindowLose::GetInventoryItemCount(InventoryItemType inventoryItem) {
+    const auto inventory = HelperLocator::GetIDataPersister().GetInventory();
+    auto it = inventory.find(inventoryItem);
+    return it == inventory.end() ? 0 : it->second;
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/level/bricks/PreviewBlock.h"
+#include "game/level/windows/StartProp.h"
+#include "game/level/windows/WindowConfirm.h"
+#include "game/level/windows/WindowMoreLife.h"
+#include "game/level/windows/WindowStart.h"
+#include "game/services/data/GameConstants.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/persistence/SaveData.h"
+#include "tests/level/windows/LevelWindowsFixture.h"
+
+namespace windows_test {
+namespace {
+
+using game::InventoryItemType;
+using game::WindowStart;
+
+class PreLevelWindowTest : public LevelWindowsFixture {
+protected:
+    WindowStart* Open(int levelNo, const std::vector<int>& selection = {}) {
+        game::UserLevelDataHelper::UnlockLevel(levelNo, false);
+        game::LevelManager::Instance()->OpenPrelevelPopup(ReadLevel(levelNo), selection);
+        Settle();
+        return Active<WindowStart>();
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+};
+
+TEST_F(PreLevelWindowTest, SlotsVideoButtonAndGuideFollowTheLevel) {
+    struct Case {
+        int level;
+        bool slots, lock, ads, mask;
+    };
+    for (const Case c : {Case{11, false, true, false, false}, Case{12, true, false, false, true},
+                         Case{19, true, false, false, true}, Case{20, true, false, true, true}}) {
+        WindowStart* w = Open(c.level);
+        ASSERT_NE(w, nullptr) << c.level;
+        EXPECT_EQ(w->PropGroup->gameObject()->activeSelf(), c.slots) << c.level;
+        EXPECT_EQ(Shown(w->lockGroup), c.lock) << c.level;
+        EXPECT_EQ(Shown(w->AdsBtn), c.ads) << c.level;
+        EXPECT_EQ(Shown(w->Mask), c.mask) << c.level;
+        const float playX =
+            static_cast<engine::RectTransform*>(w->PlayBtn->transform())->anchoredPosition().x;
+        EXPECT_EQ(playX == 0.f, !c.ads) << c.level;
+        EXPECT_EQ(w->Title->text(), "Level " + std::to_string(c.level));
+        Shot("window-start-" + std::to_string(c.level));
+        if (c.level == 11) {
+            // Canvas units are screen pixels here: the white panel, the green play button in the middle.
+            const engine::Color panel = Pixel(60.f, 540.f);
+            EXPECT_GT(panel.r + panel.g + panel.b, 2.7f);
+            const engine::Color play = Pixel(250.f, 240.f);
+            EXPECT_TRUE(play.g > 0.6f && play.r < 0.5f) << play.r << " " << play.g << " " << play.b;
+        }
+        w->Close();
+        Settle();
+    }
+    EXPECT_EQ(canvas->LevelExits(), 4);
+}
+
+TEST_F(PreLevelWindowTest, PreviewShowsTheLevelsBricksShadedByLife) {
+    game::LevelData level = ReadLevel(30);
+    // A spinning corner, a taken coin brick, an empty cell and every must-clear brick at life 0.
+    for (auto& t : level.tiles) {
+        t.life = 0;
+    }
+    level.tiles[0] = game::TileData(static_cast<int>(game::TileType::RD), 0, 0, 1);
+    level.tiles[1] = game::TileData(static_cast<int>(game::TileType::COINADD), 0, 0, 0);
+    game::LevelManager::Instance()->OpenPrelevelPopup(level);
+    Settle();
+    WindowStart* w = Active<WindowStart>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->blocks.size(), level.tiles.size());
+    EXPECT_EQ(w->width, 9);
+    game::PreviewBlock* rd = w->blocks[0].get();
+    EXPECT_LT(rd->transform()->localScale().x, 0.f);  // mirrored
+    EXPECT_FALSE(rd->spriteRenderer->enabled());      // life 0: no body
+    // No stored list of taken coin bricks: the coin brick shows as a plain one.
+    EXPECT_EQ(w->blocks[1]->Type, game::TileType::NORMAL);
+    // The spin turns at one rate, however often the sprite was set.
+    rd->SetSprite(3, "");
+    rd->SetSprite(4, "");
+    const float before = rd->transform()->localEulerAngles().z;
+    frames.Step();
+    const float step = std::abs(rd->transform()->localEulerAngles().z - before);
+    EXPECT_NEAR(step, game::PreviewBlock::kSpinPerStep * frames.engine().time().fixedDeltaTime(), 1e-3f);
+}
+
+TEST_F(PreLevelWindowTest, AWideLevelPreviewsSeventeenColumnsAtTheSmallScale) {
+    game::LevelData level = ReadLevel(1);
+    level.width = 17;
+    level.tiles.assign(17 * 4, game::TileData(0, 3, 0, 0));
+    game::LevelManager::Instance()->OpenPrelevelPopup(level);
+    Settle();
+    WindowStart* w = Active<WindowStart>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->width, 17);
+    EXPECT_FLOAT_EQ(game::GameConstants::BlockScale, game::GameConstants::SmallBlockScale);
+    EXPECT_EQ(w->blocks[16]->x, 16);
+    EXPECT_EQ(w->blocks[17]->height, 1);
+}
+
+TEST_F(PreLevelWindowTest, BuyingFromAnEmptySlotLeavesConfirmsAndReturnsWithTheSlotSelected) {
+    SetCoins(500);
+    WindowStart* w = Open(25);
+    ASSERT_NE(w, nullptr);
+    w->CloseMask();
+    game::StartProp* tnt = w->Slot(0);
+    ASSERT_EQ(tnt->Inventory, 0);
+    EXPECT_TRUE(tnt->Diamond->activeSelf());
+    tnt->OnClick();
+    Settle();
+    EXPECT_EQ(canvas->LevelExits(), 1);  // the exit batch went out on the way
+    auto* confirm = Active<game::WindowConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->DiamondText->text(), "x150");
+    Shot("window-confirm");
+    Press(confirm, "Holder/Panel/Buy");
+    Settle();
+    EXPECT_EQ(Coins(), 350);
+    EXPECT_EQ(Inventory().GetInventoryItemCount(InventoryItemType::Tnt), 1);
+    WindowStart* again = Active<WindowStart>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Slot(0)->Opt);
+    EXPECT_EQ(again->Slot(0)->CountText->text(), "1");
+    EXPECT_EQ(again->Selection(), (std::vector<int>{1, 0, 0}));
+    Shot("window-start-selected");
+
+    // Play hands the booster on once and counts it for the daily booster task from level 40.
+    game::UserLevelDataHelper::UnlockLevel(41, false);
+    auto sd = game::HelperLocator::GetIDataPersister().GetSaveData();
+    const int tasks = sd->TaskBooster, skills = sd->TaskHistorySkill;
+    game::LevelManager::Instance()->SelectedInGameBoosters = {InventoryItemType::Tnt};
+    again->SelecProp();
+    EXPECT_EQ(game::LevelManager::Instance()->SelectedInGameBoosters,
+              std::vector<InventoryItemType>{InventoryItemType::Tnt});
+    EXPECT_EQ(sd->TaskBooster, tasks + 1);
+    EXPECT_EQ(sd->TaskHistorySkill, skills);
+}
+
+TEST_F(PreLevelWindowTest, TooFewCoinsKeepTheWindowAndCancelReopensWithoutSelection) {
+    SetCoins(100);
+    WindowStart* w = Open(25);
+    w->Slot(1)->OnClick();
+    Settle();
+    EXPECT_EQ(Active<WindowStart>(), w);  // the shop is not built: the window stays
+    SetCoins(200);
+    w->Slot(1)->OnClick();
+    Settle();
+    auto* confirm = Active<game::WindowConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    Press(confirm, "Holder/Panel/CloseBtn");
+    Settle();
+    WindowStart* again = Active<WindowStart>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Selection(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Coins(), 200);
+}
+
+TEST_F(PreLevelWindowTest, NoLifeAtPlayOpensMoreLivesAndAVideoLifeReturnsWithTheSelection) {
+    game::LivesHelper::RemoveLives();
+    ASSERT_EQ(game::LivesHelper::GetLifeCount(), 0);
+    Inventory().SetInventoryItemCount(InventoryItemType::Puzzle, 2);
+    WindowStart* w = Open(25);
+    w->Slot(1)->OnClick();
+    ASSERT_TRUE(w->Slot(1)->Opt);
+    w->Play();
+    Settle();
+    auto* lives = Active<game::WindowMoreLife>();
+    ASSERT_NE(lives, nullptr);
+    Shot("window-morelife");
+    lives->AdsBtn();
+    Settle(1.0);
+    EXPECT_EQ(game::LivesHelper::GetLifeCount(), 1);
+    WindowStart* again = Active<WindowStart>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Slot(1)->Opt);
+
+    // Play now uses the life and builds the level with the chosen booster.
+    again->Play();
+    Settle();
+    EXPECT_EQ(game::LivesHelper::GetLifeCount(), 0);
+    EXPECT_EQ(rig.board->CurrentLevel(), 25);
+}
+
+TEST_F(PreLevelWindowTest, AWatchedBallVideoStartsTheLevelAndAMissingOneShowsAToast) {
+    WindowStart* w = Open(25);
+    Video(false, true);
+    w->AddBall();
+    Settle();
+    EXPECT_EQ(Active<WindowStart>(), w);
+    Video(true, true);
+    const int lives = game::LivesHelper::GetLifeCount();
+    w->AddBall();
+    Settle();
+    EXPECT_EQ(game::LivesHelper::GetLifeCount(), lives - 1);
+    EXPECT_EQ(rig.board->CurrentLevel(), 25);
+}
+
+}  // namespace
+}  // namespace windows_test
