@@ -264,7 +264,7 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
     Transform* p = panel->transform();
     w->Title = L::Label("Title", p, "Level 1", L::kTitle, kDark, {0.f, 400.f}, {500.f, 70.f});
     L::Label("Cleared", p, "Level complete!", L::kBody, kGrey, {0.f, 345.f}, {500.f, 40.f});
-    GameObject* stars = Empty("StarsPanel", p, {0.f, 210.f}, {560.f, 220.f});
+    GameObject* stars = Empty("StarsPanel", p, {0.f, 190.f}, {560.f, 220.f});
     w->StarsPanel = stars;
     const Vector2 at[] = {{-165.f, -15.f}, {0.f, 25.f}, {165.f, -15.f}};
     const float size[] = {140.f, 180.f, 140.f};

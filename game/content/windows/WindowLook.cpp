@@ -282,6 +282,13 @@ SpritePtr Make(const std::string& name) {
         p.FillPolygon({{14, 22}, {22, 14}, {82, 74}, {74, 82}}, ShellLook::Close);
         return p.MakeSprite(kPpu);
     }
+    if (name == "window-glow") {
+        ShapePainter p(128, 128);
+        for (int r = 64; r > 0; r -= 4) {
+            p.FillCircle({64, 64}, static_cast<float>(r), Color(1.f, 0.85f, 0.35f, 0.06f));
+        }
+        return p.MakeSprite(kPpu);
+    }
     if (name == "window-spark") {
         return ShapePainter::CircleSprite(16, Color(1.f, 0.9f, 0.5f, 1.f), 0.f, Color::clear(), kPpu);
     }
