@@ -6,24 +6,8 @@
 
 namespace game {
 
-void CanvasManager::Awake() {
-    if (!instance_) {
-        instance_ = this;
-    }
-}
-
-void CanvasManager::OnDestroy() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
 void CanvasManager::LevelExitConfirmed(bool isGameWon) {
     LogManager::Debug(LogTags::LEVEL, "CanvasManager > Level exit confirmed, won {0}", isGameWon);
-    ++levelExits_;
-    if (OnLevelExit) {
-        OnLevelExit(isGameWon);
-    }
     if (BoardManager* board = BoardManager::Instance()) {
         board->Release();
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 
 namespace game {
@@ -10,22 +8,9 @@ namespace game {
 // LevelExitConfirmed.
 class CanvasManager : public engine::Component {
 public:
-    static CanvasManager* Instance() { return instance_; }
-
-    // Runs when the player leaves a level for the home page (the exit batch and the home page hang here).
-    std::function<void(bool isGameWon)> OnLevelExit;
-
-    void Awake() override;
-    void OnDestroy() override;
-
+    // Leaves the level for the home page.
     void LevelExitConfirmed(bool isGameWon);
     void LevelExitConfirmed() { LevelExitConfirmed(false); }
-
-    int LevelExits() const { return levelExits_; }
-
-private:
-    static inline CanvasManager* instance_ = nullptr;
-    int levelExits_ = 0;
 };
 
 }  // namespace game

@@ -37,19 +37,21 @@ engine::GameObject* LevelManager::GetBlockCrashByBallName() {
     return EffectPoolDicManager->GetObject("BlockCrash");
 }
 
-void LevelManager::OpenSelectedLevel(LevelData levelData) {
+void LevelManager::OpenSelectedLevel(const LevelData& loadedLevel, bool, const std::string&) {
     if (BoardManager* board = BoardManager::Instance()) {
+        LevelData levelData = loadedLevel;
         board->Release();
         board->Init(levelData);
     }
     SelectedInGameBoosters.clear();
 }
 
-void LevelManager::OpenPrelevelPopup(const LevelData& levelData, const std::vector<int>& type) {
+void LevelManager::OpenPrelevelPopup(const LevelData& levelData, std::vector<int> type) {
     CurrentLevelData = levelData;
     DialogManager* dialogs = DialogManager::Instance.get();
     if (!dialogs) {
-        LogManager::Error(LogTags::LEVEL, "LevelManager > no dialog manager to open level {0}", levelData.LevelNo());
+        LogManager::Error(LogTags::LEVEL, "LevelManager > no dialog manager to open level {0}",
+                          levelData.LevelNo());
         return;
     }
     engine::Ref<LevelManager> self = this;
@@ -62,7 +64,7 @@ void LevelManager::OpenPrelevelPopup(const LevelData& levelData, const std::vect
             }
             if (LivesHelper::GetLifeCount() > 0) {
                 LivesHelper::UseLive();
-                manager->OpenSelectedLevel(manager->CurrentLevelData);
+                manager->OpenSelectedLevel(*manager->CurrentLevelData, false, "Automatic");
                 return;
             }
             if (DialogManager* d = DialogManager::Instance.get()) {
@@ -73,9 +75,9 @@ void LevelManager::OpenPrelevelPopup(const LevelData& levelData, const std::vect
                 });
             }
         },
-        [] {
-            if (CanvasManager* canvas = CanvasManager::Instance()) {
-                canvas->LevelExitConfirmed();
+        [self] {
+            if (LevelManager* manager = self.get(); manager && manager->CurrentCanvasManager) {
+                manager->CurrentCanvasManager->LevelExitConfirmed();
             }
         },
         levelData.LevelNo(), levelData, type);

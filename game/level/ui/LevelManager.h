@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class GameObject;
 
 namespace game {
 
+class CanvasManager;
 class GameImageResource;
 class ObjectPool;
 class ObjectPoolDicManager;
@@ -32,8 +34,10 @@ public:
     // The level map's nodes.
     engine::Ref<ObjectPool> MapPool;
     // The pre-level boosters chosen for the next level start; the board takes them.
-    std::vector<InventoryItemType> SelectedInGameBoosters;
-    LevelData CurrentLevelData;
+    static inline std::vector<InventoryItemType> SelectedInGameBoosters;
+    engine::Ref<CanvasManager> CurrentCanvasManager;
+    // The level being offered or played; none before the first one.
+    std::optional<LevelData> CurrentLevelData;
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,9 +51,9 @@ public:
     // Makes the level current and opens its pre-level window; a three-entry slot selection (1 =
     // selected) is restored by the window, an empty one selects nothing. Play uses a life; cancel
     // leaves for the home page.
-    void OpenPrelevelPopup(const LevelData& levelData, const std::vector<int>& type = {});
+    void OpenPrelevelPopup(const LevelData& levelData, std::vector<int> type = {});
     // Builds the level on the board with the chosen boosters, then forgets the choice.
-    void OpenSelectedLevel(LevelData levelData);
+    void OpenSelectedLevel(const LevelData& loadedLevel, bool isReplay, const std::string& openFrom);
 
 private:
     static inline LevelManager* instance_ = nullptr;

@@ -91,8 +91,9 @@ void WindowPaused::LeaveLevel() {
             if (UserLevelDataHelper::GetCurrentLevelIndex() > 35) {
                 StoredPrefs::SetInt("SucceedIndex", 0);
             }
-            if (CanvasManager* canvas = CanvasManager::Instance()) {
-                canvas->LevelExitConfirmed();
+            if (LevelManager* controller = LevelManager::Instance();
+                controller && controller->CurrentCanvasManager) {
+                controller->CurrentCanvasManager->LevelExitConfirmed();
             }
         },
         [] { ReopenPauseWindow(); });

@@ -74,6 +74,7 @@ protected:
         e.RegisterScene("Windows", [this, &e](engine::Scene&) { Build(e); });
         e.LoadScene("Windows");
         frames.Step();
+        game::LevelManager::Instance()->CurrentCanvasManager = canvas;
         ASSERT_NE(game::VellGameSDK::Create(), nullptr);
         frames.Step();
     }

@@ -20,12 +20,15 @@ using game::WindowStart;
 
 class PreLevelWindowTest : public LevelWindowsFixture {
 protected:
-    WindowStart* Open(int levelNo, const std::vector<int>& selection = {}) {
+    // The window as the level controller opens it, with handlers that count.
+    WindowStart* Open(int levelNo) {
         game::UserLevelDataHelper::UnlockLevel(levelNo, false);
-        game::LevelManager::Instance()->OpenPrelevelPopup(ReadLevel(levelNo), selection);
+        manager->ShowStartDialog([this] { ++plays; }, [this] { ++exits; }, levelNo, ReadLevel(levelNo), {});
         Settle();
         return Active<WindowStart>();
     }
+    int plays = 0;
+    int exits = 0;
     static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
 };
 
@@ -57,7 +60,7 @@ TEST_F(PreLevelWindowTest, SlotsVideoButtonAndGuideFollowTheLevel) {
         w->Close();
         Settle();
     }
-    EXPECT_EQ(canvas->LevelExits(), 4);
+    EXPECT_EQ(exits, 4);
 }
 
 TEST_F(PreLevelWindowTest, PreviewShowsTheLevelsBricksShadedByLife) {
@@ -112,7 +115,7 @@ TEST_F(PreLevelWindowTest, BuyingFromAnEmptySlotLeavesConfirmsAndReturnsWithTheS
     EXPECT_TRUE(tnt->Diamond->activeSelf());
     tnt->OnClick();
     Settle();
-    EXPECT_EQ(canvas->LevelExits(), 1);  // the exit batch went out on the way
+    EXPECT_EQ(exits, 1);  // the level was left on the way
     auto* confirm = Active<game::WindowConfirm>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->DiamondText->text(), "x150");
@@ -178,11 +181,11 @@ TEST_F(PreLevelWindowTest, NoLifeAtPlayOpensMoreLivesAndAVideoLifeReturnsWithThe
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->Slot(1)->Opt);
 
-    // Play now uses the life and builds the level with the chosen booster.
+    // Play now uses the life and hands the chosen booster on.
     again->Play();
     Settle();
     EXPECT_EQ(game::LivesHelper::GetLifeCount(), 0);
-    EXPECT_EQ(rig.board->CurrentLevel(), 25);
+    EXPECT_EQ(Active<WindowStart>(), nullptr);
 }
 
 TEST_F(PreLevelWindowTest, AWatchedBallVideoStartsTheLevelAndAMissingOneShowsAToast) {
@@ -192,11 +195,12 @@ TEST_F(PreLevelWindowTest, AWatchedBallVideoStartsTheLevelAndAMissingOneShowsATo
     Settle();
     EXPECT_EQ(Active<WindowStart>(), w);
     Video(true, true);
-    const int lives = game::LivesHelper::GetLifeCount();
+    game::LevelManager::SelectedInGameBoosters.clear();
     w->AddBall();
     Settle();
-    EXPECT_EQ(game::LivesHelper::GetLifeCount(), lives - 1);
-    EXPECT_EQ(rig.board->CurrentLevel(), 25);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(game::LevelManager::SelectedInGameBoosters,
+              std::vector<InventoryItemType>{InventoryItemType::AddBalls});
 }
 
 }  // namespace

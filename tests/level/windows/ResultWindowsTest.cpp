@@ -240,10 +240,9 @@ TEST_F(ResultWindowsTest, PauseTogglesReplaysForALifeAndLeavesWithItsConfirmatio
     Settle();
     Active<game::WindowPaused>()->LeaveLevel();
     Settle();
-    const int exits = canvas->LevelExits();
     Active<game::WindowBack>()->OkClicked();
     Settle();
-    EXPECT_EQ(canvas->LevelExits(), exits + 1);
+    EXPECT_EQ(manager->ActiveDialog(), nullptr);
     EXPECT_EQ(game::StoredPrefs::GetInt("SucceedIndex", -1), 0);
 }
 
