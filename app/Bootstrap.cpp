@@ -10,6 +10,7 @@
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/ProfileDialogTemplates.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
 #include "game/content/windows/LevelWindowTemplates.h"
 #include "game/framework/AppVersion.h"
@@ -65,6 +66,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::SceneLoadingTemplate::Register(engine);
     game::DialogLayerTemplate::Register(engine);
     game::LevelWindowTemplates::Register(engine);
+    game::ProfileDialogTemplates::Register(engine);
     // The desktop stand-in plays the native plug-in; the bridge lives for the whole run.
     game::VellGameSDK::BindPlatform(
         [folder = dataFolder_] { return game::DesktopPluginSettings::MakePlugin(folder); });

@@ -1,4 +1,5 @@
 #include "game/content/level/BoardScene.h"
+#include "game/content/shell/ProfileDialogTemplates.h"
 
 #include <string>
 
@@ -161,6 +162,7 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     auto* ballSprites = Child("BallSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
     BoardSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images, *blockSprites, *ballSprites);
     BrickSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images);
+    ProfileDialogTemplates::FillAvatarSprites(*images);
     auto* blockPool = Child("BlockPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
     for (const char* const* list : {BoardTemplates::kBlockTemplates, BrickTemplates::kBlockTemplates}) {
         for (const char* const* n = list; *n; ++n) {

@@ -67,6 +67,15 @@ std::string StringExtensions::Truncate(std::string_view value, int maxLength) {
     return unicode::FromCodePoints(std::u32string_view(text).substr(0, static_cast<std::size_t>(maxLength)));
 }
 
+std::string StringExtensions::Trim(std::string_view value) {
+    constexpr std::string_view kSpace = " \t\n\r\v\f";
+    const std::size_t first = value.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(value.substr(first, value.find_last_not_of(kSpace) - first + 1));
+}
+
 std::vector<std::string> StringExtensions::ChunksUpto(std::string_view str, int maxChunkSize) {
     if (maxChunkSize < 1) {
         throw std::invalid_argument("ChunksUpto: maxChunkSize must be at least 1");

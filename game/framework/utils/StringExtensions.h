@@ -30,6 +30,8 @@ public:
     // value itself when not longer than maxLength characters, else its first maxLength characters.
     // Throws std::invalid_argument for a negative maxLength.
     static std::string Truncate(std::string_view value, int maxLength);
+    // value without the white space (spaces, tabs, line breaks) at either end.
+    static std::string Trim(std::string_view value);
     // Consecutive pieces of maxChunkSize characters, the last holding the rest; none for an empty text.
     // Throws std::invalid_argument when maxChunkSize is below 1.
     static std::vector<std::string> ChunksUpto(std::string_view str, int maxChunkSize);

@@ -84,6 +84,7 @@ public:
     std::string SupportSentDialogPrefab = "SupportSentDialogPrefab";
     std::string ChangeNameDialogPrefab = "ChangeNameDialogPrefab";
     std::string ChangeNameSuccessDialogPrefab = "ChangeNameSuccessDialogPrefab";
+    std::string PreferencesDialogPrefab = "WindowPreferences";
     std::string StartUsDialogPrefab = "StartUsDialogPrefab";
     std::string ShopUsDialogPrefab = "ShopUsDialogPrefab";
     std::string GetPropPrefab = "GetPropPrefab";

@@ -28,14 +28,8 @@ void DialogManager::ShowNoConnectionDialogFullScreen(Action, const std::string&)
 void DialogManager::ShowNoConnectionDialog(const std::string&, Action) {
     Missing("ShowNoConnectionDialog");
 }
-void DialogManager::ShowSupportDialog(const std::string&, const std::string&) {
-    Missing("ShowSupportDialog");
-}
 void DialogManager::ShowSupportSentDialog() {
     Missing("ShowSupportSentDialog");
-}
-void DialogManager::ShowChangeNameDialog(Action, Action, const std::string&, bool) {
-    Missing("ShowChangeNameDialog");
 }
 void DialogManager::ShowChangeNameSuccessDialog(Action) {
     Missing("ShowChangeNameSuccessDialog");
@@ -90,9 +84,6 @@ void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
 }
 void DialogManager::ShowVIPPASSDialog() {
     Missing("ShowVIPPASSDialog");
-}
-void DialogManager::ShowPreferencesDialog() {
-    Missing("ShowPreferencesDialog");
 }
 void DialogManager::ShowBeginnerGiftDialog(Action) {
     Missing("ShowBeginnerGiftDialog");

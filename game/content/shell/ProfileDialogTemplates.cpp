@@ -1,0 +1,443 @@
+#include "game/content/shell/ProfileDialogTemplates.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/ShapePainter.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/content/shell/ShellLook.h"
+#include "game/shell/profile/ChangeNameDialogScript.h"
+#include "game/shell/profile/PreferencesSprite.h"
+#include "game/shell/profile/SupportDialogScript.h"
+#include "game/shell/profile/WindowPreferences.h"
+#include "game/shell/resources/GameImageResource.h"
+#include "game/shell/widgets/ButtonScaleUpDown.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ShapePainter;
+using engine::SpritePtr;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr float kPpu = 100.f;
+constexpr int kTitle = 48;
+constexpr int kButton = 36;
+constexpr int kBody = 28;
+constexpr int kSmall = 22;
+const Color kFieldBack = Color::FromBytes(0xE4, 0xE9, 0xF4);
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+engine::RectTransform* Place(GameObject* object, Vector2 pos, Vector2 size) {
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->setSizeDelta(size);
+    rect->setAnchoredPosition(pos);
+    return rect;
+}
+
+SpritePtr NineSliced(int size, float radius, const std::function<void(ShapePainter&)>& paint) {
+    ShapePainter p(size, size);
+    paint(p);
+    const float b = radius + 2.f;
+    return p.MakeSprite(kPpu, {0.5f, 0.5f}, {b, b, b, b});
+}
+
+SpritePtr Draw(const std::string& name) {
+    const Color white = Color::white();
+    if (name == "profile-panel") {
+        return NineSliced(128, 28.f, [](ShapePainter& p) {
+            p.FillRoundedRect({0, 0, 128, 128}, 28.f, ShellLook::PanelBorder);
+            p.FillRoundedRectGradient({3, 3, 122, 122}, 25.f, ShellLook::PanelTop, ShellLook::PanelBottom);
+        });
+    }
+    if (name == "profile-field") {
+        return NineSliced(64, 16.f, [&](ShapePainter& p) {
+            p.FillRoundedRect({0, 0, 64, 64}, 16.f, ShellLook::PanelBorder);
+            p.FillRoundedRect({2, 2, 60, 60}, 14.f, white);
+        });
+    }
+    if (name == "profile-button") {
+        // The image colour tints the white face; the bottom edge stays darker.
+        return NineSliced(96, 26.f, [&](ShapePainter& p) {
+            p.FillRoundedRect({0, 0, 96, 96}, 26.f, Color(0.62f, 0.62f, 0.62f, 1.f));
+            p.FillRoundedRect({0, 0, 96, 88}, 26.f, white);
+            p.FillRoundedRect({10, 10, 76, 24}, 12.f, Color(1.f, 1.f, 1.f, 0.6f));
+        });
+    }
+    if (name == "profile-close") {
+        ShapePainter p(96, 96);
+        p.FillCircle({48, 50}, 46, Darker(ShellLook::Close, 0.7f));
+        p.FillCircle({48, 46}, 42, ShellLook::Close);
+        p.FillPolygon({{28, 34}, {34, 28}, {68, 62}, {62, 68}}, white);
+        p.FillPolygon({{62, 28}, {68, 34}, {34, 68}, {28, 62}}, white);
+        p.StrokeCircle({48, 46}, 41, 3.f, white);
+        return p.MakeSprite(kPpu);
+    }
+    if (name == "profile-mark") {
+        ShapePainter p(48, 48);
+        p.FillCircle({24, 24}, 23, white);
+        p.FillCircle({24, 24}, 20, ShellLook::Primary);
+        p.FillPolygon({{11, 24}, {16, 19}, {22, 25}, {19, 30}}, white);
+        p.FillPolygon({{19, 30}, {33, 15}, {38, 20}, {22, 34}}, white);
+        return p.MakeSprite(kPpu);
+    }
+    if (name == "profile-ring") {
+        ShapePainter p(128, 128);
+        p.StrokeCircle({64, 64}, 60, 6.f, ShellLook::Primary);
+        return p.MakeSprite(kPpu);
+    }
+    if (name == "profile-spinner") {
+        ShapePainter p(96, 96);
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            const Color c = ShellLook::Secondary.WithAlpha(0.25f + 0.75f * static_cast<float>(i) / 7.f);
+            p.FillCircle({48.f + 34.f * std::cos(a), 48.f + 34.f * std::sin(a)}, 8.f, c);
+        }
+        return p.MakeSprite(kPpu);
+    }
+    return nullptr;
+}
+
+SpritePtr Sprite(const std::string& name) {
+    auto& registry = engine::Engine::Get().GetSystem<engine::SpriteRegistry>();
+    if (SpritePtr s = registry.Get(name)) {
+        return s;
+    }
+    SpritePtr made = Draw(name);
+    if (made) {
+        registry.Register(name, made);
+    }
+    return made;
+}
+
+// One face on a round badge; the variants differ in badge colour, skin, hair and accessory.
+SpritePtr Avatar(int index) {
+    static const Color badges[] = {Color::FromBytes(0x2E, 0xC4, 0xB6), Color::FromBytes(0x7B, 0xD3, 0x89),
+                                   Color::FromBytes(0xF6, 0xD5, 0x5C), Color::FromBytes(0xF3, 0x92, 0x37),
+                                   Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0xC2, 0x3B, 0x8C),
+                                   Color::FromBytes(0x6C, 0x4A, 0xB6), Color::FromBytes(0x3C, 0x8D, 0xFF)};
+    static const Color skins[] = {Color::FromBytes(0xFF, 0xDB, 0xB8), Color::FromBytes(0xE8, 0xB9, 0x8A),
+                                  Color::FromBytes(0xB9, 0x7F, 0x55), Color::FromBytes(0x7A, 0x4E, 0x32)};
+    static const Color hairs[] = {Color::FromBytes(0x2B, 0x1D, 0x14), Color::FromBytes(0x8B, 0x5A, 0x2B),
+                                  Color::FromBytes(0xF2, 0xC1, 0x4E), Color::FromBytes(0xD9, 0x4A, 0x2B),
+                                  Color::FromBytes(0x3A, 0x3F, 0x58)};
+    const Color badge = badges[index % 8];
+    const Color skin = skins[(index * 3) % 4];
+    const Color hair = hairs[(index * 2 + 1) % 5];
+    const Color dark = ShellLook::TextDark;
+    ShapePainter p(128, 128);
+    p.FillCircle({64, 64}, 63, Darker(badge, 0.75f));
+    p.FillCircle({64, 62}, 59, badge);
+    // Shoulders, then the head over them.
+    p.FillCircle({64, 134}, 46, Darker(badge, 0.55f));
+    p.FillCircle({64, 62}, 32, skin);
+    switch (index % 4) {
+        case 0:  // short hair
+            p.FillRoundedRect({32, 26, 64, 20}, 10.f, hair);
+            break;
+        case 1:  // long hair at the sides
+            p.FillRoundedRect({28, 28, 72, 18}, 9.f, hair);
+            p.FillRoundedRect({26, 36, 12, 50}, 6.f, hair);
+            p.FillRoundedRect({90, 36, 12, 50}, 6.f, hair);
+            break;
+        case 2:  // cap
+            p.FillRoundedRect({30, 22, 68, 22}, 11.f, Darker(badge, 0.5f));
+            p.FillRect({64, 38, 42, 7}, Darker(badge, 0.5f));
+            break;
+        default:  // curls
+            for (int x = 38; x <= 90; x += 13) {
+                p.FillCircle({static_cast<float>(x), 34.f}, 10.f, hair);
+            }
+            break;
+    }
+    p.FillCircle({52, 62}, 4.5f, dark);
+    p.FillCircle({76, 62}, 4.5f, dark);
+    p.FillRoundedRect({52, 76, 24, 6}, 3.f, Darker(skin, 0.6f));
+    if (index >= 8) {  // glasses on the last few
+        p.StrokeCircle({52, 62}, 9.f, 2.5f, dark);
+        p.StrokeCircle({76, 62}, 9.f, 2.5f, dark);
+        p.FillRect({61, 61, 6, 2}, dark);
+    }
+    p.FillCircle({40, 40}, 6.f, Color(1.f, 1.f, 1.f, 0.35f));
+    SpritePtr sprite = p.MakeSprite(kPpu);
+    sprite->setName("avatar_" + std::to_string(index + 1));
+    return sprite;
+}
+
+GameObject* Root(const char* name, Transform* parent) {
+    GameObject* root = GameObject::CreateUI(name, parent);
+    root->setLayer(ProfileDialogTemplates::kUiLayer);
+    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({720.f, 1280.f});
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas->setSortingLayerName("Dialog");
+    root->AddComponent<engine::GraphicRaycaster>();
+    root->AddComponent<engine::CanvasGroup>();
+    GameObject* holder = GameObject::CreateUI("Holder", root->transform());
+    auto* h = static_cast<engine::RectTransform*>(holder->transform());
+    h->setAnchors({0.f, 0.f}, {1.f, 1.f});
+    h->setSizeDelta({0.f, 0.f});
+    return root;
+}
+
+GameObject* Panel(Transform* parent, Vector2 size) {
+    GameObject* object = GameObject::CreateUI("Panel", parent);
+    Place(object, {0.f, 0.f}, size);
+    auto* image = object->AddComponent<engine::Image>();
+    image->setSprite(Sprite("profile-panel"));
+    image->setType(engine::Image::Type::Sliced);
+    return object;
+}
+
+GameObject* Group(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    Place(object, pos, size);
+    return object;
+}
+
+engine::Text* Label(const char* name, Transform* parent, const std::string& text, int size, Color color,
+                    Vector2 pos, Vector2 rect, bool bold = true) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    Place(object, pos, rect);
+    auto* label = object->AddComponent<engine::Text>();
+    label->setText(text);
+    label->setFontSize(size);
+    label->setFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    label->setColor(color);
+    label->setAlignment(engine::TextAnchor::MiddleCenter);
+    label->setHorizontalOverflow(engine::Text::Overflow::Wrap);
+    // Players' own texts are shown as typed, never as markup.
+    label->setSupportRichText(false);
+    label->setResizeTextForBestFit(true);
+    label->setResizeTextMaxSize(size);
+    label->setResizeTextMinSize(static_cast<int>(std::lround(size * 0.7f)));
+    label->setRaycastTarget(false);
+    return label;
+}
+
+engine::Button* Pressable(GameObject* object) {
+    auto* button = object->AddComponent<engine::Button>();
+    button->setTargetGraphic(object->GetComponent<engine::Image>());
+    object->AddComponent<ButtonScaleUpDown>()->scaleFactor = 0.95f;
+    return button;
+}
+
+engine::Button* Primary(const char* name, Transform* parent, Vector2 pos, Vector2 size, engine::Text** text) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    Place(object, pos, size);
+    auto* back = object->AddComponent<engine::Image>();
+    back->setSprite(Sprite("profile-button"));
+    back->setType(engine::Image::Type::Sliced);
+    back->setColor(ShellLook::Primary);
+    engine::Button* button = Pressable(object);
+    engine::Text* label = Label("Text", object->transform(), "", kButton, Color::white(), {0.f, 4.f},
+                                {size.x - 24.f, size.y - 16.f});
+    label->setOutlineWidth(2.f);
+    label->setOutlineColor(ShellLook::PrimaryEdge);
+    *text = label;
+    return button;
+}
+
+engine::Button* Close(Transform* parent, Vector2 pos) {
+    GameObject* object = GameObject::CreateUI("CloseBtn", parent);
+    Place(object, pos, {84.f, 84.f});
+    object->AddComponent<engine::Image>()->setSprite(Sprite("profile-close"));
+    return Pressable(object);
+}
+
+engine::InputField* Field(const char* name, Transform* parent, Vector2 pos, Vector2 size,
+                          const std::string& hint, int limit, bool multiLine) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    Place(object, pos, size);
+    auto* back = object->AddComponent<engine::Image>();
+    back->setSprite(Sprite("profile-field"));
+    back->setType(engine::Image::Type::Sliced);
+    auto* field = object->AddComponent<engine::InputField>();
+    field->setCharacterLimit(limit);
+    field->setLineType(multiLine ? engine::InputField::LineType::MultiLineNewline
+                                 : engine::InputField::LineType::SingleLine);
+    const Vector2 inner{size.x - 36.f, size.y - 20.f};
+    engine::Text* placeholder =
+        Label("Placeholder", object->transform(), hint, kBody, ShellLook::TextSecondary, {}, inner, false);
+    engine::Text* text = Label("Text", object->transform(), "", kBody, ShellLook::TextDark, {}, inner, false);
+    text->setResizeTextForBestFit(false);
+    if (multiLine) {
+        placeholder->setAlignment(engine::TextAnchor::UpperLeft);
+        text->setAlignment(engine::TextAnchor::UpperLeft);
+    }
+    field->setTextComponent(text);
+    field->setPlaceholder(placeholder);
+    return field;
+}
+
+}  // namespace
+
+GameObject* ProfileDialogTemplates::BuildChangeName(Transform* parent) {
+    GameObject* root = Root("ChangeNameDialog", parent);
+    auto* dialog = root->AddComponent<ChangeNameDialogScript>();
+    Transform* panel = Panel(root->transform()->GetChild(0), {620.f, 600.f})->transform();
+    dialog->TitleText =
+        Label("Title", panel, "Change nickname", kTitle, ShellLook::TextDark, {0.f, 225.f}, {460.f, 80.f});
+    engine::Button* close = Close(panel, {280.f, 270.f});
+    GameObject* enter = Group("EnterNameBody", panel, {0.f, 40.f}, {560.f, 260.f});
+    dialog->EnterNameBody = enter;
+    dialog->BodyMessage = Label("BodyMessage", enter->transform(), "Enter your new nickname.", kBody,
+                                ShellLook::TextSecondary, {0.f, 60.f}, {540.f, 90.f}, false);
+    dialog->NameField =
+        Field("NameField", enter->transform(), {0.f, -50.f}, {500.f, 90.f}, "Nickname", 16, false);
+    GameObject* sure = Group("AreYouSureBody", panel, {0.f, 40.f}, {560.f, 260.f});
+    dialog->AreYouSureBody = sure;
+    Label("SureMessage", sure->transform(), "Your new nickname will be:", kBody, ShellLook::TextSecondary,
+          {0.f, 60.f}, {540.f, 70.f}, false);
+    dialog->NewNameText =
+        Label("NewNameText", sure->transform(), "", kTitle, ShellLook::TextDark, {0.f, -30.f}, {540.f, 90.f});
+    sure->SetActive(false);
+    engine::Text* label = nullptr;
+    dialog->Actionbutton = Primary("Actionbutton", panel, {0.f, -200.f}, {320.f, 100.f}, &label);
+    dialog->ActionButtonText = label;
+    label->setText("OK");
+    engine::Ref<ChangeNameDialogScript> self(dialog);
+    dialog->Actionbutton->onClick.Subscribe([self] {
+        if (auto* d = self.get()) {
+            d->OnActionButtonClicked();
+        }
+    });
+    close->onClick.Subscribe([self] {
+        if (auto* d = self.get()) {
+            d->CancelClicked();
+        }
+    });
+    return root;
+}
+
+GameObject* ProfileDialogTemplates::BuildPreferences(Transform* parent) {
+    GameObject* root = Root("WindowPreferences", parent);
+    auto* dialog = root->AddComponent<WindowPreferences>();
+    Transform* panel = Panel(root->transform()->GetChild(0), {640.f, 1000.f})->transform();
+    Label("Title", panel, "Profile", kTitle, ShellLook::TextDark, {0.f, 435.f}, {460.f, 80.f});
+    engine::Button* close = Close(panel, {290.f, 470.f});
+    GameObject* big = Group("Avatar", panel, {0.f, 290.f}, {180.f, 180.f});
+    dialog->Avatar = big->AddComponent<engine::Image>();
+    dialog->Avatar->setPreserveAspect(true);
+    dialog->Avatar->setRaycastTarget(false);
+    dialog->Input = Field("Input", panel, {0.f, 152.f}, {480.f, 84.f}, "Nickname", 16, false);
+    Label("Choose", panel, "Choose your avatar", kSmall, ShellLook::TextSecondary, {0.f, 84.f}, {500.f, 36.f},
+          false);
+    GameObject* content = Group("Content", panel, {0.f, -152.f}, {560.f, 380.f});
+    dialog->Content = content->transform();
+    constexpr int kColumns = 4;
+    constexpr float kCell = 120.f;
+    constexpr float kGap = 16.f;
+    for (int i = 0; i < kAvatarCount; ++i) {
+        const int column = i % kColumns;
+        const int row = i / kColumns;
+        GameObject* cell = GameObject::CreateUI("Cell" + std::to_string(i + 1), content->transform());
+        Place(cell,
+              {(static_cast<float>(column) - 1.5f) * (kCell + kGap),
+               (1.f - static_cast<float>(row)) * (kCell + kGap)},
+              {kCell, kCell});
+        cell->AddComponent<engine::Image>()->setPreserveAspect(true);
+        Pressable(cell);
+        cell->AddComponent<PreferencesSprite>();
+        GameObject* mark = GameObject::CreateUI("Mark", cell->transform());
+        Place(mark, {0.f, 0.f}, {kCell + 8.f, kCell + 8.f});
+        auto* ring = mark->AddComponent<engine::Image>();
+        ring->setSprite(Sprite("profile-ring"));
+        ring->setRaycastTarget(false);
+        GameObject* tick = GameObject::CreateUI("Tick", mark->transform());
+        Place(tick, {44.f, -44.f}, {40.f, 40.f});
+        auto* check = tick->AddComponent<engine::Image>();
+        check->setSprite(Sprite("profile-mark"));
+        check->setRaycastTarget(false);
+        mark->SetActive(false);
+    }
+    engine::Text* label = nullptr;
+    dialog->ConfirmButton = Primary("Confirm", panel, {0.f, -422.f}, {320.f, 100.f}, &label);
+    label->setText("Confirm");
+    engine::Ref<WindowPreferences> self(dialog);
+    dialog->ConfirmButton->onClick.Subscribe([self] {
+        if (auto* d = self.get()) {
+            d->Confirm();
+        }
+    });
+    close->onClick.Subscribe([self] {
+        if (auto* d = self.get()) {
+            d->CancelClicked();
+        }
+    });
+    return root;
+}
+
+GameObject* ProfileDialogTemplates::BuildSupport(Transform* parent) {
+    GameObject* root = Root("SupportDialog", parent);
+    auto* dialog = root->AddComponent<SupportDialogScript>();
+    Transform* panel = Panel(root->transform()->GetChild(0), {640.f, 860.f})->transform();
+    Label("Title", panel, "Contact us", kTitle, ShellLook::TextDark, {0.f, 355.f}, {460.f, 80.f});
+    engine::Button* close = Close(panel, {290.f, 400.f});
+    Label("EmailLabel", panel, "Your e-mail address", kSmall, ShellLook::TextSecondary, {0.f, 270.f},
+          {540.f, 40.f}, false);
+    dialog->EmailField = Field("EmailField", panel, {0.f, 205.f}, {560.f, 84.f}, "name@example.com",
+                               SupportDialogScript::kMaxEmailLength, false);
+    Label("BodyLabel", panel, "How can we help?", kSmall, ShellLook::TextSecondary, {0.f, 130.f},
+          {540.f, 40.f}, false);
+    dialog->BodyField = Field("BodyField", panel, {0.f, -70.f}, {560.f, 340.f}, "Your message",
+                              SupportDialogScript::kMaxBodyLength, true);
+    engine::Text* label = nullptr;
+    dialog->SendButton = Primary("SendButton", panel, {0.f, -330.f}, {320.f, 100.f}, &label);
+    label->setText("Send");
+    GameObject* spinner = Group("LoadingSpine", panel, {0.f, -70.f}, {120.f, 120.f});
+    auto* spin = spinner->AddComponent<engine::Image>();
+    spin->setSprite(Sprite("profile-spinner"));
+    spin->setRaycastTarget(false);
+    spinner->SetActive(false);
+    dialog->LoadingSpine = spinner;
+    engine::Ref<SupportDialogScript> self(dialog);
+    dialog->SendButton->onClick.Subscribe([self] {
+        if (auto* d = self.get()) {
+            d->SendSupportTicket();
+        }
+    });
+    close->onClick.Subscribe([self] {
+        if (auto* d = self.get()) {
+            d->CancelClicked();
+        }
+    });
+    return root;
+}
+
+void ProfileDialogTemplates::FillAvatarSprites(GameImageResource& images) {
+    if (!images.UserAvatarSprites.empty()) {
+        return;
+    }
+    for (int i = 0; i < kAvatarCount; ++i) {
+        images.UserAvatarSprites.push_back(Avatar(i));
+    }
+}
+
+void ProfileDialogTemplates::Register(engine::Engine& engine) {
+    engine.RegisterTemplate(kChangeName, &ProfileDialogTemplates::BuildChangeName);
+    engine.RegisterTemplate(kPreferences, &ProfileDialogTemplates::BuildPreferences);
+    engine.RegisterTemplate(kSupport, &ProfileDialogTemplates::BuildSupport);
+}
+
+}  // namespace game
