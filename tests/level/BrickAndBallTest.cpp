@@ -133,7 +133,10 @@ TEST(SpriteRegistryTest, SetsAndLookupsWithTheirFallbacks) {
     EXPECT_EQ(images.GetInventorySpriteByType(InventoryItemType::Thunder), images.InventorySprites[9]);
     EXPECT_EQ(images.GetInventorySpriteByType(InventoryItemType::IronBlocks), images.InventorySprites[12]);
     EXPECT_EQ(images.GetDiamondSprite(100), images.GetDiamondSprite(12500));
-    EXPECT_EQ(images.GetUserAvatarSpriteByName("nobody"), nullptr);
+    // The drawn avatars: an unknown name falls back to the first.
+    ASSERT_FALSE(images.UserAvatarSprites.empty());
+    EXPECT_EQ(images.GetUserAvatarSpriteByName("nobody"), images.UserAvatarSprites[0]);
+    EXPECT_EQ(images.GetUserAvatarSpriteByName("avatar_3"), images.UserAvatarSprites[2]);
 }
 
 TEST(SpriteRegistryTest, AStoredSkinTheGameDoesNotKnowDrawsTheDefaultBall) {
