@@ -72,14 +72,16 @@ void WindowPreferences::OnEnable() {
     if (!images || !content) {
         return;
     }
-    const int cells = std::min(content->childCount(), static_cast<int>(images->UserAvatarSprites.size()));
-    if (cells != content->childCount() || cells != static_cast<int>(images->UserAvatarSprites.size())) {
+    const int pictures = static_cast<int>(images->UserAvatarSprites.size());
+    if (pictures != content->childCount()) {
         LogManager::Warning(LogTags::DIALOG, "WindowPreferences > {0} avatar cells for {1} avatars",
-                            static_cast<int>(content->childCount()),
-                            static_cast<int>(images->UserAvatarSprites.size()));
+                            content->childCount(), pictures);
     }
-    for (int i = 0; i < cells; ++i) {
-        if (auto* image = content->GetChild(i)->gameObject()->GetComponent<engine::Image>()) {
+    // A cell without a picture is hidden rather than offered empty.
+    for (int i = 0; i < content->childCount(); ++i) {
+        engine::GameObject* cell = content->GetChild(i)->gameObject();
+        cell->SetActive(i < pictures);
+        if (auto* image = cell->GetComponent<engine::Image>(); image && i < pictures) {
             image->setSprite(images->UserAvatarSprites[static_cast<std::size_t>(i)]);
         }
     }

@@ -65,6 +65,15 @@ TEST_F(WindowPreferencesTest, ACellClickMovesTheMarkAndTheLargePicture) {
     EXPECT_EQ(MarkCount(w), 1);
 }
 
+TEST_F(WindowPreferencesTest, CellsBeyondThePicturesAreHidden) {
+    images->UserAvatarSprites.resize(4);
+    WindowPreferences* w = Open();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < w->Content->childCount(); ++i) {
+        EXPECT_EQ(w->Content->GetChild(i)->gameObject()->activeSelf(), i < 4) << i;
+    }
+}
+
 TEST_F(WindowPreferencesTest, AFailedReplyLeavesTheStoredAvatarAndTheDialogOpen) {
     StoreName({"Marigold", 0, "avatar_2"});
     WindowPreferences* w = Open();
