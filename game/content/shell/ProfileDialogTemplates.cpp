@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/shell/profile/ChangeNameDialogScript.h"
 #include "game/shell/profile/PreferencesSprite.h"
 #include "game/shell/profile/SupportDialogScript.h"
@@ -38,7 +39,6 @@ using engine::Vector2;
 
 constexpr float kPpu = 100.f;
 constexpr int kTitle = 48;
-constexpr int kButton = 36;
 constexpr int kBody = 28;
 constexpr int kSmall = 22;
 const Color kFieldBack = Color::FromBytes(0xE4, 0xE9, 0xF4);
@@ -64,34 +64,11 @@ SpritePtr NineSliced(int size, float radius, const std::function<void(ShapePaint
 
 SpritePtr Draw(const std::string& name) {
     const Color white = Color::white();
-    if (name == "profile-panel") {
-        return NineSliced(128, 28.f, [](ShapePainter& p) {
-            p.FillRoundedRect({0, 0, 128, 128}, 28.f, ShellLook::PanelBorder);
-            p.FillRoundedRectGradient({3, 3, 122, 122}, 25.f, ShellLook::PanelTop, ShellLook::PanelBottom);
-        });
-    }
     if (name == "profile-field") {
         return NineSliced(64, 16.f, [&](ShapePainter& p) {
             p.FillRoundedRect({0, 0, 64, 64}, 16.f, ShellLook::PanelBorder);
             p.FillRoundedRect({2, 2, 60, 60}, 14.f, white);
         });
-    }
-    if (name == "profile-button") {
-        // The image colour tints the white face; the bottom edge stays darker.
-        return NineSliced(96, 26.f, [&](ShapePainter& p) {
-            p.FillRoundedRect({0, 0, 96, 96}, 26.f, Color(0.62f, 0.62f, 0.62f, 1.f));
-            p.FillRoundedRect({0, 0, 96, 88}, 26.f, white);
-            p.FillRoundedRect({10, 10, 76, 24}, 12.f, Color(1.f, 1.f, 1.f, 0.6f));
-        });
-    }
-    if (name == "profile-close") {
-        ShapePainter p(96, 96);
-        p.FillCircle({48, 50}, 46, Darker(ShellLook::Close, 0.7f));
-        p.FillCircle({48, 46}, 42, ShellLook::Close);
-        p.FillPolygon({{28, 34}, {34, 28}, {68, 62}, {62, 68}}, white);
-        p.FillPolygon({{62, 28}, {68, 34}, {34, 68}, {28, 62}}, white);
-        p.StrokeCircle({48, 46}, 41, 3.f, white);
-        return p.MakeSprite(kPpu);
     }
     if (name == "profile-mark") {
         ShapePainter p(48, 48);
@@ -185,28 +162,13 @@ SpritePtr Avatar(int index) {
 }
 
 GameObject* Root(const char* name, Transform* parent) {
-    GameObject* root = GameObject::CreateUI(name, parent);
-    root->setLayer(ProfileDialogTemplates::kUiLayer);
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({720.f, 1280.f});
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas->setSortingLayerName("Dialog");
-    root->AddComponent<engine::GraphicRaycaster>();
+    GameObject* root = WindowLook::Root(name, parent);
     root->AddComponent<engine::CanvasGroup>();
-    GameObject* holder = GameObject::CreateUI("Holder", root->transform());
-    auto* h = static_cast<engine::RectTransform*>(holder->transform());
-    h->setAnchors({0.f, 0.f}, {1.f, 1.f});
-    h->setSizeDelta({0.f, 0.f});
     return root;
 }
 
 GameObject* Panel(Transform* parent, Vector2 size) {
-    GameObject* object = GameObject::CreateUI("Panel", parent);
-    Place(object, {0.f, 0.f}, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->setSprite(Sprite("profile-panel"));
-    image->setType(engine::Image::Type::Sliced);
-    return object;
+    return WindowLook::Panel(parent, size);
 }
 
 GameObject* Group(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
@@ -217,21 +179,9 @@ GameObject* Group(const char* name, Transform* parent, Vector2 pos, Vector2 size
 
 engine::Text* Label(const char* name, Transform* parent, const std::string& text, int size, Color color,
                     Vector2 pos, Vector2 rect, bool bold = true) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    Place(object, pos, rect);
-    auto* label = object->AddComponent<engine::Text>();
-    label->setText(text);
-    label->setFontSize(size);
-    label->setFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-    label->setColor(color);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setHorizontalOverflow(engine::Text::Overflow::Wrap);
+    engine::Text* label = WindowLook::Label(name, parent, text, size, color, pos, rect, bold);
     // Players' own texts are shown as typed, never as markup.
     label->setSupportRichText(false);
-    label->setResizeTextForBestFit(true);
-    label->setResizeTextMaxSize(size);
-    label->setResizeTextMinSize(static_cast<int>(std::lround(size * 0.7f)));
-    label->setRaycastTarget(false);
     return label;
 }
 
@@ -243,26 +193,14 @@ engine::Button* Pressable(GameObject* object) {
 }
 
 engine::Button* Primary(const char* name, Transform* parent, Vector2 pos, Vector2 size, engine::Text** text) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    Place(object, pos, size);
-    auto* back = object->AddComponent<engine::Image>();
-    back->setSprite(Sprite("profile-button"));
-    back->setType(engine::Image::Type::Sliced);
-    back->setColor(ShellLook::Primary);
-    engine::Button* button = Pressable(object);
-    engine::Text* label = Label("Text", object->transform(), "", kButton, Color::white(), {0.f, 4.f},
-                                {size.x - 24.f, size.y - 16.f});
-    label->setOutlineWidth(2.f);
-    label->setOutlineColor(ShellLook::PrimaryEdge);
-    *text = label;
+    engine::Button* button = WindowLook::Primary(name, parent, " ", pos, size);
+    engine::Transform* label = button->transform()->Find("Text");
+    *text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
     return button;
 }
 
 engine::Button* Close(Transform* parent, Vector2 pos) {
-    GameObject* object = GameObject::CreateUI("CloseBtn", parent);
-    Place(object, pos, {84.f, 84.f});
-    object->AddComponent<engine::Image>()->setSprite(Sprite("profile-close"));
-    return Pressable(object);
+    return WindowLook::Close(parent, pos);
 }
 
 engine::InputField* Field(const char* name, Transform* parent, Vector2 pos, Vector2 size,
