@@ -22,6 +22,7 @@
 #include "game/framework/sdk/DesktopPluginSettings.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/level/ui/LevelManager.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/persistence/QuitSaver.h"
@@ -57,6 +58,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::StoredPrefs::Open(dataFolder_);
     game::ServiceBindings::Install();
     game::ServiceBindings::BindSaveFileUsers();
+    game::LevelManager::BindLevelPlayHooks();
     game::EngineErrorReporter::Install(engine);
     game::ToastMessageTemplate::Register(engine);
     game::AudioContent::Register(engine);

@@ -1,27 +1,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/content/level/BoardScene.h"
 
-// The development path straight onto a level: builds it on the board, shows the result when the
-// level ends, and a tap then opens the next level (after a win) or the same one again.
+// The development path straight onto a level: in the main scene, the level opens through the level
+// controller as a new player's first level does (no pre-level window, no life used); the result then
+// takes the usual road home.
 class DevLevelRunner : public engine::Component {
 public:
-    game::BoardScene::Rig rig;
-    // The level opened when the scene has woken.
+    // The level opened when the scene has started.
     int firstLevel = 1;
 
     void Start() override { Open(firstLevel); }
 
-    // False (and logged) when the level cannot be read.
+    // False (and logged) when the level cannot be read or there is no level controller.
     bool Open(int levelNo);
-    void Update() override;
-
-private:
-    void OnResult(bool won, int stars);
-
-    int levelNo_ = 1;
-    bool waitingForTap_ = false;
-    bool won_ = false;
-    int framesShown_ = 0;
 };

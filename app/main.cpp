@@ -15,7 +15,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/level/BoardScene.h"
 #include "game/content/scenes/LoadingScreenScene.h"
 #include "game/content/scenes/MainScene.h"
 
@@ -94,13 +93,11 @@ int main(int argc, char** argv) {
         game::LoadingScreenScene::Register(engine);
         game::MainScene::Register(engine);
         if (options->level) {
-            // The development path straight onto a level's board.
-            game::BoardScene::Register(engine);
+            // The development path: the main scene with the level opened through the level controller.
             const int levelNo = *options->level;
             engine.RegisterScene("LevelScene", [&engine, levelNo](engine::Scene&) {
-                auto rig = game::BoardScene::Build(engine);
+                game::MainScene::Build(engine);
                 auto* runner = engine::GameObject::Create("DevLevelRunner")->AddComponent<DevLevelRunner>();
-                runner->rig = rig;
                 runner->firstLevel = levelNo;
             });
             engine.LoadScene("LevelScene");

@@ -6,16 +6,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/content/level/BoardScene.h"
+#include "game/content/level/PlayPageTemplate.h"
 #include "game/content/meta/HomePageTemplate.h"
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
-#include "game/content/shell/ShellLook.h"
+#include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/level/board/BoardManager.h"
+#include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/LevelManager.h"
+#include "game/level/ui/PlayPage.h"
 #include "game/services/pool/ObjectPool.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
+#include "game/shell/alerts/AlertViewManager.h"
+#include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
 
 namespace game {
@@ -25,51 +34,85 @@ namespace {
 // Three sections of nodes are out at most.
 constexpr int kPooledNodes = 75;
 
-void BuildLevelManager() {
-    engine::GameObject* object = engine::GameObject::Create("LevelManager");
-    auto* images = object->AddComponent<GameImageResource>();
-    for (int n = 0; n < HomeSprites::kAvatars; ++n) {
-        images->UserAvatarSprites.push_back(
-            HomeSprites::Get(std::string(HomeSprites::kAvatar) + std::to_string(n)));
+// The board rig made the level controller with the board's pools and sprites; the home page adds
+// the map's nodes, its indicator and the avatars.
+void AddHomeParts(LevelManager& level) {
+    if (GameImageResource* images = level.CurrentGameImageResource.get()) {
+        for (int n = 0; n < HomeSprites::kAvatars; ++n) {
+            images->UserAvatarSprites.push_back(
+                HomeSprites::Get(std::string(HomeSprites::kAvatar) + std::to_string(n)));
+        }
     }
-    engine::GameObject* nodes = engine::GameObject::Create("MapPool", object->transform());
+    engine::GameObject* nodes = engine::GameObject::Create("MapPool", level.transform());
     auto* mapPool = nodes->AddComponent<ObjectPool>();
     mapPool->prefab = MapTemplates::kNode;
     mapPool->PooledAmount = kPooledNodes;
-    engine::GameObject* effects = engine::GameObject::Create("EffectPool", object->transform());
-    auto* effectPool = effects->AddComponent<ObjectPoolDicManager>();
-    effectPool->objects.push_back(MapTemplates::kIndicator);
-    auto* level = object->AddComponent<LevelManager>();
-    level->CurrentGameImageResource = images;
-    level->MapPool = mapPool;
-    level->EffectPoolDicManager = effectPool;
+    level.MapPool = mapPool;
+    if (level.EffectPoolDicManager) {
+        level.EffectPoolDicManager->objects.push_back(MapTemplates::kIndicator);
+        level.EffectPoolDicManager->objects.push_back(PlayPageTemplate::kRubyItem);
+    }
+}
+
+DialogManager* BuildDialogLayer(engine::Engine& engine) {
+    if (!engine.HasTemplate(DialogLayerTemplate::kName)) {
+        LogManager::Error(LogTags::SCENE,
+                          "MainScene > the dialog layer is not registered; dialogs will not open");
+        return nullptr;
+    }
+    engine::GameObject* layer = engine.Instantiate(DialogLayerTemplate::kName);
+    return layer ? layer->GetComponent<DialogManager>() : nullptr;
 }
 
 }  // namespace
 
-void MainScene::Build() {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->setTag("MainCamera");
-    cameraObject->transform()->setLocalPosition({0.f, 0.f, -10.f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->setOrthographicSize(6.4f);
-    camera->setBackgroundColor(ShellLook::NightBottom);
-
-    BuildLevelManager();
-    engine::Engine& engine = engine::Engine::Get();
-    if (engine.HasTemplate(DialogLayerTemplate::kName)) {
-        engine.Instantiate(DialogLayerTemplate::kName);
-    } else {
-        LogManager::Error(LogTags::SCENE,
-                          "MainScene > the dialog layer is not registered; dialogs will not open");
+void MainScene::Build(engine::Engine& engine) {
+    BoardScene::Rig rig = BoardScene::Build(engine);
+    engine::GameObject* levelObject = engine::GameObject::Find("LevelManager");
+    LevelManager* level = levelObject ? levelObject->GetComponent<LevelManager>() : nullptr;
+    if (level) {
+        AddHomeParts(*level);
     }
-    HomePageTemplate::Build(nullptr);
+
+    PlayPage* page = PlayPageTemplate::Build(rig.board.get(), rig.levelText.get(), rig.ballCount.get());
+    // The board and its bars belong to the play page: hidden with it while the home page shows.
+    for (const char* name : {"Board", "Panel", "TopBar"}) {
+        if (engine::GameObject* piece = engine::GameObject::Find(name)) {
+            piece->transform()->SetParent(page->transform(), true);
+        }
+    }
+
+    engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    engine::GameObject* hud = engine::GameObject::Find("PlayPage/PlayUiCanvas");
+    DialogManager* dialogs = BuildDialogLayer(engine);
+    if (dialogs) {
+        dialogs->UiCamera = camera;
+        dialogs->CurrentAnimationQueueManager =
+            engine::GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
+        dialogs->PlayUiRaycaster = hud ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    }
+    auto* alerts = engine::GameObject::Create("AlertViewManager")->AddComponent<AlertViewManager>();
+    alerts->MyCamera = camera;
+
+    auto* canvasManager = engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
+    canvasManager->CurrentPlayPage = page;
+    canvasManager->CurrentMainPage = HomePageTemplate::Build(nullptr);
+    page->gameObject()->SetActive(false);
+
+    if (level) {
+        level->CurrentCanvasManager = canvasManager;
+        level->CurrentDialogManager = dialogs;
+        level->PlayUiCanvas = hud ? hud->GetComponent<engine::Canvas>() : nullptr;
+    }
 }
 
 void MainScene::Register(engine::Engine& engine) {
+    BoardScene::Register(engine);
+    PlayPageTemplate::Register(engine);
     MapTemplates::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
-    engine.RegisterScene(kName, [](engine::Scene&) { Build(); });
+    engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }
 
 }  // namespace game

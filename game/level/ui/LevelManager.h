@@ -7,55 +7,104 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/services/LevelProgressType.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/data/LevelData.h"
-#include "game/services/inventory/InventoryItemType.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
 class CanvasManager;
+class CBlock;
+class DialogManager;
 class GameImageResource;
 class ObjectPool;
 class ObjectPoolDicManager;
-struct LevelData;
 
-// The main scene's level controller as the board sees it: the pools, the sprite sets and the daily
-// brick counter. The rest of the controller (opening levels, result routing) joins it later.
+// The main scene's level controller: opens the pre-level window for a level, turns the player's
+// choice into a running level (life, try count, one-time booster gifts, chosen boosters), holds the
+// scene's shared references and keeps the daily-task counters the board reports into.
 class LevelManager : public engine::Component {
 public:
+    using Action = std::function<void()>;
+
     static LevelManager* Instance() { return instance_; }
 
+    // The last-played record; only ever reset.
+    static inline int LastPlayedLevel = 0;
+    static inline bool LastPlayedLevelWon = false;
+    static inline bool LastPlayedLevelWonFirstTime = false;
+    // Stars newly earned in this run, and by the last win (the play page sets both).
+    static inline int TotalStarCount = 0;
+    static inline int LastPlayedLevelStarsWon = 0;
+    static inline LevelProgressType LastPlayedLevelType = LevelProgressType::Default;
+    // The pre-level boosters chosen for the next level start.
+    static inline std::vector<InventoryItemType> SelectedInGameBoosters = [] {
+        std::vector<InventoryItemType> v;
+        v.reserve(5);
+        return v;
+    }();
+
+    // The one-time gifts of a level's first start: 3 of each kind.
+    static constexpr int kGiftAmount = 3;
+    static std::vector<InventoryItemType> LevelStartGifts(int levelNo);
+    // The daily-task counters move only past this current level index (highest reached 40 or more).
+    static constexpr int kTaskLevelIndex = 38;
+
+    engine::Ref<CanvasManager> CurrentCanvasManager;
+    engine::Ref<engine::Canvas> PlayUiCanvas;
+    engine::Ref<DialogManager> CurrentDialogManager;
     engine::Ref<ObjectPoolDicManager> BlockPoolDicManager;
     engine::Ref<ObjectPoolDicManager> EffectPoolDicManager;
     engine::Ref<GameImageResource> CurrentGameImageResource;
     // The level map's nodes.
     engine::Ref<ObjectPool> MapPool;
-    // The pre-level boosters chosen for the next level start; the board takes them.
-    static inline std::vector<InventoryItemType> SelectedInGameBoosters;
-    engine::Ref<CanvasManager> CurrentCanvasManager;
     // The level being offered or played; none before the first one.
     std::optional<LevelData> CurrentLevelData;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    // A crash effect for the selected ball skin ("BlockCrash_" + skin when the pool has one), taken
-    // from the effect pool; none without a pool.
-    engine::GameObject* GetBlockCrashByBallName();
-    // Counts a removed brick for the daily tasks; the counters are not kept yet.
-    void UpdateBlockCount() {}
-
-    // Makes the level current and opens its pre-level window; a three-entry slot selection (1 =
-    // selected) is restored by the window, an empty one selects nothing. Play uses a life; cancel
-    // leaves for the home page.
+    // Makes the level current and opens its pre-level window; type is the three-slot selection
+    // (1 = selected) the window restores, empty for none. Without a pre-level window in the game the
+    // level starts as if Play had been pressed.
     void OpenPrelevelPopup(const LevelData& levelData, std::vector<int> type = {});
-    // Builds the level on the board with the chosen boosters, then forgets the choice.
-    void OpenSelectedLevel(const LevelData& loadedLevel, bool isReplay, const std::string& openFrom);
+    // Starts the level: try count and gifts (not for league levels), the shop rows back to their pools,
+    // then the play page once the scene is loaded. isReplay, openFrom and onComplete are only logged.
+    void OpenSelectedLevel(const LevelData& loadedLevel, bool isReplay, const std::string& openFrom,
+                           Action onComplete = nullptr);
+    void UpdateTryCountForLevel(int levelNo);
+    // True when a gift was given now.
+    bool GiveLevelStartBooster(int levelNo);
+    engine::Routine StartWaitShow();
+
+    // A crash effect for the selected ball skin ("BlockCrash_" + "ball-skin2".."ball-skin27"), else
+    // "BlockCrash", from the effect pool; none without a pool.
+    engine::GameObject* GetBlockCrashByBallName();
+    static std::string BlockCrashNameFor(const std::string& ballName);
+
+    // Daily-task counters; a claimed day's task (-1) stays claimed. The arguments play no part.
+    static void UpdateWatchRewardAdsCount(bool result);
+    void UpdateUsedBoosterCount(InventoryItemType inventoryItemType);
+    void UpdateBlockCount(CBlock* cblock = nullptr);
+
+    static void ResetLastPlayedData();
+    void CreateItemPools() {}
+
+    // Binds what the lower layers see of level play: the reset of the last-played record, the rewarded
+    // video count and whether the play page shows.
+    static void BindLevelPlayHooks();
 
 private:
+    enum class Counter { Ads, Booster, Brick };
+    static void CountTask(Counter counter);
+
     static inline LevelManager* instance_ = nullptr;
 };
 
