@@ -14,6 +14,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
@@ -33,6 +34,8 @@ namespace {
 
 // Three sections of nodes are out at most.
 constexpr int kPooledNodes = 75;
+// The windows' camera: a 720 x 1280 window at the dialog scale fills a portrait screen.
+constexpr float kUiCameraSize = 10.5f;
 
 // The board rig made the level controller with the board's pools and sprites; the home page adds
 // the map's nodes, its indicator and the avatars.
@@ -84,10 +87,21 @@ void MainScene::Build(engine::Engine& engine) {
 
     engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
     engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    // The windows live on their own layer, drawn by a camera of their own over the board's.
+    if (camera) {
+        camera->setCullingMask(camera->cullingMask() & ~(1u << WindowLook::kUiLayer));
+    }
+    engine::GameObject* uiCameraObject = engine::GameObject::Create("UICamera");
+    uiCameraObject->transform()->setPosition({0.f, 0.f, -20.f});
+    auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+    uiCamera->setOrthographicSize(kUiCameraSize);
+    uiCamera->setDepth(10.f);
+    uiCamera->setClearFlags(engine::Camera::ClearFlags::Nothing);
+    uiCamera->setCullingMask(1u << WindowLook::kUiLayer);
     engine::GameObject* hud = engine::GameObject::Find("PlayPage/PlayUiCanvas");
     DialogManager* dialogs = BuildDialogLayer(engine);
     if (dialogs) {
-        dialogs->UiCamera = camera;
+        dialogs->UiCamera = uiCamera;
         dialogs->CurrentAnimationQueueManager =
             engine::GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
         dialogs->PlayUiRaycaster = hud ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;

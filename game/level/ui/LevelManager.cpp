@@ -96,7 +96,8 @@ void LevelManager::OpenPrelevelPopup(const LevelData& levelData, std::vector<int
             self->OpenSelectedLevel(self->CurrentLevelData.value_or(level), false, "Automatic");
             return;
         }
-        DialogManager* dialogs = self->CurrentDialogManager.get();
+        DialogManager* dialogs =
+            self->CurrentDialogManager ? self->CurrentDialogManager.get() : DialogManager::Instance.get();
         if (!dialogs) {
             LogManager::Warning(LogTags::LIFE,
                                 "LevelManager > No life left and no dialog manager; level not started");
@@ -113,17 +114,11 @@ void LevelManager::OpenPrelevelPopup(const LevelData& levelData, std::vector<int
             self->CurrentCanvasManager->LevelExitConfirmed();
         }
     };
-    // The shell's window takes the three-slot selection as bits, slot i at bit i.
-    int selection = 0;
-    for (std::size_t i = 0; i < std::min<std::size_t>(type.size(), 3); ++i) {
-        if (type[i] == 1) {
-            selection |= 1 << i;
-        }
-    }
-    DialogManager* dialogs = CurrentDialogManager.get();
+    DialogManager* dialogs =
+        CurrentDialogManager ? CurrentDialogManager.get() : DialogManager::Instance.get();
     const int before = dialogs ? dialogs->OpenOrQueuedPopups() : 0;
     if (dialogs) {
-        dialogs->ShowStartDialog(onOk, onCancel, levelData.LevelNo(), levelData, selection);
+        dialogs->ShowStartDialog(onOk, onCancel, levelData.LevelNo(), levelData, type);
     }
     if (!dialogs || dialogs->OpenOrQueuedPopups() == before) {
         LogManager::Warning(LogTags::LEVEL,
