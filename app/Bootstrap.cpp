@@ -10,6 +10,7 @@
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/content/shell/ProfileDialogTemplates.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
 #include "game/content/windows/LevelWindowTemplates.h"
@@ -67,6 +68,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::AlertViewUITemplate::Register(engine);
     game::SceneLoadingTemplate::Register(engine);
     game::DialogLayerTemplate::Register(engine);
+    game::NoConnectionDialogTemplate::Register(engine);
     game::LevelWindowTemplates::Register(engine);
     game::ProfileDialogTemplates::Register(engine);
     // The desktop stand-in plays the native plug-in; the bridge lives for the whole run.

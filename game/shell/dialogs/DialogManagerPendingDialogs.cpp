@@ -18,16 +18,7 @@ void Missing(const char* operation) {
 
 }  // namespace
 
-// Shell dialogs: no-connection and splash dialogs, support, nickname, item reward popup.
-void DialogManager::ShowNoConnectionDialog(Action, const std::string&) {
-    Missing("ShowNoConnectionDialog");
-}
-void DialogManager::ShowNoConnectionDialogFullScreen(Action, const std::string&) {
-    Missing("ShowNoConnectionDialogFullScreen");
-}
-void DialogManager::ShowNoConnectionDialog(const std::string&, Action) {
-    Missing("ShowNoConnectionDialog");
-}
+// Shell dialogs: splash notices, support, nickname, item reward popup.
 void DialogManager::ShowSupportSentDialog() {
     Missing("ShowSupportSentDialog");
 }
