@@ -26,6 +26,7 @@
 #include "game/level/windows/WindowPaused.h"
 #include "game/level/windows/WindowStart.h"
 #include "game/level/windows/WindowWin.h"
+#include "game/shell/dialogs/WindowRate.h"
 
 namespace game {
 
@@ -444,6 +445,21 @@ GameObject* LevelWindowTemplates::BuildConfirm(Transform* parent) {
     return root;
 }
 
+GameObject* LevelWindowTemplates::BuildRate(Transform* parent) {
+    GameObject* root = Start("WindowRate", parent);
+    auto* w = MakeDialog<WindowRate>(root);
+    GameObject* panel = L::Panel(Holder(root), {580.f, 560.f});
+    Transform* p = panel->transform();
+    L::Label("Title", p, "Enjoying the game?", L::kTitle, kDark, {0.f, 190.f}, {500.f, 70.f});
+    for (int i = 0; i < 5; ++i) {
+        L::Icon("Star", p, L::StarSprite(true), {-180.f + 90.f * static_cast<float>(i), 70.f}, {80.f, 80.f});
+    }
+    L::Label("Body", p, "Tell us with a rating!", L::kBody, kGrey, {0.f, -20.f}, {480.f, 44.f}, false);
+    BindBase(L::Primary("Yes", p, "Rate", {-125.f, -160.f}, {220.f, 100.f}), w, true);
+    BindBase(L::Secondary("No", p, "Later", {125.f, -160.f}, {220.f, 100.f}), w, false);
+    return root;
+}
+
 GameObject* LevelWindowTemplates::BuildPreviewBlock(Transform* parent) {
     GameObject* root = GameObject::Create("PreviewBlock", parent);
     root->setLayer(L::kUiLayer);
@@ -478,6 +494,7 @@ void LevelWindowTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("WindowBack", &BuildBack);
     engine.RegisterTemplate("WindowConfirm", &BuildConfirm);
     engine.RegisterTemplate("PreviewBlock", &BuildPreviewBlock);
+    engine.RegisterTemplate("WindowRate", &BuildRate);
 }
 
 }  // namespace game

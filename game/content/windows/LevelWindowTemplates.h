@@ -25,6 +25,8 @@ public:
     static engine::GameObject* BuildBack(engine::Transform* parent);
     static engine::GameObject* BuildConfirm(engine::Transform* parent);
     static engine::GameObject* BuildPreviewBlock(engine::Transform* parent);
+    // The rate-us pop-up of the shell, in the same look.
+    static engine::GameObject* BuildRate(engine::Transform* parent);
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@ public:
     // Shows the video when one is ready (true) and calls onResult with whether it was watched to the end.
     static bool Show(std::string_view placement, std::function<void(bool watched)> onResult);
     static std::string Text(std::string_view key);
+    // The translated toast of key in the dialog manager's full-screen layer.
+    static void ToastInFullScreen(std::string_view key);
 };
 
 }  // namespace game

@@ -23,18 +23,6 @@
 
 namespace game {
 
-namespace {
-
-void Toast(std::string_view key) {
-    DialogManager* manager = DialogManager::Instance.get();
-    auto* layer = manager && manager->FullScreen
-                      ? static_cast<engine::RectTransform*>(manager->FullScreen.get())
-                      : nullptr;
-    AlertViewManager::ShowUIAlert(layer, RewardedVideo::Text(key));
-}
-
-}  // namespace
-
 void WindowMoreLife::ArrangePopup(engine::Camera* uiCamera) {
     UpdateLivesLoop();
     if (auto* text = MyHeartText.get()) {
@@ -125,7 +113,7 @@ void WindowMoreLife::AdsBtn() {
             return;
         }
         if (!watched) {
-            Toast(RewardedVideo::kNotWatched);
+            RewardedVideo::ToastInFullScreen(RewardedVideo::kNotWatched);
             return;
         }
         const bool first = !window->AlreadyCloseAndExecute();
@@ -136,7 +124,7 @@ void WindowMoreLife::AdsBtn() {
         }
     });
     if (!shown) {
-        Toast(RewardedVideo::kNoAds);
+        RewardedVideo::ToastInFullScreen(RewardedVideo::kNoAds);
     }
     EventCenter::BroadCast(EventType::LifeUpdate);
 }

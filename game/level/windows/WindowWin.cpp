@@ -45,14 +45,6 @@ bool At(const std::vector<bool>& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)];
 }
 
-void ToastInFullScreen(std::string_view key) {
-    DialogManager* manager = DialogManager::Instance.get();
-    auto* layer = manager && manager->FullScreen
-                      ? static_cast<engine::RectTransform*>(manager->FullScreen.get())
-                      : nullptr;
-    AlertViewManager::ShowUIAlert(layer, RewardedVideo::Text(key));
-}
-
 }  // namespace
 
 WindowWin::WindowWin() = default;
@@ -368,7 +360,7 @@ void WindowWin::Ads() {
             return;
         }
         if (!watched) {
-            ToastInFullScreen(RewardedVideo::kNotWatched);
+            RewardedVideo::ToastInFullScreen(RewardedVideo::kNotWatched);
             return;
         }
         if (auto* ads = w->AdsBtn.get()) {
@@ -377,7 +369,7 @@ void WindowWin::Ads() {
         w->GetProp();
     });
     if (!shown) {
-        ToastInFullScreen(RewardedVideo::kNoAds);
+        RewardedVideo::ToastInFullScreen(RewardedVideo::kNoAds);
     }
 }
 

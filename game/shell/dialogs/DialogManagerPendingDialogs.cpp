@@ -55,11 +55,6 @@ void DialogManager::ShowBuyCoinsDialog() {
     Missing("ShowBuyCoinsDialog");
 }
 
-// Level play.
-void DialogManager::ShowRateUsDialog(Action, Action, Action) {
-    Missing("ShowRateUsDialog");
-}
-
 // Meta game.
 void DialogManager::ShowPropsDialog() {
     Missing("ShowPropsDialog");

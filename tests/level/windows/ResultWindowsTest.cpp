@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -13,6 +14,8 @@
 #include "game/level/windows/WindowWin.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/shell/dialogs/BoosterTutorialDialog.h"
+#include "game/shell/dialogs/WindowRate.h"
 #include "tests/level/windows/LevelWindowsFixture.h"
 
 namespace windows_test {
@@ -261,6 +264,43 @@ TEST_F(ResultWindowsTest, ConfirmShowsThePriceAndScalesThePicture) {
     Settle();
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(cancel, 1);
+}
+
+TEST_F(ResultWindowsTest, RateUsRunsItsCancelActionAfterEitherButtonsHandlers) {
+    for (const bool ok : {true, false}) {
+        std::vector<std::string> log;
+        manager->ShowRateUsDialog([&] { log.push_back("ok"); }, [&] { log.push_back("cancel"); },
+                                  [&] { log.push_back("after"); });
+        Settle();
+        auto* w = Active<game::WindowRate>();
+        ASSERT_NE(w, nullptr);
+        if (ok) {
+            Shot("window-rate");
+        }
+        ok ? w->OkClicked() : w->CancelClicked();
+        Settle();
+        EXPECT_EQ(log, (std::vector<std::string>{ok ? "ok" : "cancel", "after"}));
+    }
+}
+
+TEST_F(ResultWindowsTest, BoosterTutorialShowsThePictureOfItsBoosterOnly) {
+    game::BoosterTutorialDialog* card = nullptr;
+    std::vector<engine::GameObject*> pictures;
+    frames.engine().Build([&] {
+        engine::GameObject* root = engine::GameObject::CreateUI("Card");
+        card = root->AddComponent<game::BoosterTutorialDialog>();
+        for (auto* slot : {&card->HammerTutorail, &card->DoubleBallTutorial, &card->LaserBallTutorial,
+                           &card->ThunderBallTutorial}) {
+            pictures.push_back(engine::GameObject::CreateUI("Picture", root->transform()));
+            *slot = pictures.back();
+        }
+    });
+    card->ArrangePopup("Laser", "Hits a row", InventoryItemType::LaserBall);
+    EXPECT_EQ((std::vector<bool>{pictures[0]->activeSelf(), pictures[1]->activeSelf(),
+                                 pictures[2]->activeSelf(), pictures[3]->activeSelf()}),
+              (std::vector<bool>{false, false, true, false}));
+    card->ArrangePopup("Coins", "", InventoryItemType::Coin);  // not a booster: the pictures stay
+    EXPECT_TRUE(pictures[2]->activeSelf());
 }
 
 }  // namespace
