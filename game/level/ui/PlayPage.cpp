@@ -305,48 +305,41 @@ void PlayPage::OnClickPuase() {
         "pause window", [resume](DialogManager& d) { d.ShowPauseDialog(resume); }, resume);
 }
 
-void PlayPage::OnClickBall() {
+void PlayPage::OpenUnlessBallsMove(const char* window, const std::function<void(DialogManager&)>& show) {
     if (BallsInFlight()) {
         Toast("BallMovingTips");
         return;
     }
     AudioManager::Play(AudioTag::UiClick);
+    ShowOrSkip(window, show, nullptr);
+}
+
+void PlayPage::OnClickBall() {
     engine::Ref<PlayPage> self = this;
-    ShowOrSkip(
-        "ball-skin page",
-        [self](DialogManager& d) {
-            d.ShowBallDialog([self] {
-                BoardManager* b = self ? self->Board() : nullptr;
-                if (!b) {
-                    return;
+    OpenUnlessBallsMove("ball-skin page", [self](DialogManager& d) {
+        d.ShowBallDialog([self] {
+            BoardManager* b = self ? self->Board() : nullptr;
+            if (!b) {
+                return;
+            }
+            for (const auto& ball : b->BallList()) {
+                if (ball) {
+                    ball->SetSprite();
                 }
-                for (const auto& ball : b->BallList()) {
-                    if (ball) {
-                        ball->SetSprite();
-                    }
-                }
-            });
-        },
-        nullptr);
+            }
+        });
+    });
 }
 
 void PlayPage::OnClickStore() {
-    if (BallsInFlight()) {
-        Toast("BallMovingTips");
-        return;
-    }
-    AudioManager::Play(AudioTag::UiClick);
     engine::Ref<PlayPage> self = this;
-    ShowOrSkip(
-        "shop",
-        [self](DialogManager& d) {
-            d.ShowShopDialog([self] {
-                if (self) {
-                    self->OnUpdateCoin();
-                }
-            });
-        },
-        nullptr);
+    OpenUnlessBallsMove("shop", [self](DialogManager& d) {
+        d.ShowShopDialog([self] {
+            if (self) {
+                self->OnUpdateCoin();
+            }
+        });
+    });
 }
 
 void PlayPage::OnClickUndo() {

@@ -105,6 +105,8 @@ private:
     // Runs show; when it opened no dialog (the window is not in the game), runs fallback after a moment.
     void ShowOrSkip(const char* window, const std::function<void(DialogManager&)>& show, Action fallback);
     engine::Routine RunLater(float seconds, Action action);
+    // A page that may not open while a volley is in flight (a toast says so).
+    void OpenUnlessBallsMove(const char* window, const std::function<void(DialogManager&)>& show);
     void Toast(const std::string& key);
     bool BallsInFlight() const;
 
