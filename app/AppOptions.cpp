@@ -41,6 +41,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.level = n;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v != "example") {
+                error = "--scene knows only \"example\", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.scene = *v;
         } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v) {
@@ -61,5 +71,5 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
 
 const char* AppOptions::Usage() {
     return "usage: game_app [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--screenshot "
-           "out.png] [--level N]\n";
+           "out.png] [--level N] [--scene example]\n";
 }

@@ -12,6 +12,7 @@ struct AppOptions {
     std::string assetsDir;            // empty: found next to the executable
     std::string screenshot;           // PNG written after the last frame
     std::optional<int> level;         // open this level straight on the board (development path)
+    std::string scene;                // a developer scene by name ("example"); empty: the game
     bool help = false;
 
     // Parses argv; on a bad argument returns nothing and puts the reason in error.

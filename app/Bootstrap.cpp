@@ -25,11 +25,26 @@
 #include "game/framework/settings/BuildSettings.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/services/ServiceBindings.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/persistence/QuitSaver.h"
 
+#ifndef KORVANE_DEVELOPER_BUILD
+#error "the build states whether this is a developer build"
+#endif
+
+namespace {
+// A developer build keeps to a folder of its own, so the progress its tools fake never reaches the
+// save of a player on the same machine.
+constexpr bool kDeveloperBuild = KORVANE_DEVELOPER_BUILD != 0;
+}  // namespace
+
+std::string Bootstrap::DefaultFolderName() {
+    return kDeveloperBuild ? std::string(game::kAppFolderName) + "-dev" : std::string(game::kAppFolderName);
+}
+
 bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
-    engine::DataFolder folder = engine::DataFolder::Resolve(game::kAppFolderName, options.dataDir);
+    engine::DataFolder folder = engine::DataFolder::Resolve(DefaultFolderName(), options.dataDir);
     auto created = folder.Create();
     if (created) {
         created = folder.CheckWritable();
@@ -60,6 +75,8 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::ServiceBindings::Install();
     game::ServiceBindings::BindSaveFileUsers();
     game::LevelManager::BindLevelPlayHooks();
+    // Only the build decides; no setting or argument turns it on in a release build.
+    game::GameConstants::IsDebug = kDeveloperBuild;
     game::EngineErrorReporter::Install(engine);
     game::ToastMessageTemplate::Register(engine);
     game::AudioContent::Register(engine);

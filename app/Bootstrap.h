@@ -17,6 +17,8 @@ public:
     // False (with the reason in error) when the data folder cannot be made.
     bool Start(const AppOptions& options, engine::Engine& engine, std::string& error);
     void Stop();
+    // The data folder's name without --data-dir: a developer build's own, else the player's.
+    static std::string DefaultFolderName();
 
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& assetsFolder() const { return assetsFolder_; }

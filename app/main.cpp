@@ -17,6 +17,11 @@
 #include "engine/ui/EventSystem.h"
 #include "game/content/scenes/LoadingScreenScene.h"
 #include "game/content/scenes/MainScene.h"
+#if KORVANE_DEVELOPER_BUILD
+#include "engine/ui/Button.h"
+#include "game/content/devtools/ExampleSceneLayout.h"
+#include "game/devtools/CommonExapleScene.h"
+#endif
 
 namespace {
 constexpr int kWindowWidth = 405;  // portrait, 9:16
@@ -49,6 +54,12 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
+#if !KORVANE_DEVELOPER_BUILD
+    if (!options->scene.empty()) {
+        std::fprintf(stderr, "--scene %s exists only in a developer build\n", options->scene.c_str());
+        return 2;
+    }
+#endif
 
     InstallQuitSignals();
     SDL_Window* window = nullptr;
@@ -92,7 +103,27 @@ int main(int argc, char** argv) {
         }
         game::LoadingScreenScene::Register(engine);
         game::MainScene::Register(engine);
-        if (options->level) {
+#if KORVANE_DEVELOPER_BUILD
+        if (options->scene == "example") {
+            engine.RegisterScene(game::CommonExapleScene::kSceneName, [](engine::Scene&) {
+                std::vector<std::string> labels;
+                for (const auto& action : game::CommonExapleScene::Actions()) {
+                    labels.emplace_back(action.label);
+                }
+                auto rig = game::ExampleSceneLayout::Build(labels);
+                auto* scene = rig.root->AddComponent<game::CommonExapleScene>();
+                scene->EventButton = rig.eventButton;
+                scene->TimeLeftText = rig.timeLeftText;
+                scene->InventoryText = rig.inventoryText;
+                scene->LivesTimeText = rig.livesTimeText;
+                scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
+                scene->MusicToggle = rig.musicToggle;
+                scene->BindButtons(rig.buttons);
+            });
+            engine.LoadScene(game::CommonExapleScene::kSceneName);
+        } else
+#endif
+            if (options->level) {
             // The development path: the main scene with the level opened through the level controller.
             const int levelNo = *options->level;
             engine.RegisterScene("LevelScene", [&engine, levelNo](engine::Scene&) {

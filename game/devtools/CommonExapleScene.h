@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+// The developer's example scene: one button per framework service, exercised against whatever stands
+// behind the service (the desktop plug-in, the local save files). Reached only from a developer build.
+class CommonExapleScene : public engine::Component {
+public:
+    static constexpr const char* kSceneName = "CommonExapleScene";
+
+    struct Action {
+        const char* label;
+        void (CommonExapleScene::*run)();
+    };
+    // The buttons in the order they are laid out.
+    static std::span<const Action> Actions();
+
+    engine::Ref<engine::GameObject> EventButton;
+    engine::Ref<engine::Text> TimeLeftText;
+    engine::Ref<engine::Text> InventoryText;
+    engine::Ref<engine::Text> LivesTimeText;
+    engine::Ref<engine::Text> UnlimitedLivesTimeText;
+    engine::Ref<engine::Toggle> MusicToggle;
+
+    // Runs Actions()[i] on a click of buttons[i]; false (and logged) when the counts differ.
+    bool BindButtons(std::span<const engine::Ref<engine::Button>> buttons);
+
+    void Start() override;
+    void Update() override;
+
+    void PlaySound();
+    void Tutorial();
+    void AddInventory();
+    void RemoveAllData();
+    void StartLevel();
+    void AddLife();
+    // Inverts the stored MuteMusic of the data store.
+    void ToggleMusic();
+    // The line "C: .. D: .. H: .. L: .. L: .." from the stored inventory.
+    static std::string InventoryLine();
+
+private:
+    void RefreshInventory();
+    void RefreshLives();
+
+    int _liveCheckCount = 0;
+    float sinceLivesCheck_ = 0.f;
+};
+
+}  // namespace game
