@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "game/content/devtools/ExampleSceneLayout.h"
 #include "game/devtools/CommonExapleScene.h"
+#include "game/devtools/TimeScaleScript.h"
 #endif
 
 namespace {
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = 1;
         }
+#if KORVANE_DEVELOPER_BUILD
+        if (exitCode == 0) {
+            game::TimeScaleScript::Create();
+        }
+#endif
         game::LoadingScreenScene::Register(engine);
         game::MainScene::Register(engine);
 #if KORVANE_DEVELOPER_BUILD

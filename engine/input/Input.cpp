@@ -18,6 +18,9 @@ KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) {
         return static_cast<KeyCode>(Index(KeyCode::Alpha0) + (k - SDLK_0));
     }
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
+        return static_cast<KeyCode>(Index(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    }
     if (k >= SDLK_F1 && k <= SDLK_F12) {
         return static_cast<KeyCode>(Index(KeyCode::F1) + (k - SDLK_F1));
     }
@@ -56,6 +59,12 @@ KeyCode FromSdl(SDL_Keycode k) {
             return KeyCode::LeftControl;
         case SDLK_RCTRL:
             return KeyCode::RightControl;
+        case SDLK_KP_0:
+            return KeyCode::Keypad0;
+        case SDLK_KP_PERIOD:
+            return KeyCode::KeypadPeriod;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
         default:
             return KeyCode::None;
     }

@@ -69,6 +69,18 @@ enum class KeyCode {
     RightShift,
     LeftControl,
     RightControl,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
+    KeypadPeriod,
+    Period,
     Count
 };
 
