@@ -247,9 +247,19 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
              Color::white(), {0.f, 320.f}, {520.f, 90.f});
     Bind(L::Secondary("GotIt", mask->transform(), "Got it", {0.f, 225.f}, {220.f, 84.f}), w,
          &WindowStart::CloseMask);
+    // The miniature's bricks are sprites in front of the window's interface; the guide sorts above them.
+    auto* guideCanvas = mask->gameObject()->AddComponent<engine::Canvas>();
+    guideCanvas->setOverrideSorting(true);
+    guideCanvas->setSortingLayerName("VeryFront");
+    guideCanvas->setSortingOrder(1000);
     w->Mask = mask->gameObject();
     GameObject* row = Empty("PropGroup", p, {0.f, -230.f}, {540.f, 190.f});
     w->PropGroup = row->transform();
+    // The slots stand out above the guide that dims the rest of the window.
+    auto* slotsCanvas = row->AddComponent<engine::Canvas>();
+    slotsCanvas->setOverrideSorting(true);
+    slotsCanvas->setSortingLayerName("VeryFront");
+    slotsCanvas->setSortingOrder(1001);
     const InventoryItemType kinds[] = {InventoryItemType::Tnt, InventoryItemType::Puzzle,
                                        InventoryItemType::Timer};
     for (int i = 0; i < 3; ++i) {
