@@ -6,6 +6,7 @@
 
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
+#include "game/content/shell/ShellLook.h"
 #include "game/shell/resources/GameImageResource.h"
 #include "game/shell/resources/SpriteResourceManager.h"
 
@@ -23,12 +24,8 @@ constexpr int kBrickW = 96;
 constexpr int kBrickH = 90;
 constexpr float kInset = 4.f;
 
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Color Lighter(Color c, float f) {
-    return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a};
-}
+constexpr auto Darker = ShellLook::Darker;
+constexpr auto Lighter = ShellLook::Lighter;
 
 SpritePtr Named(engine::SpriteRegistry& registry, const std::string& name, SpritePtr sprite) {
     registry.Register(name, sprite);

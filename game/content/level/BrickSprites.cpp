@@ -9,6 +9,7 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/level/BoardSprites.h"
+#include "game/content/shell/ShellLook.h"
 #include "game/shell/resources/GameImageResource.h"
 
 namespace game {
@@ -34,12 +35,8 @@ const Color kSteel = Color::FromBytes(0x9A, 0xA3, 0xB8);
 const Color kSteelDark = Color::FromBytes(0x5A, 0x63, 0x7C);
 const Color kDiamond = Color::FromBytes(0x3F, 0xE0, 0xFF);
 
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Color Lighter(Color c, float f) {
-    return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a};
-}
+constexpr auto Darker = ShellLook::Darker;
+constexpr auto Lighter = ShellLook::Lighter;
 
 SpritePtr Make(ShapePainter& p) {
     return p.MakeSprite(BoardSprites::kPixelsPerUnit);
