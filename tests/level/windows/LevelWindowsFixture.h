@@ -40,6 +40,7 @@
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
 
 namespace windows_test {
@@ -50,13 +51,7 @@ namespace windows_test {
 class LevelWindowsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::LogManager::Shutdown();
-        game::LogManager::SetDataFolder(dir.path());
-        game::StoredPrefs::Open(dir.path());
-        game::Constants::SetPersistentDataPath(dir.path().string());
-        game::DataService::StartNewRun();
-        game::ServiceBindings::Install();
-        game::ServiceBindings::BindSaveFileUsers();
+        testing_support::StartSaveFileServices(dir.path());
         game::GameResources::SetRoot(engine::Resources::DefaultAssetsRoot());
         game::VellGameSDK::BindPlatform([this] {
             auto made =
@@ -80,9 +75,7 @@ protected:
     }
     void TearDown() override {
         game::VellGameSDK::BindPlatform(nullptr);
-        game::ServiceBindings::Uninstall();
-        game::StoredPrefs::Close();
-        game::LogManager::Shutdown();
+        testing_support::StopSaveFileServices();
     }
 
     void Build(engine::Engine& e) {

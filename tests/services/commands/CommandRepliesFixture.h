@@ -14,6 +14,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/ServiceBindings.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
 
 namespace commands_test {
@@ -21,20 +22,8 @@ namespace commands_test {
 // The services over a data folder of their own; a command's reply is fed in as the backend's text.
 class CommandRepliesFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::LogManager::Shutdown();
-        game::LogManager::SetDataFolder(dir.path());
-        game::StoredPrefs::Open(dir.path());
-        game::Constants::SetPersistentDataPath(dir.path().string());
-        game::DataService::StartNewRun();
-        game::ServiceBindings::Install();
-        game::ServiceBindings::BindSaveFileUsers();
-    }
-    void TearDown() override {
-        game::ServiceBindings::Uninstall();
-        game::StoredPrefs::Close();
-        game::LogManager::Shutdown();
-    }
+    void SetUp() override { testing_support::StartSaveFileServices(dir.path()); }
+    void TearDown() override { testing_support::StopSaveFileServices(); }
 
     // Sends nothing: prepares the batch as the caller would, then applies `result` as the reply of its
     // first command.

@@ -30,6 +30,7 @@
 #include "game/shell/resources/GameImageResource.h"
 #include "tests/shell/ShellShots.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
 
 namespace profile_test {
@@ -39,13 +40,7 @@ namespace profile_test {
 class ProfileDialogsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::LogManager::Shutdown();
-        game::LogManager::SetDataFolder(dir.path());
-        game::StoredPrefs::Open(dir.path());
-        game::Constants::SetPersistentDataPath(dir.path().string());
-        game::DataService::StartNewRun();
-        game::ServiceBindings::Install();
-        game::ServiceBindings::BindSaveFileUsers();
+        testing_support::StartSaveFileServices(dir.path());
         game::GameResources::SetRoot(engine::Resources::DefaultAssetsRoot());
         auto& e = frames.engine();
         std::string error;
@@ -60,9 +55,7 @@ protected:
     }
     void TearDown() override {
         engine::net::Reachability::SetOnline(true);
-        game::ServiceBindings::Uninstall();
-        game::StoredPrefs::Close();
-        game::LogManager::Shutdown();
+        testing_support::StopSaveFileServices();
     }
 
     void Build(engine::Engine& e) {
