@@ -16,6 +16,7 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
+#include "game/services/inventory/RewardGrantHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/lives/LivesHelper.h"
@@ -60,6 +61,7 @@ void ServiceBindings::BindSaveFileUsers() {
     // The server-time request waits for a login.
     TimeHelper::BindLoggedIn([] { return HelperLocator::UserAccountHelper().IsSornLoggedIn(); });
     LivesHelper::Bind(&HelperLocator::InventoryHelper(), &persister);
+    RewardGrantHelper::Bind(&HelperLocator::InventoryHelper(), &persister);
     HelperLocator::InventoryHelper().SetUserIdSource(
         [] { return static_cast<std::int64_t>(HelperLocator::UserAccountHelper().GetUserId()); });
     LevelPlayServices::BindDefaults(persister);
@@ -82,6 +84,7 @@ void ServiceBindings::Uninstall() {
     VellGameSDK::BindVipTimeRemaining(nullptr);
     VellGameSDK::BindUnclaimedPurchase(nullptr);
     ObjectRecycling::Bind(nullptr);
+    RewardGrantHelper::Bind(nullptr, nullptr);
 }
 
 }  // namespace game
