@@ -14,6 +14,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/GetPropTemplate.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/log/LogManager.h"
@@ -44,6 +45,11 @@ void AddHomeParts(LevelManager& level) {
         for (int n = 0; n < HomeSprites::kAvatars; ++n) {
             images->UserAvatarSprites.push_back(
                 HomeSprites::Get(std::string(HomeSprites::kAvatar) + std::to_string(n)));
+        }
+        // The reward popups' pictures: the items' icons and the coin piles by amount.
+        WindowLook::FillInventorySprites(*images);
+        if (images->DiamondSprite.empty()) {
+            images->DiamondSprite.assign(3, HomeSprites::Get(HomeSprites::kDiamond));
         }
     }
     engine::GameObject* nodes = engine::GameObject::Create("MapPool", level.transform());
@@ -125,6 +131,7 @@ void MainScene::Register(engine::Engine& engine) {
     BoardScene::Register(engine);
     PlayPageTemplate::Register(engine);
     MapTemplates::Register(engine);
+    GetPropTemplate::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
     engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }

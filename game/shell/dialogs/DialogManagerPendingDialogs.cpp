@@ -18,18 +18,12 @@ void Missing(const char* operation) {
 
 }  // namespace
 
-// Shell dialogs: splash notices, support, nickname, item reward popup.
+// Shell dialogs: splash notices, support, nickname.
 void DialogManager::ShowSupportSentDialog() {
     Missing("ShowSupportSentDialog");
 }
 void DialogManager::ShowChangeNameSuccessDialog(Action) {
     Missing("ShowChangeNameSuccessDialog");
-}
-void DialogManager::ShowGetProp(InventoryItemType, int, Action) {
-    Missing("ShowGetProp");
-}
-void DialogManager::ShowGetProp(engine::SpritePtr) {
-    Missing("ShowGetProp");
 }
 
 // Older level dialogs.
