@@ -13,6 +13,7 @@
 #include "game/content/meta/HomePageTemplate.h"
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
+#include "game/content/meta/RewardPopupTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/GetPropTemplate.h"
 #include "game/content/windows/WindowLook.h"
@@ -132,6 +133,7 @@ void MainScene::Register(engine::Engine& engine) {
     PlayPageTemplate::Register(engine);
     MapTemplates::Register(engine);
     GetPropTemplate::Register(engine);
+    RewardPopupTemplates::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
     engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }

@@ -92,11 +92,5 @@ void DialogManager::ShowPassDialog() {
 void DialogManager::ShowWinningStreakDialog() {
     Missing("ShowWinningStreakDialog");
 }
-void DialogManager::ShowBox(int, engine::Vector3, const std::map<InventoryItemType, int>&, Action) {
-    Missing("ShowBox");
-}
-void DialogManager::ShowGetAllPropDialog(const std::map<InventoryItemType, int>&, int, Action) {
-    Missing("ShowGetAllPropDialog");
-}
 
 }  // namespace game
