@@ -1,5 +1,6 @@
 #include "game/services/data/LevelConfigHelper.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,25 +37,64 @@ std::optional<std::string> LevelConfigHelper::LoadFromResources(int levelNo, boo
 }
 
 std::optional<std::string> LevelConfigHelper::GetLevelContent(int levelNo) {
+    if (GameConstants::IsDebug && GameConstants::IsReadLevelMakerData) {
+        // Levels made in the level editor are never cached, and come before the cache, so edits and the
+        // switch show at once; one the editor left broken falls back to the shipped copy.
+        if (auto made = ReadLevelMakerFile(levelNo)) {
+            return made;
+        }
+        return LoadFromResources(levelNo, /*cache=*/false);
+    }
     auto& cache = levelContentDic();
     if (auto it = cache.find(levelNo); it != cache.end())
         return it->second;
-
-    if (GameConstants::IsDebug && GameConstants::IsReadLevelMakerData) {
-        // Levels made in the level editor, beside the working folder; never cached, so edits show at once.
-        std::error_code ec;
-        const auto file = std::filesystem::current_path(ec).parent_path() / "LevelData" / "LevelData" /
-                          "Levels" / (std::to_string(levelNo) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            return text.str();
-        }
-        LogManager::Warning(LogTags::LEVEL, "关卡数据不存在: {0}", levelNo);
-        return LoadFromResources(levelNo, /*cache=*/false);
-    }
     return LoadFromResources(levelNo, /*cache=*/true);
+}
+
+std::filesystem::path LevelConfigHelper::LevelMakerFile(int levelNo) {
+    // Only the number, clamped to the shipped range, goes into the path.
+    const int n = std::clamp(levelNo, 1, GameConstants::MaxLevel);
+    std::error_code ec;
+    return std::filesystem::current_path(ec).parent_path() / "LevelData" / "LevelData" / "Levels" /
+           (std::to_string(n) + ".json");
+}
+
+std::optional<std::string> LevelConfigHelper::ReadLevelMakerFile(int levelNo) {
+    const std::filesystem::path file = LevelMakerFile(levelNo);
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        LogManager::Warning(LogTags::LEVEL, "Level {0} from the level editor refused ({1}): {2}", levelNo,
+                            file.string(), why);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        LogManager::Warning(LogTags::LEVEL, "Level {0} has no level-editor file; reading the shipped one",
+                            levelNo);
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return refuse("not a regular file");
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size >= kMaxLevelMakerFileBytes) {
+        return refuse("larger than 1 MiB");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        return refuse("cannot be read");
+    }
+    std::string error;
+    auto level = LevelDataJson::Parse(text.str(), &error);
+    if (!level) {
+        return refuse(error);
+    }
+    if (std::string problem = LevelDataJson::Check(*level); !problem.empty()) {
+        return refuse(problem);
+    }
+    return text.str();
 }
 
 std::optional<LevelData> LevelConfigHelper::ReadDefaultLevel(int levelNo) {

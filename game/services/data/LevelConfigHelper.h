@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +26,11 @@ public:
     static std::optional<std::string> GetLevelContent(int levelNo);
     static std::optional<Level> LoadLevelFromResources(int levelNo);
 
+    // Where the level editor keeps its files: "LevelData/LevelData/Levels/<n>.json" below the parent of
+    // the working folder, n clamped to the shipped levels.
+    static std::filesystem::path LevelMakerFile(int levelNo);
+    static constexpr std::uintmax_t kMaxLevelMakerFileBytes = 1024 * 1024;
+
     // Test peer: forget the cached texts.
     static void ClearCacheForTests() { levelContentDic().clear(); }
     static std::size_t CachedLevelCount() { return levelContentDic().size(); }
@@ -31,6 +38,9 @@ public:
 private:
     static std::map<int, std::string>& levelContentDic();
     static std::optional<std::string> LoadFromResources(int levelNo, bool cache);
+    // The editor's text of the level when it is a regular file under 1 MiB that reads as a level; else
+    // nullopt, with the reason logged.
+    static std::optional<std::string> ReadLevelMakerFile(int levelNo);
     static void Report(int levelNo, const std::string& message);
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/data/LevelConfigHelper.h"
 #include "game/services/data/LevelDataJson.h"
@@ -243,6 +246,76 @@ TEST_F(LevelConfigHelperTest, OlderDescriptorCarriesTheAskedNumber) {
     EXPECT_EQ(level->DefaultLevelNo, 17);
     EXPECT_EQ(level->LevelName(), "unnamed-17");
     EXPECT_FALSE(level->GameId.empty());
+}
+
+// The level editor's folder is read only in a developer build with the switch on, and a file there
+// that is not a sound level is refused in favour of the shipped copy.
+TEST_F(LevelConfigHelperTest, LevelEditorFilesAreCheckedAndFallBackToTheShippedLevel) {
+    namespace fs = std::filesystem;
+    const fs::path work = dir_.path() / "work";
+    const fs::path editor = dir_.path() / "LevelData" / "LevelData" / "Levels";
+    fs::create_directories(work);
+    fs::create_directories(editor);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    struct Restore {
+        fs::path path;
+        ~Restore() {
+            fs::current_path(path);
+            GameConstants::IsDebug = false;
+            GameConstants::IsReadLevelMakerData = false;
+        }
+    } restore{before};
+    auto shippedBalls = [&](int n) { return reader_.ReadDefaultLevel(n).value().ballCount; };
+    const int shipped = shippedBalls(5);
+    LevelConfigHelper::ClearCacheForTests();
+    const std::string made = Level(5, 9, 2, "{\"type\":0,\"life\":3}");
+    std::ofstream(editor / "5.json") << made;
+    ASSERT_EQ(LevelDataJson::Check(LevelDataJson::Parse(made).value()), "");
+
+    // One switch alone reads the shipped level.
+    for (auto [debug, maker] : {std::pair{false, true}, std::pair{true, false}}) {
+        GameConstants::IsDebug = debug;
+        GameConstants::IsReadLevelMakerData = maker;
+        LevelConfigHelper::ClearCacheForTests();
+        EXPECT_EQ(shippedBalls(5), shipped) << debug << maker;
+    }
+    GameConstants::IsDebug = GameConstants::IsReadLevelMakerData = true;
+    EXPECT_EQ(shippedBalls(5), 10);
+    // Numbers out of range are clamped before they make a path: 0 and -3 read 1.json, 999 reads 200.json.
+    EXPECT_EQ(LevelConfigHelper::LevelMakerFile(-3), editor.parent_path().parent_path().parent_path() /
+                                                         "LevelData" / "LevelData" / "Levels" / "1.json");
+    EXPECT_EQ(LevelConfigHelper::LevelMakerFile(999).filename(), "200.json");
+
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } broken[] = {
+        {"not JSON", [&] { std::ofstream(editor / "5.json") << "{\"index\":5,"; }},
+        {"not a level",
+         [&] {
+             std::ofstream(editor / "5.json")
+                 << "{\"index\":5,\"width\":9,\"height\":2,\"ballCount\":10,\"tiles\":[]}";
+         }},
+        {"empty", [&] { std::ofstream(editor / "5.json"); }},
+        {"too large",
+         [&] {
+             std::ofstream out(editor / "5.json");
+             out << made << std::string(LevelConfigHelper::kMaxLevelMakerFileBytes, ' ');
+         }},
+        {"a folder", [&] { fs::create_directory(editor / "5.json"); }},
+        {"a link",
+         [&] {
+             std::ofstream(dir_.path() / "elsewhere.json") << made;
+             fs::create_symlink(dir_.path() / "elsewhere.json", editor / "5.json");
+         }},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.what);
+        fs::remove_all(editor / "5.json");
+        b.make();
+        EXPECT_EQ(shippedBalls(5), shipped);
+    }
 }
 
 }  // namespace
