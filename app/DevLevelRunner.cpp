@@ -1,5 +1,7 @@
 #include "app/DevLevelRunner.h"
 
+#include "app/DeveloperTools.h"
+
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/level/ui/LevelManager.h"
@@ -7,6 +9,10 @@
 #include "game/services/data/ILevelConfigHelper.h"
 
 bool DevLevelRunner::Open(int levelNo) {
+    // A developer build opens it as the debug panel does, through the pre-level window.
+    if (DeveloperTools::Enabled()) {
+        return DeveloperTools::OpenLevel(levelNo);
+    }
     auto level = game::HelperLocator::LevelConfigHelper().ReadDefaultLevel(levelNo);
     game::LevelManager* controller = game::LevelManager::Instance();
     if (!level || !controller) {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AppScenes.h"
 #include "app/Bootstrap.h"
-#include "app/DevLevelRunner.h"
+#include "app/DeveloperTools.h"
 #include "app/WindowHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -15,14 +16,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/scenes/LoadingScreenScene.h"
-#include "game/content/scenes/MainScene.h"
-#if KORVANE_DEVELOPER_BUILD
-#include "engine/ui/Button.h"
-#include "game/content/devtools/ExampleSceneLayout.h"
-#include "game/devtools/CommonExapleScene.h"
-#include "game/devtools/TimeScaleScript.h"
-#endif
 
 namespace {
 constexpr int kWindowWidth = 405;  // portrait, 9:16
@@ -55,12 +48,11 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
-#if !KORVANE_DEVELOPER_BUILD
-    if (!options->scene.empty()) {
+    // Before anything touches a data folder.
+    if (!options->scene.empty() && !DeveloperTools::Enabled()) {
         std::fprintf(stderr, "--scene %s exists only in a developer build\n", options->scene.c_str());
         return 2;
     }
-#endif
 
     InstallQuitSignals();
     SDL_Window* window = nullptr;
@@ -102,44 +94,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = 1;
         }
-#if KORVANE_DEVELOPER_BUILD
         if (exitCode == 0) {
-            game::TimeScaleScript::Create();
-        }
-#endif
-        game::LoadingScreenScene::Register(engine);
-        game::MainScene::Register(engine);
-#if KORVANE_DEVELOPER_BUILD
-        if (options->scene == "example") {
-            engine.RegisterScene(game::CommonExapleScene::kSceneName, [](engine::Scene&) {
-                std::vector<std::string> labels;
-                for (const auto& action : game::CommonExapleScene::Actions()) {
-                    labels.emplace_back(action.label);
-                }
-                auto rig = game::ExampleSceneLayout::Build(labels);
-                auto* scene = rig.root->AddComponent<game::CommonExapleScene>();
-                scene->EventButton = rig.eventButton;
-                scene->TimeLeftText = rig.timeLeftText;
-                scene->InventoryText = rig.inventoryText;
-                scene->LivesTimeText = rig.livesTimeText;
-                scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
-                scene->MusicToggle = rig.musicToggle;
-                scene->BindButtons(rig.buttons);
-            });
-            engine.LoadScene(game::CommonExapleScene::kSceneName);
-        } else
-#endif
-            if (options->level) {
-            // The development path: the main scene with the level opened through the level controller.
-            const int levelNo = *options->level;
-            engine.RegisterScene("LevelScene", [&engine, levelNo](engine::Scene&) {
-                game::MainScene::Build(engine);
-                auto* runner = engine::GameObject::Create("DevLevelRunner")->AddComponent<DevLevelRunner>();
-                runner->firstLevel = levelNo;
-            });
-            engine.LoadScene("LevelScene");
-        } else {
-            engine.LoadScene(game::LoadingScreenScene::kName);
+            DeveloperTools::Install();
+            const std::string first = AppScenes::Register(engine, *options, error);
+            if (first.empty()) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                exitCode = 2;
+            } else {
+                engine.LoadScene(first);
+            }
         }
         WindowHost host(window);
 

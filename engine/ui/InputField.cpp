@@ -189,4 +189,12 @@ void InputField::Update() {
     Refresh();
 }
 
+bool InputField::AnyFocused() {
+    Engine* engine = Engine::Current();
+    auto* events = engine ? engine->FindSystem<EventSystem>() : nullptr;
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field != nullptr && field->isFocused();
+}
+
 }  // namespace engine

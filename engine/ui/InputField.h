@@ -45,6 +45,8 @@ public:
         Refresh();
     }
     bool isFocused() const { return focused_; }
+    // Whether the selected object is a field taking typed keys now: key shortcuts stay out of its way.
+    static bool AnyFocused();
 
     void ActivateInputField();
     void DeactivateInputField();

@@ -48,24 +48,7 @@ std::span<const CommonExapleScene::Action> CommonExapleScene::Actions() {
 }
 
 bool CommonExapleScene::BindButtons(std::span<const engine::Ref<engine::Button>> buttons) {
-    if (buttons.size() != std::size(kActions)) {
-        LogManager::Error(LogTags::SUPPORT, "CommonExapleScene > {0} buttons for {1} actions", buttons.size(),
-                          std::size(kActions));
-        return false;
-    }
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) {
-            continue;
-        }
-        engine::Ref<CommonExapleScene> self = this;
-        const auto run = kActions[i].run;
-        buttons[i]->onClick.Subscribe(this, [self, run] {
-            if (self) {
-                (self.get()->*run)();
-            }
-        });
-    }
-    return true;
+    return DevButtons<CommonExapleScene>::Bind(this, kActions, buttons);
 }
 
 void CommonExapleScene::Start() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/devtools/DevButtons.h"
 
 namespace engine {
 class Button;
@@ -21,10 +22,7 @@ class CommonExapleScene : public engine::Component {
 public:
     static constexpr const char* kSceneName = "CommonExapleScene";
 
-    struct Action {
-        const char* label;
-        void (CommonExapleScene::*run)();
-    };
+    using Action = DevButtons<CommonExapleScene>::Action;
     // The buttons in the order they are laid out.
     static std::span<const Action> Actions();
 

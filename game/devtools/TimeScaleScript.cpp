@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
 namespace game {
@@ -24,19 +23,12 @@ TimeScaleScript* TimeScaleScript::Create() {
     return object->AddComponent<TimeScaleScript>();
 }
 
-bool TimeScaleScript::TextFieldHasFocus() {
-    auto* events = engine::Engine::Get().FindSystem<engine::EventSystem>();
-    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
-    return field != nullptr && field->isFocused();
-}
-
 void TimeScaleScript::Update() {
     auto* input = engine::Engine::Get().FindSystem<engine::Input>();
     if (input == nullptr) {
         return;
     }
-    if (TextFieldHasFocus()) {
+    if (engine::InputField::AnyFocused()) {
         // Space and digits belong to the text; a held Space does not arm the keys afterwards.
         isSpacePressed = false;
         isDecimal = false;

@@ -21,9 +21,6 @@ public:
     bool isDecimal = false;
     bool isChangeTimeScale = false;
     float timeScale = 1.f;
-
-private:
-    static bool TextFieldHasFocus();
 };
 
 }  // namespace game

@@ -56,6 +56,7 @@ protected:
             e.GetSystem<engine::Renderer>().SetScreenSize(405, 720);
         }
         game::AlertViewUITemplate::Register(e);
+        RegisterTemplates(e);
         game::MainScene::Register(e);
         e.RegisterScene("LevelFlow", [&e](engine::Scene&) {
             game::MainScene::Build(e);
@@ -70,6 +71,8 @@ protected:
         game::BuildSettings::Set(game::NetworkHelper::kOfflineSetting, "false");
     }
     virtual bool Draw() const { return false; }
+    // More templates for the scene (the dialog layer and the windows, say) before it is built.
+    virtual void RegisterTemplates(engine::Engine&) {}
 
     game::LevelManager& level() { return *game::LevelManager::Instance(); }
     game::CanvasManager& canvas() { return *level().CurrentCanvasManager; }

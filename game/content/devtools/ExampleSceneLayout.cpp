@@ -1,5 +1,7 @@
 #include "game/content/devtools/ExampleSceneLayout.h"
 
+#include "game/content/devtools/DevLayoutParts.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
@@ -19,46 +21,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-engine::RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rect = static_cast<engine::RectTransform*>(o->transform());
-    rect->setAnchors(anchor, anchor);
-    rect->setAnchoredPosition(pos);
-    rect->setSizeDelta(size);
-    return rect;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, const std::string& text, int size,
-                    Vector2 anchor, Vector2 pos, Vector2 box, engine::Color color) {
-    GameObject* o = GameObject::CreateUI(name, parent);
-    Place(o, anchor, pos, box);
-    auto* t = o->AddComponent<engine::Text>();
-    t->setText(text);
-    t->setFontSize(size);
-    t->setFontStyle(engine::FontStyle::Bold);
-    t->setAlignment(engine::TextAnchor::MiddleCenter);
-    t->setColor(color);
-    t->setRaycastTarget(false);
-    return t;
-}
-
-GameObject* Panel(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
-                  Vector2 size, engine::Color color, engine::Image** image) {
-    GameObject* o = GameObject::CreateUI(name, parent);
-    Place(o, anchor, pos, size);
-    *image = o->AddComponent<engine::Image>();
-    (*image)->setColor(color);
-    return o;
-}
-
-engine::Button* MakeButton(const std::string& label, engine::Transform* parent, Vector2 anchor, Vector2 pos,
-                           Vector2 size, engine::Color color) {
-    engine::Image* image = nullptr;
-    GameObject* o = Panel(label + "Button", parent, anchor, pos, size, color, &image);
-    auto* button = o->AddComponent<engine::Button>();
-    button->setTargetGraphic(image);
-    Label("Text", o->transform(), label, 26, {0.5f, 0.5f}, {0.f, 0.f}, size, engine::Color::white());
-    return button;
-}
+using L = DevLayoutParts;
 
 }  // namespace
 
@@ -82,33 +45,34 @@ ExampleSceneLayout::Rig ExampleSceneLayout::Build(const std::vector<std::string>
     const Vector2 top{0.5f, 1.f};
     const engine::Color white = engine::Color::white();
 
-    Label("Title", t, "Example scene", 44, top, {0.f, -60.f}, {680.f, 60.f}, white);
-    rig.inventoryText = Label("InventoryText", t, "", 28, top, {0.f, -120.f}, {680.f, 40.f}, ShellLook::Coin);
-    rig.livesTimeText = Label("LivesTimeText", t, "", 28, top, {-170.f, -166.f}, {330.f, 40.f}, white);
+    L::Label("Title", t, "Example scene", 44, top, {0.f, -60.f}, {680.f, 60.f}, white);
+    rig.inventoryText =
+        L::Label("InventoryText", t, "", 28, top, {0.f, -120.f}, {680.f, 40.f}, ShellLook::Coin);
+    rig.livesTimeText = L::Label("LivesTimeText", t, "", 28, top, {-170.f, -166.f}, {330.f, 40.f}, white);
     rig.unlimitedLivesTimeText =
-        Label("UnlimitedLivesTimeText", t, "", 28, top, {170.f, -166.f}, {330.f, 40.f}, white);
+        L::Label("UnlimitedLivesTimeText", t, "", 28, top, {170.f, -166.f}, {330.f, 40.f}, white);
 
     engine::Image* toggleImage = nullptr;
     GameObject* toggleObject =
-        Panel("MusicToggle", t, top, {-170.f, -226.f}, {320.f, 56.f}, ShellLook::Secondary, &toggleImage);
+        L::Panel("MusicToggle", t, top, {-170.f, -226.f}, {320.f, 56.f}, ShellLook::Secondary, &toggleImage);
     auto* toggle = toggleObject->AddComponent<engine::Toggle>();
     toggle->setTargetGraphic(toggleImage);
-    Label("Text", toggleObject->transform(), "Mute music", 26, {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 56.f},
-          white);
+    L::Label("Text", toggleObject->transform(), "Mute music", 26, {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 56.f},
+             white);
     rig.musicToggle = toggle;
 
     engine::Button* eventButton =
-        MakeButton("Event", t, top, {170.f, -226.f}, {320.f, 56.f}, ShellLook::Coin);
+        L::MakeButton("Event", t, top, {170.f, -226.f}, {320.f, 56.f}, ShellLook::Coin);
     rig.eventButton = eventButton->gameObject();
-    rig.timeLeftText = Label("TimeLeftText", eventButton->transform(), "", 22, {0.5f, 0.f}, {0.f, -16.f},
-                             {320.f, 28.f}, white);
+    rig.timeLeftText = L::Label("TimeLeftText", eventButton->transform(), "", 22, {0.5f, 0.f}, {0.f, -16.f},
+                                {320.f, 28.f}, white);
 
     // Two columns below the status block.
     const Vector2 size{320.f, 64.f};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const float x = i % 2 == 0 ? -170.f : 170.f;
         const float y = -320.f - static_cast<float>(i / 2) * 84.f;
-        rig.buttons.push_back(MakeButton(labels[i], t, top, {x, y}, size, ShellLook::Primary));
+        rig.buttons.push_back(L::MakeButton(labels[i], t, top, {x, y}, size, ShellLook::Primary));
     }
     return rig;
 }

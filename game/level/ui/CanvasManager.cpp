@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/routine/Yield.h"
+#include "engine/ui/InputField.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
@@ -31,7 +32,7 @@ void CanvasManager::Start() {
 }
 
 void CanvasManager::Update() {
-    if (!GameConstants::IsDebug || !GameDebugPanel) {
+    if (!GameConstants::IsDebug || !GameDebugPanel || engine::InputField::AnyFocused()) {
         return;
     }
     const engine::Input& input = engine::Input::Get();

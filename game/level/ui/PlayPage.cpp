@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Constants.h"
 #include "game/framework/audio/AudioManager.h"
@@ -90,7 +91,7 @@ void PlayPage::Update() {
     if (input.GetKeyUp(engine::KeyCode::Escape)) {
         OnEscape();
     }
-    if (GameConstants::IsDebug && GameDebugPanel) {
+    if (GameConstants::IsDebug && GameDebugPanel && !engine::InputField::AnyFocused()) {
         if (input.GetKeyDown(engine::KeyCode::T)) {
             GameDebugPanel->SetActive(true);
         } else if (input.GetKeyDown(engine::KeyCode::H)) {

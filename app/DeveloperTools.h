@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+// What a developer build adds to the app: the time-scale keys, the debug panel over the main scene,
+// the example scene and the panel's level opener behind --level. A release build compiles this file
+// with none of it and links no developer tools.
+class DeveloperTools {
+public:
+    static bool Enabled();
+    // The objects kept across scene loads.
+    static void Install();
+    // The debug panel over the main scene just built, hidden, shown and hidden by the level controller
+    // and the play page.
+    static void AddToMainScene();
+    // Registers the developer scene of that name ("example") and gives the engine's name for it; empty,
+    // with the reason in error, when there is none.
+    static std::string RegisterScene(engine::Engine& engine, const std::string& name, std::string& error);
+    // Opens level n through the panel's opener; false when there is no panel in this build.
+    static bool OpenLevel(int levelNo);
+};
