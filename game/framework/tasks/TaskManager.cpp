@@ -104,6 +104,8 @@ private:
         const std::shared_ptr<engine::IEnumerator> routine = s.routine.get();
         // An error thrown here is left to the routine runner, which reports it and drops the task.
         if (routine && TaskStepper::Step(s, *routine)) {
+            // The runner reads the wait until the next step; a cancel meanwhile must not free it.
+            held_ = routine;
             current_ = &routine->Current();
             return true;
         }
@@ -117,6 +119,7 @@ private:
     Phase phase_ = Phase::First;
     engine::Yield delay_;
     const engine::Yield* current_ = &kNextFrame;
+    std::shared_ptr<engine::IEnumerator> held_;
 };
 
 TaskManager* MakeHost(const char* name, bool keepAcrossLoads) {
