@@ -18,6 +18,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/tasks/Task.h"
 #include "game/framework/utils/GameplayStatistics.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/services/HelperLocator.h"
@@ -164,7 +165,7 @@ void GameDebug::RewriteProgress(int levelNo) {
 
 void GameDebug::OnResetGameProgressPlay() {
     RewriteProgress(FieldInt(levelNoProgresField));
-    StartCoroutine(ExitGame(kExitDelay));
+    QuitLater();
 }
 
 int GameDebug::PreviousNewTypeLevel(int levelNo) {
@@ -210,11 +211,16 @@ void GameDebug::WipeAllData() {
 void GameDebug::OnRemoveGameDataButtonPressed() {
     AudioManager::Play(AudioTag::UiClick);
     WipeAllData();
-    StartCoroutine(ExitGame(kExitDelay));
+    QuitLater();
 }
 
 void GameDebug::OnHideButtonPressed() {
     gameObject()->SetActive(false);
+}
+
+void GameDebug::QuitLater() {
+    // A task of application lifetime: hiding the panel meanwhile does not cancel the quit.
+    Task(ExitGame(kExitDelay), true, LifeTime::App, 0.f).Detach();
 }
 
 engine::Routine GameDebug::ExitGame(float delay) {

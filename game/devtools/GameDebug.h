@@ -66,7 +66,7 @@ public:
     void OnRemoveGameDataButtonPressed();
     void OnHideButtonPressed();
     void OnTimeScaleEdited(const std::string& text);
-    engine::Routine ExitGame(float delay);
+    static engine::Routine ExitGame(float delay);
 
     // The integer a field holds: 0 for anything that is not one (also out of the int range).
     static int ParseInt(std::string_view text);
@@ -84,6 +84,7 @@ public:
     static void WipeAllData();
 
 private:
+    static void QuitLater();
     static void SetField(engine::InputField* field, const std::string& text);
     void ShowTimeScale();
 };

@@ -85,7 +85,11 @@ public:
         return false;
     }
 
-    const engine::Yield& Current() const override { return *current_; }
+    // A cancel between steps releases the routine and the wait it yielded: the wrapper then only waits
+    // for its next step, where it ends.
+    const engine::Yield& Current() const override {
+        return TaskStepper::Cancelled(*state_) && phase_ == Phase::Loop ? kNextFrame : *current_;
+    }
 
 private:
     enum class Phase { First, Delay, Loop, Done };
@@ -104,8 +108,6 @@ private:
         const std::shared_ptr<engine::IEnumerator> routine = s.routine.get();
         // An error thrown here is left to the routine runner, which reports it and drops the task.
         if (routine && TaskStepper::Step(s, *routine)) {
-            // The runner reads the wait until the next step; a cancel meanwhile must not free it.
-            held_ = routine;
             current_ = &routine->Current();
             return true;
         }
@@ -119,7 +121,6 @@ private:
     Phase phase_ = Phase::First;
     engine::Yield delay_;
     const engine::Yield* current_ = &kNextFrame;
-    std::shared_ptr<engine::IEnumerator> held_;
 };
 
 TaskManager* MakeHost(const char* name, bool keepAcrossLoads) {

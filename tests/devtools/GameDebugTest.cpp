@@ -1,0 +1,209 @@
+// The debug panel over the main scene with its real windows, on the stand-ins and the manual clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "game/content/devtools/DebugPanelLayout.h"
+#include "game/content/framework/ToastMessageTemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/windows/LevelWindowTemplates.h"
+#include "game/devtools/GameDebug.h"
+#include "game/framework/datastore/DataService.h"
+#include "game/framework/prefs/StoredPrefs.h"
+#include "game/level/windows/WindowStart.h"
+#include "game/services/data/GameConstants.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
+#include "tests/level/LevelFlowFixture.h"
+
+namespace game {
+namespace {
+
+TEST(GameDebugFieldsTest, IntegersParseWithoutThrowingAndNewKindLevelsStepThroughTheTable) {
+    const std::pair<const char*, int> ints[] = {
+        {"250", 250}, {"-5", -5}, {"99999999999", 0}, {"abc", 0},
+        {"", 0},      {"12x", 0}, {" 7", 0},          {"2147483647", 2147483647}};
+    for (auto [text, value] : ints) {
+        EXPECT_EQ(GameDebug::ParseInt(text), value) << text;
+    }
+    EXPECT_EQ(GameDebug::NextNewTypeLevel(175), 175);
+    EXPECT_EQ(GameDebug::PreviousNewTypeLevel(1), 1);
+    EXPECT_EQ(GameDebug::NextNewTypeLevel(5), 3);
+    EXPECT_EQ(GameDebug::PreviousNewTypeLevel(5), 5);
+    EXPECT_EQ(GameDebug::NextNewTypeLevel(44), 50);
+    EXPECT_EQ(GameDebug::PreviousNewTypeLevel(44), 42);
+}
+
+TEST(GameDebugFieldsTest, TheTimeScaleIsAFiniteNumberFromZeroToAHundred) {
+    const std::pair<const char*, float> good[] = {{"0", 0.f}, {"0.5", 0.5f}, {"2", 2.f}, {"100", 100.f}};
+    for (auto [text, value] : good) {
+        EXPECT_EQ(GameDebug::ParseTimeScale(text), value) << text;
+    }
+    for (const char* bad : {"100.5", "-1", "-0.1", "nan", "inf", "1e39", "1e3", "", "x", "1,5"}) {
+        EXPECT_FALSE(GameDebug::ParseTimeScale(bad).has_value()) << bad;
+    }
+}
+
+class GameDebugTest : public level_test::LevelFlowFixture {
+protected:
+    bool Draw() const override { return true; }
+    void RegisterTemplates(engine::Engine& e) override {
+        DialogLayerTemplate::Register(e);
+        LevelWindowTemplates::Register(e);
+        ToastMessageTemplate::Register(e);
+    }
+    void SetUp() override {
+        LevelFlowFixture::SetUp();
+        GameConstants::IsDebug = true;
+        auto built = DebugPanelLayout::Build(DevButtons<GameDebug>::Labels(GameDebug::Actions()));
+        rig = built;
+        panel = rig.root->AddComponent<GameDebug>();
+        panel->levelNoField = rig.levelNoField;
+        panel->levelNoProgresField = rig.levelNoProgresField;
+        panel->newTypeLevelNoField = rig.newTypeLevelNoField;
+        panel->timeScaleInputField = rig.timeScaleInputField;
+        panel->readLevelMakerToggle = rig.readLevelMakerToggle;
+        ASSERT_TRUE(panel->BindButtons(rig.buttons));
+        canvas().GameDebugPanel = rig.root;
+        frames.Step();
+        rig.root->SetActive(false);  // as the canvas manager's start leaves it in the app
+    }
+    void TearDown() override {
+        GameConstants::IsDebug = false;
+        GameConstants::IsReadLevelMakerData = false;
+        frames.engine().time().setTimeScale(1.f);
+        LevelFlowFixture::TearDown();
+    }
+    WindowStart* Start() {
+        frames.Run(0.8);
+        DialogManager* dialogs = DialogManager::Instance.get();
+        return dialogs ? dynamic_cast<WindowStart*>(dialogs->ActiveDialog()) : nullptr;
+    }
+    void Press(const char* label) {
+        for (std::size_t i = 0; i < GameDebug::Actions().size(); ++i) {
+            if (std::string(GameDebug::Actions()[i].label) == label) {
+                rig.buttons[i]->onClick.Invoke();
+                return;
+            }
+        }
+        FAIL() << label;
+    }
+
+    DebugPanelLayout::Rig rig;
+    GameDebug* panel = nullptr;
+};
+
+TEST_F(GameDebugTest, PlayOpensThePreLevelWindowOfTheCappedLevel) {
+    EXPECT_EQ(rig.levelNoField->text(), "1");
+    EXPECT_EQ(rig.newTypeLevelNoField->text(), "44");
+    EXPECT_EQ(rig.timeScaleInputField->text(), "1.0");
+    for (auto [text, level] : {std::pair{"250", 200}, std::pair{"99999999999", 1}, std::pair{"-3", 1}}) {
+        rig.levelNoField->setText(text);
+        Press("Play");
+        WindowStart* w = Start();
+        ASSERT_NE(w, nullptr) << text;
+        EXPECT_EQ(w->data.LevelNo(), level) << text;
+        w->CloseDialog();
+        frames.Run(0.8);
+    }
+    rig.newTypeLevelNoField->setText("5");
+    Press("Kind >");
+    EXPECT_EQ(rig.newTypeLevelNoField->text(), "3");
+    Press("Kind >");
+    Press("Play kind");
+    WindowStart* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->data.LevelNo(), 4);
+    EXPECT_TRUE(GameDebug::isQuickStartLevel);
+}
+
+TEST_F(GameDebugTest, ProgressRewritesAreCappedAndQuitTheGame) {
+    GameDebug::RewriteProgress(3);
+    auto all = UserLevelDataHelper::GetAllLevelsData();
+    ASSERT_EQ(all.size(), 4u);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(all[n].IsPassed && all[n].IsUnLocked && !all[n].IsSynced);
+        EXPECT_TRUE(all[n].StarsWon == 1 || all[n].StarsWon == 2);
+        EXPECT_EQ(all[n].Score, 10000);
+    }
+    EXPECT_TRUE(all[4].IsUnLocked && !all[4].IsPassed);
+
+    rig.levelNoProgresField->setText("99999999999");  // counts as 0: only level 1, unlocked
+    Press("Rewrite");
+    all = UserLevelDataHelper::GetAllLevelsData();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FALSE(all[1].IsPassed);
+    EXPECT_FALSE(frames.engine().isQuitting());
+    frames.Run(GameDebug::kExitDelay + 0.1);
+    EXPECT_TRUE(frames.engine().isQuitting());
+
+    GameDebug::RewriteProgress(250);
+    all = UserLevelDataHelper::GetAllLevelsData();
+    EXPECT_EQ(all.size(), 200u);
+    EXPECT_EQ(all.count(201), 0u);
+}
+
+TEST_F(GameDebugTest, TimeScaleFieldTakesOnlySaneValuesAndTheToggleIsStored) {
+    for (auto [text, scale] : {std::pair{"0.5", 0.5f}, std::pair{"nan", 0.5f}, std::pair{"1000", 0.5f},
+                               std::pair{"-2", 0.5f}, std::pair{"3", 3.f}}) {
+        rig.timeScaleInputField->onEndEdit.Invoke(text);
+        EXPECT_EQ(frames.engine().time().timeScale(), scale) << text;
+    }
+    EXPECT_EQ(rig.timeScaleInputField->text(), "3.0");
+
+    rig.readLevelMakerToggle->setIsOn(true);
+    EXPECT_EQ(StoredPrefs::GetInt(GameDebug::READ_LEVEL_MAKER_DATA), 1);
+    EXPECT_TRUE(GameConstants::IsReadLevelMakerData);
+    rig.readLevelMakerToggle->setIsOn(false);
+    EXPECT_EQ(StoredPrefs::GetInt(GameDebug::READ_LEVEL_MAKER_DATA), 0);
+    EXPECT_FALSE(GameConstants::IsReadLevelMakerData);
+}
+
+TEST_F(GameDebugTest, TAndHShowAndHideThePanelExceptWhileAFieldHasFocus) {
+    auto& input = frames.engine().GetSystem<engine::Input>();
+    EXPECT_FALSE(rig.root->activeSelf());
+    input.TapKey(engine::KeyCode::T);
+    frames.Steps(2);
+    EXPECT_TRUE(rig.root->activeSelf());
+    if (const char* out = std::getenv("SCREENSHOT_DIR"); out && *out) {
+        std::filesystem::create_directories(out);
+        frames.engine().GetSystem<engine::Renderer>().SavePng(
+            (std::filesystem::path(out) / "debug-panel.png").string());
+    }
+    frames.engine().GetSystem<engine::EventSystem>().SetSelectedGameObject(rig.levelNoField->gameObject());
+    rig.levelNoField->ActivateInputField();
+    input.TapKey(engine::KeyCode::H);
+    frames.Steps(2);
+    EXPECT_TRUE(rig.root->activeSelf());
+    rig.levelNoField->DeactivateInputField();
+    frames.engine().GetSystem<engine::EventSystem>().SetSelectedGameObject(nullptr);
+    input.TapKey(engine::KeyCode::H);
+    frames.Steps(2);
+    EXPECT_FALSE(rig.root->activeSelf());
+}
+
+TEST_F(GameDebugTest, TheWipeEmptiesEveryStoreAndStopsFurtherWrites) {
+    GameDebug::RewriteProgress(5);
+    StoredPrefs::SetInt("some_key", 3);
+    DataService::GetInstance().ForceSave();
+    const auto folder = dir.path();
+    Press("Wipe data");
+    EXPECT_TRUE(DataService::PreventSave());
+    EXPECT_EQ(StoredPrefs::GetInt("some_key", -1), -1);
+    EXPECT_TRUE(UserLevelDataHelper::GetAllLevelsData().size() <= 1u);
+    frames.Run(GameDebug::kExitDelay + 0.1);
+    EXPECT_TRUE(frames.engine().isQuitting());
+    for (const auto& name : DataService::KnownFileNames()) {
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace game
