@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/content/level/BoardScene.h"
 #include "game/content/level/PlayPageTemplate.h"
+#include "game/content/meta/DailyTemplates.h"
 #include "game/content/meta/HomePageTemplate.h"
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
@@ -134,6 +135,7 @@ void MainScene::Register(engine::Engine& engine) {
     MapTemplates::Register(engine);
     GetPropTemplate::Register(engine);
     RewardPopupTemplates::Register(engine);
+    DailyTemplates::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
     engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }

@@ -56,9 +56,6 @@ void DialogManager::ShowPropsDialog() {
 void DialogManager::ShowSign_inDialog(Action) {
     Missing("ShowSign_inDialog");
 }
-void DialogManager::ShowVIPDialog(Action) {
-    Missing("ShowVIPDialog");
-}
 void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
     Missing("ShowConfirmDialog");
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// The meta game's road to the device's store for a product the coin store does not sell by itself
+// (the weekly VIP, the gold pass): the plug-in bridge buys it, and on success the coin store hears of
+// it like of every purchase. onResult runs once, on the main thread, whether or not the view that asked
+// is still open: the caller grants in it and touches its view only through a Ref.
+class StorePurchase {
+public:
+    StorePurchase() = delete;
+
+    static constexpr const char* kFailedKey = "Purchase Failed";
+
+    // Without a bridge the purchase fails at once.
+    static void Buy(const std::string& sku, const std::string& source, std::function<void(bool)> onResult);
+    // The plug-in's local price of the product, else the given text.
+    static std::string PriceText(const std::string& sku, const std::string& fallback);
+};
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/android/DesktopVellPlugin.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/content/meta/DailyTemplates.h"
+#include "game/content/shell/AlertViewUITemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/GetPropTemplate.h"
+#include "game/content/windows/WindowLook.h"
+#include "game/framework/animation/AnimationQueueManager.h"
+#include "game/framework/dialogs/DialogScript.h"
+#include "game/framework/sdk/VellGameSDK.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/data/GameResources.h"
+#include "game/services/events/NotificationCenter.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/translation/TranslationHelper.h"
+#include "game/shell/alerts/AlertViewManager.h"
+#include "game/shell/dialogs/DialogManager.h"
+#include "game/shell/dialogs/WindowGetProp.h"
+#include "game/shell/resources/GameImageResource.h"
+#include "tests/services/time/FakeClock.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/SaveFileServices.h"
+#include "tests/support/TempDir.h"
+
+namespace meta_tests {
+
+// The daily features as the home screen opens them, headless on a 720 x 1280 target: a night sky, the
+// windows' camera, the dialog layer with the item reward popup and the toasts, the reward pictures, the
+// services over a data folder of the test's own, the desktop plug-in stand-in and a clock moved by hand
+// (10 March 2024, noon UTC).
+class DailyFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::StartSaveFileServices(dir.path());
+        game::GameResources::SetRoot(engine::Resources::DefaultAssetsRoot());
+        game::VellGameSDK::BindPlatform([this] {
+            auto made =
+                std::make_unique<engine::DesktopVellPlugin>(dir.path(), engine::DesktopPluginScript{});
+            plugin = made.get();
+            return made;
+        });
+        auto& e = frames.engine();
+        std::string error;
+        ASSERT_TRUE(e.GetSystem<engine::Renderer>().CreateHeadless(720, 1280, &error)) << error;
+        game::DialogLayerTemplate::Register(e);
+        game::GetPropTemplate::Register(e);
+        game::AlertViewUITemplate::Register(e);
+        game::DailyTemplates::Register(e);
+        e.RegisterScene("Daily", [this, &e](engine::Scene&) { Build(e); });
+        e.LoadScene("Daily");
+        frames.Step();
+        ASSERT_NE(game::VellGameSDK::Create(), nullptr);
+        frames.Step();
+        purchases = game::HelperLocator::GetNotificationCenter().OnPurchaseCompleted.Subscribe(
+            [this](const std::string& sku, const std::string&) { bought.push_back(sku); });
+    }
+    void TearDown() override {
+        game::HelperLocator::GetNotificationCenter().OnPurchaseCompleted.Unsubscribe(purchases);
+        game::VellGameSDK::BindPlatform(nullptr);
+        testing_support::StopSaveFileServices();
+    }
+
+    void Build(engine::Engine& e) {
+        engine::GameObject* cam = engine::GameObject::Create("UICamera");
+        cam->transform()->setPosition({0.f, 0.f, -20.f});
+        uiCamera = cam->AddComponent<engine::Camera>();
+        uiCamera->setOrthographicSize(10.5f);
+        uiCamera->setBackgroundColor(engine::Color::FromBytes(0x0B, 0x10, 0x24));
+        uiCamera->setCullingMask(1u << game::WindowLook::kUiLayer);
+        auto* queue =
+            engine::GameObject::Create("AnimationQueue")->AddComponent<game::AnimationQueueManager>();
+        manager = e.Instantiate(game::DialogLayerTemplate::kName)->GetComponent<game::DialogManager>();
+        manager->UiCamera = uiCamera;
+        manager->CurrentAnimationQueueManager = queue;
+        engine::GameObject::Create("AlertViewManager")->AddComponent<game::AlertViewManager>();
+        images = engine::GameObject::Create("LevelManager")->AddComponent<game::GameImageResource>();
+        game::WindowLook::FillInventorySprites(*images);
+        images->DiamondSprite.assign(3, game::WindowLook::CoinSprite());
+    }
+
+    template <typename T>
+    T* Active() {
+        return dynamic_cast<T*>(manager->ActiveDialog());
+    }
+    // The first component T under the full-screen layer, or null.
+    template <typename T>
+    T* OnFullScreen() {
+        for (int i = 0; i < manager->FullScreen->childCount(); ++i) {
+            if (auto* c = manager->FullScreen->GetChild(i)->gameObject()->GetComponent<T>()) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+    game::WindowGetProp* Popup() { return OnFullScreen<game::WindowGetProp>(); }
+    void Settle(double seconds = 0.8) { frames.Run(seconds); }
+    // Presses the button at path under the component's object.
+    static void Press(engine::Component* on, const std::string& path) {
+        ASSERT_NE(on, nullptr);
+        engine::Transform* t = on->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto* button = t->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick.Invoke();
+    }
+    static bool Shown(engine::Component* on, const std::string& path) {
+        engine::Transform* t = on ? on->transform()->Find(path) : nullptr;
+        return t && t->gameObject()->activeInHierarchy();
+    }
+    // Whether the toast of a translation key is on screen.
+    static bool Toast(const std::string& key) {
+        auto* alerts = game::AlertViewManager::Instance();
+        return alerts && alerts->Current(game::TranslationHelper::Instance().GetTextValue(key)) != nullptr;
+    }
+    static game::InventoryHelper& Inventory() { return game::HelperLocator::InventoryHelper(); }
+    static int Count(game::InventoryItemType type) { return Inventory().GetInventoryItemCount(type); }
+    static int Coins() { return Count(game::InventoryItemType::Coin); }
+    void Script(bool purchaseSucceeds, bool videoReady = true, bool videoCompletes = true) {
+        engine::DesktopPluginScript script = plugin->Script();
+        script.purchaseSucceeds = purchaseSucceeds;
+        script.rewardedReady = videoReady;
+        script.rewardedCompletes = videoCompletes;
+        plugin->SetScript(script);
+    }
+    // A day passes on the device and in the run.
+    void NextDay(int days = 1) {
+        clock.Advance(86400.0 * days);
+        frames.Step();
+    }
+    void Shot(const std::string& name) {
+        if (const char* out = std::getenv("SCREENSHOT_DIR"); out && *out) {
+            std::filesystem::create_directories(out);
+            frames.engine().GetSystem<engine::Renderer>().SavePng(
+                (std::filesystem::path(out) / (name + ".png")).string());
+        }
+    }
+    engine::Color Pixel(int x, int y) { return frames.engine().GetSystem<engine::Renderer>().PixelAt(x, y); }
+
+    testing_support::TempDir dir;
+    testing_support::FakeClock clock;
+    testing_support::FrameStepper frames;
+    engine::Camera* uiCamera = nullptr;
+    game::DialogManager* manager = nullptr;
+    game::GameImageResource* images = nullptr;
+    engine::DesktopVellPlugin* plugin = nullptr;
+    std::vector<std::string> bought;
+    engine::SubscriptionId purchases = 0;
+};
+
+}  // namespace meta_tests
