@@ -113,6 +113,11 @@ protected:
     }
     game::WindowGetProp* Popup() { return OnFullScreen<game::WindowGetProp>(); }
     void Settle(double seconds = 0.8) { frames.Run(seconds); }
+    // The plug-in stand-in answers on its own thread: waits for it, then lets the bridge deliver.
+    void Answer() {
+        plugin->WaitIdle();
+        frames.Step();
+    }
     // Presses the button at path under the component's object.
     static void Press(engine::Component* on, const std::string& path) {
         ASSERT_NE(on, nullptr);

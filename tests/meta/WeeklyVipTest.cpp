@@ -48,7 +48,7 @@ TEST_F(WeeklyVipTest, BoughtThenClaimedOnceADayForItsWeekAndRefusedAfterItsEnd) 
     Press(d, "Holder/Panel/BuyBtn");
     EXPECT_TRUE(d->PurchasePending());
     Press(d, "Holder/Panel/BuyBtn");  // ignored while the store answers
-    Settle(0.2);
+    Answer();
     EXPECT_EQ(bought, std::vector<std::string>{std::string(GameConstants::WeeklyVipSKU)});
     EXPECT_EQ(WeeklyVip::SecondsLeft(), GameConstants::WeeklyVipDurationTime);
     EXPECT_FALSE(Shown(d, "Holder/Panel/BuyBtn"));
@@ -118,7 +118,7 @@ TEST_F(WeeklyVipTest, AFailedPurchaseChangesNothingAndAPurchaseAnsweredAfterTheD
     Script(false);
     VIPDialog* d = Open();
     Press(d, "Holder/Panel/BuyBtn");
-    Settle(0.2);
+    Answer();
     EXPECT_TRUE(Toast("Purchase Failed"));
     EXPECT_FALSE(WeeklyVip::IsActive());
     EXPECT_FALSE(d->PurchasePending());
@@ -127,6 +127,7 @@ TEST_F(WeeklyVipTest, AFailedPurchaseChangesNothingAndAPurchaseAnsweredAfterTheD
     Press(d, "Holder/Panel/BuyBtn");
     d->CancelClicked();
     Settle();
+    Answer();
     EXPECT_EQ(Active<VIPDialog>(), nullptr);
     EXPECT_TRUE(WeeklyVip::IsActive());
 }
@@ -169,6 +170,7 @@ TEST_F(WeeklyVipTest, Screenshots) {
     EXPECT_GT(panel.r + panel.g + panel.b, 2.4f);
     Shot("vip_before_purchase");
     d->WeekBtn();
+    Answer();
     Settle(1.3);
     const engine::Color claim = Pixel(200, 1045);
     EXPECT_GT(claim.g, claim.r + 0.2f);

@@ -53,9 +53,6 @@ void DialogManager::ShowBuyCoinsDialog() {
 void DialogManager::ShowPropsDialog() {
     Missing("ShowPropsDialog");
 }
-void DialogManager::ShowSign_inDialog(Action) {
-    Missing("ShowSign_inDialog");
-}
 void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
     Missing("ShowConfirmDialog");
 }
