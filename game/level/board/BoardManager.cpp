@@ -224,6 +224,7 @@ void BoardManager::Init(LevelData& levelData) {
     if (laserBallHandler) {
         laserBallHandler->Init(currentLevel);
     }
+    InitBoosters();
 
     SetState(STATE::CAN_INPUT);
     if (boxCollider2D) {
@@ -306,10 +307,10 @@ void BoardManager::Init(LevelData& levelData) {
         tutorialHandler->CheckTutorial(levelData.index + 1);
     }
     const bool tutorial = (tutorialHandler && tutorialHandler->IsShowing()) ||
-                          (hammerHandler && hammerHandler->IsTutorialShown()) ||
-                          (doubleBallHandler && doubleBallHandler->IsTutorialShown()) ||
-                          (thunderHandler && thunderHandler->IsTutorialShown()) ||
-                          (laserBallHandler && laserBallHandler->IsTutorialShown());
+                          (hammerHandler && hammerHandler->IsTutorial()) ||
+                          (doubleBallHandler && doubleBallHandler->IsTutorial()) ||
+                          (thunderHandler && thunderHandler->IsTutorial()) ||
+                          (laserBallHandler && laserBallHandler->IsTutorial());
     if (gameStart && !tutorial) {
         gameStart->SetActive(true);
     }
@@ -903,8 +904,8 @@ void BoardManager::MoveLineUp(int count) {
 }
 
 void BoardManager::OnClickUndo() {
-    if ((hammerHandler && hammerHandler->IsTutorialShown()) ||
-        (doubleBallHandler && doubleBallHandler->IsTutorialShown()) || state == STATE::UNDO ||
+    if ((hammerHandler && hammerHandler->IsTutorial()) ||
+        (doubleBallHandler && doubleBallHandler->IsTutorial()) || state == STATE::UNDO ||
         moveballCount <= 0) {
         return;
     }
@@ -1007,10 +1008,10 @@ bool BoardManager::AimingBlocked() const {
     if (joystickHandler && joystickHandler->IsUse()) {
         return true;
     }
-    if ((hammerHandler && hammerHandler->IsTutorialShown()) ||
-        (doubleBallHandler && doubleBallHandler->IsTutorialShown()) ||
-        (thunderHandler && thunderHandler->IsTutorialShown()) ||
-        (laserBallHandler && laserBallHandler->IsTutorialShown())) {
+    if ((hammerHandler && hammerHandler->IsTutorial()) ||
+        (doubleBallHandler && doubleBallHandler->IsTutorial()) ||
+        (thunderHandler && thunderHandler->IsTutorial()) ||
+        (laserBallHandler && laserBallHandler->IsTutorial())) {
         return true;
     }
     return state != STATE::CAN_INPUT;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ namespace game {
 
 class Ball;
 class BallItem;
+class BoosterButtonHandler;
 class BoosterHandler;
 class CBlock;
 class DoubleBallHandler;
@@ -83,6 +85,10 @@ public:
     engine::Ref<ScoreHandler> scoreHandler;
     // Whether a dialog covers the board; unbound, the scene's dialog manager is asked.
     std::function<bool()> isDialogOpen;
+    // Opens the shop and runs the action when it closes; unbound, the dialog manager's shop.
+    std::function<void(std::function<void()>)> openShop;
+    // A toast by translation key over the play page; unbound, none.
+    std::function<void(const std::string& key)> showToast;
 
     BoardManager();
     ~BoardManager() override;
@@ -119,6 +125,23 @@ public:
     bool CheckGhostBlock() const;
     bool ShowHammerGlow() const;
     void CheckGameState(float delay);
+
+    // ---- boosters ----
+    void OnClickHammer();
+    void OnClickThunder();
+    void OnClickLaser();
+    void OnClickDoubleBall();
+    void OnClickAddBall();
+    void RemoveLowerLine();
+    void FullScreenDamage();
+    // The price and stock labels of the four booster buttons (back from the shop).
+    void UpdateBoosterCosts();
+    // Adds balls for the next volley only (the add-balls video and the pre-level booster); they add up.
+    engine::Routine AddOneTimeBalls(int addBallCount, float delay);
+    void AdsAddOneTimeBalls(int addBallCount, float delay);
+    int AddOneTimeBallCount() const { return addOneTimeBallCount; }
+    // The add-balls video was used on this level set-up.
+    bool IsAdsAddBallUsed() const { return adsAddBallUsed_; }
 
     // ---- aiming ----
     engine::Vector3 GetDirection(engine::Vector3 worldPoint) const;
@@ -183,6 +206,13 @@ private:
     void ShowGuide(engine::Vector3 direction, bool withArrow);
     void RunCheck();
     Ball* FindBall(const engine::GameObject* object) const;
+    void InitBoosters();
+    // The click decision shared by the four boosters; true when the booster may act (paid or free).
+    bool PayForBooster(BoosterButtonHandler* handler, bool exclusive);
+    void BoosterToast(const std::string& key);
+    void SendBoosterEvent(const char* eventId) const;
+    engine::Routine CoRemoveLowerLine(std::vector<engine::Ref<CBlock>> row);
+    engine::Routine CoFullScreenDamage();
 
     static inline BoardManager* instance_ = nullptr;
 
@@ -216,6 +246,8 @@ private:
     bool pressBegan_ = false;      // the held press began on the board
     bool pointerWasOver_ = false;
     int turnEnds_ = 0;
+    bool adsAddBallUsed_ = false;
+    bool adsAddBallWaiting_ = false;  // a video is on screen
 };
 
 }  // namespace game

@@ -45,6 +45,12 @@ BoardPlayerData BoardPlayerData::FromServices() {
     d.spendCoins = [](int amount) {
         HelperLocator::InventoryHelper().RemoveInventoryItem(InventoryItemType::Coin, amount, "Undo");
     };
+    d.itemCount = [](InventoryItemType type) {
+        return HelperLocator::InventoryHelper().GetInventoryItemCount(type);
+    };
+    d.removeItem = [](InventoryItemType type, int amount) {
+        HelperLocator::InventoryHelper().RemoveInventoryItem(type, amount, "InGameBooster");
+    };
     return d;
 }
 
@@ -59,6 +65,8 @@ BoardPlayerData BoardPlayerData::Fresh() {
     d.addCoins = [](int, const std::string&) {};
     d.coins = [] { return 0; };
     d.spendCoins = [](int) {};
+    d.itemCount = [](InventoryItemType) { return 0; };
+    d.removeItem = [](InventoryItemType, int) {};
     return d;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/data/InventoryItemType.h"
+
 namespace game {
 
 // What the board reads of the player's stored data. Bound to the save file and progress by default;
@@ -20,6 +22,9 @@ struct BoardPlayerData {
     std::function<void(int amount, const std::string& reason)> addCoins;
     std::function<int()> coins;
     std::function<void(int amount)> spendCoins;
+    // The stock of an item kind (boosters) and taking some of it.
+    std::function<int(InventoryItemType type)> itemCount;
+    std::function<void(InventoryItemType type, int amount)> removeItem;
 
     // The stored data of this player (save file, level progress, inventory).
     static BoardPlayerData FromServices();

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/level/boosters/BoosterButtonHandler.h"
 
 namespace game {
 
-// The hammer button and its glow when a low row is in danger. Locked and silent until it is built.
-class HammerHandler : public engine::Component {
+// The hammer button (remove the lowest row). Its glow also warns when a low row is in danger, and
+// stays on for the whole level while the hammer is free.
+class HammerHandler : public BoosterButtonHandler {
 public:
-    virtual void Init(int /*level*/) {}
-    virtual bool IsLock() const { return true; }
-    virtual void ShowGlowAnimation() {}
-    virtual void StopGlowAnimation() {}
-    virtual bool IsTutorialShown() const { return false; }
-    virtual void DisableLockText() {}
+    HammerHandler();
+    void StopGlowAnimation() override;
+    void Use();
 };
 
 }  // namespace game

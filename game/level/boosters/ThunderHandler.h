@@ -1,15 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/level/boosters/BoosterButtonHandler.h"
 
 namespace game {
 
-// The thunder button. Does nothing until it is built.
-class ThunderHandler : public engine::Component {
+// The thunder button (damage every brick by 30% of its hits).
+class ThunderHandler : public BoosterButtonHandler {
 public:
-    virtual void Init(int /*level*/) {}
-    virtual bool IsTutorialShown() const { return false; }
-    virtual void DisableLockText() {}
+    ThunderHandler();
+    void Use();
 };
 
 }  // namespace game

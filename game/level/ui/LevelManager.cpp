@@ -14,6 +14,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/level/board/BoardPlayerData.h"
+#include "game/level/boosters/BoosterManagerUi.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/PlayPage.h"
 #include "game/services/HelperLocator.h"
@@ -289,6 +290,7 @@ void LevelManager::ResetLastPlayedData() {
 }
 
 void LevelManager::BindLevelPlayHooks() {
+    LevelPlayServices::BindIsBoosterLocked(&BoosterManagerUi::IsBoosterLocked);
     LevelPlayServices::BindResetLastPlayedData(&LevelManager::ResetLastPlayedData);
     LevelPlayHooks::BindUpdateWatchRewardAdsCount(&LevelManager::UpdateWatchRewardAdsCount);
     LevelPlayHooks::BindPlayPageShown([] {

@@ -338,6 +338,9 @@ void PlayPage::OnClickStore() {
         d.ShowShopDialog([self] {
             if (self) {
                 self->OnUpdateCoin();
+                if (BoardManager* b = self->Board()) {
+                    b->UpdateBoosterCosts();
+                }
             }
         });
     });
