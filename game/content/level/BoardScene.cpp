@@ -162,6 +162,7 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     auto* ballSprites = Child("BallSprites", levelObject->transform())->AddComponent<SpriteResourceManager>();
     BoardSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images, *blockSprites, *ballSprites);
     BrickSprites::Fill(engine.GetSystem<engine::SpriteRegistry>(), *images);
+    BrickSprites::NameForPreview(engine.GetSystem<engine::SpriteRegistry>(), *blockSprites);
     ProfileDialogTemplates::FillAvatarSprites(*images);
     auto* blockPool = Child("BlockPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
     for (const char* const* list : {BoardTemplates::kBlockTemplates, BrickTemplates::kBlockTemplates}) {

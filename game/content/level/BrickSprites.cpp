@@ -1,5 +1,7 @@
 #include "game/content/level/BrickSprites.h"
 
+#include "game/shell/resources/SpriteResourceManager.h"
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -413,6 +415,22 @@ void BrickSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
         return Make(p);
     });
     get("effect-ball-ring", [] { return Ring(64, 4.f, kWhite); });
+}
+
+void BrickSprites::NameForPreview(const engine::SpriteRegistry& registry, SpriteResourceManager& blocks) {
+    const std::pair<const char*, const char*> names[] = {
+        {"nei-zhangaikuai2-1", "row-hit-item"}, {"nei-zhangaikuai2-2", "column-hit-item"},
+        {"item_change", "bounce-item"},         {"nei-zhangaikuai6", "wall-brick"},
+        {"nei-zhangaikuai3", "power-item"},     {"nei-zhangaikuai7-1", "key-brick"},
+        {"brick_coin", "coin-brick"},
+    };
+    for (const auto& [preview, board] : names) {
+        if (engine::SpritePtr sprite = registry.Get(board)) {
+            auto named = std::make_shared<engine::Sprite>(*sprite);
+            named->setName(preview);
+            blocks.Add(named);
+        }
+    }
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ class SpriteRegistry;
 namespace game {
 
 class GameImageResource;
+class SpriteResourceManager;
 
 // Draws the marks and bodies of the brick kinds at start-up: bomb marks (row, column, cross, 3x3), the
 // ghost's open and closed looks, the four-cell brick's dim quarter, padlock, key, chain links, pins,
@@ -16,6 +17,9 @@ class BrickSprites {
 public:
     // Once per registry: a second call reuses what is drawn.
     static void Fill(engine::SpriteRegistry& registry, GameImageResource& images);
+    // The item, key and wall sprites under the names the pre-level preview asks the block sprite set
+    // for ("nei-zhangaikuai2-1", ...), so the miniature shows what the board shows.
+    static void NameForPreview(const engine::SpriteRegistry& registry, SpriteResourceManager& blocks);
 };
 
 }  // namespace game

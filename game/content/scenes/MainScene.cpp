@@ -120,6 +120,13 @@ void MainScene::Build(engine::Engine& engine) {
     auto* canvasManager = engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
     canvasManager->CurrentPlayPage = page;
     canvasManager->CurrentMainPage = HomePageTemplate::Build(nullptr);
+    // Drawn by the board's camera, not over every camera: the windows of the UI camera come in front.
+    auto* homeCanvas = canvasManager->CurrentMainPage->GetComponent<engine::Canvas>();
+    if (homeCanvas && camera) {
+        homeCanvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+        homeCanvas->setWorldCamera(camera);
+        homeCanvas->setPlaneDistance(1.f);
+    }
     page->gameObject()->SetActive(false);
 
     if (level) {

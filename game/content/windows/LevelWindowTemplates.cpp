@@ -9,11 +9,13 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/level/BoardPhysics.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/level/bricks/PreviewBlock.h"
@@ -157,15 +159,20 @@ engine::SpritePtr DrawOverlay(int kind) {
     return p.MakeSprite(100.f);
 }
 
-GameObject* OverlayChild(Transform* parent, const char* name, int kind, int order) {
+// An overlay of a special look: the board's own sprite for it when there is one, so the miniature reads
+// like the board; a drawn mark otherwise.
+GameObject* OverlayChild(Transform* parent, const char* name, const char* boardSprite, int kind, int order) {
     GameObject* o = GameObject::Create(name, parent);
     o->setLayer(L::kUiLayer);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
-    const std::string key = std::string("preview-overlay-") + std::to_string(kind);
-    engine::SpritePtr s = Overlay(key);
-    if (!s) {
-        s = DrawOverlay(kind);
-        engine::Engine::Get().GetSystem<engine::SpriteRegistry>().Register(key, s);
+    engine::SpritePtr s = boardSprite ? Overlay(boardSprite) : nullptr;
+    if (!s && kind >= 0) {
+        const std::string key = std::string("preview-overlay-") + std::to_string(kind);
+        s = Overlay(key);
+        if (!s) {
+            s = DrawOverlay(kind);
+            engine::Engine::Get().GetSystem<engine::SpriteRegistry>().Register(key, s);
+        }
     }
     r->setSprite(s);
     r->setSortingLayerName("VeryFront");
@@ -478,19 +485,31 @@ GameObject* LevelWindowTemplates::BuildPreviewBlock(Transform* parent) {
     auto* block = root->AddComponent<PreviewBlock>();
     block->spriteRenderer = body;
     Transform* t = root->transform();
-    block->FixedState = OverlayChild(t, "FixedState", 0, 20);
-    block->LockState = OverlayChild(t, "LockState", 1, 20);
-    block->GhostState = OverlayChild(t, "GhostState", 2, 20);
-    block->GhostOpen = OverlayChild(t, "GhostOpen", 6, 20);
-    block->Bomb = OverlayChild(t, "Bomb", 3, 20);
+    block->FixedState = OverlayChild(t, "FixedState", "pins", 0, 20);
+    block->LockState = OverlayChild(t, "LockState", "padlock", 1, 20);
+    block->GhostState = OverlayChild(t, "GhostState", "ghost-open", 2, 20);
+    block->GhostOpen = OverlayChild(t, "GhostOpen", "ghost-closed", 2, 20);
+    // The bomb's look is its kind's mark, set when the sprite is chosen.
+    block->Bomb = OverlayChild(t, "Bomb", nullptr, -1, 20);
     GameObject* bombMark = GameObject::Create("Mark", block->Bomb->transform());
     bombMark->setLayer(L::kUiLayer);
-    bombMark->AddComponent<engine::SpriteRenderer>()->setSortingLayerName("VeryFront");
-    block->Chain = OverlayChild(t, "Chain", 4, 20);
-    block->CoinAddState = OverlayChild(t, "CoinAddState", 5, 20);
-    block->FCO = OverlayChild(t, "FCO", 6, 20);
-    block->FCC = OverlayChild(t, "FCC", 6, 20);
-    block->TxT = OverlayChild(t, "TxT", 6, 20);
+    auto* mark = bombMark->AddComponent<engine::SpriteRenderer>();
+    mark->setSortingLayerName("VeryFront");
+    mark->setSortingOrder(21);
+    block->Chain = OverlayChild(t, "Chain", "chain-links", 4, 20);
+    block->CoinAddState = OverlayChild(t, "CoinAddState", "coin-shine", 5, 20);
+    block->FCO = OverlayChild(t, "FCO", "pins", 0, 20);
+    block->FCC = OverlayChild(t, "FCC", "metal-plate", 6, 20);
+    block->TxT = OverlayChild(t, "TxT", nullptr, 6, 20);
+    GameObject* life = GameObject::Create("Life", t);
+    life->setLayer(L::kUiLayer);
+    auto* text = life->AddComponent<engine::TextMesh>();
+    text->setFontStyle(engine::FontStyle::Bold);
+    text->setFontSize(BoardPhysics::kBrickNumberSize);
+    text->setAnchor(engine::TextAnchor::MiddleCenter);
+    text->setOutlineWidth(0.035f);
+    text->setSortingLayerName("VeryFront");
+    block->textLife = text;
     return root;
 }
 

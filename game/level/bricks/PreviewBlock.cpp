@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/ui/LevelManager.h"
@@ -44,6 +45,29 @@ void PreviewBlock::Update() {
     if (auto* body = spriteRenderer.get()) {
         body->transform()->Rotate(step);
     }
+    KeepLabelUpright();
+}
+
+void PreviewBlock::KeepLabelUpright() {
+    if (auto* label = textLife.get()) {
+        label->transform()->setEulerAngles({});
+    }
+}
+
+void PreviewBlock::ShowLife(int order) {
+    engine::TextMesh* label = textLife.get();
+    if (!label) {
+        return;
+    }
+    // Bricks the player must break show their hit count; items, walls and empty cells do not.
+    const bool shown = life > 0 && IsMustClearTileType(static_cast<int>(Type)) && Type != TileType::KEY;
+    label->setEnabled(shown);
+    label->setText(std::to_string(life));
+    label->setSortingOrder(order + 30);
+    // A mirrored corner brick must not mirror its number.
+    const bool mirrored = Type == TileType::RD || Type == TileType::RU;
+    label->transform()->setLocalScale({mirrored ? -1.f : 1.f, 1.f, 1.f});
+    KeepLabelUpright();
 }
 
 engine::Vector3 PreviewBlock::GetSize() {
@@ -238,6 +262,7 @@ void PreviewBlock::SetA(int index) {
         }
     }
     body->setSortingOrder(baseOrder - height);
+    ShowLife(baseOrder - height);
 }
 
 void PreviewBlock::KillAnimation() {

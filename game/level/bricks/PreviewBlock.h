@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 class SpriteRenderer;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -40,6 +41,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> damageSpriteRenderer;
     // The kind shown; the window sets it before SetInfo.
     TileType Type = TileType::NONE;
+    // The hit count, as the board's brick shows it; kept upright and unmirrored.
+    engine::Ref<engine::TextMesh> textLife;
     engine::Ref<engine::GameObject> FixedState, FCO, FCC, CoinAddState, LockState, GhostState, GhostOpen,
         Bomb, TxT, Chain;
 
@@ -74,6 +77,8 @@ public:
 
 private:
     void SetA(int index);
+    void ShowLife(int order);
+    void KeepLabelUpright();
     void AllOverlaysOff();
 
     int index_ = 0;

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/level/bricks/PreviewBlock.h"
 #include "game/level/windows/StartProp.h"
@@ -89,6 +91,44 @@ TEST_F(PreLevelWindowTest, PreviewShowsTheLevelsBricksShadedByLife) {
     frames.Step();
     const float step = std::abs(rd->transform()->localEulerAngles().z - before);
     EXPECT_NEAR(step, game::PreviewBlock::kSpinPerStep * frames.engine().time().fixedDeltaTime(), 1e-3f);
+}
+
+TEST_F(PreLevelWindowTest, PreviewShowsHitCountsAndTheBoardsMarksOfSpecialBricks) {
+    using game::TileType;
+    game::LevelData level = ReadLevel(1);  // below the booster guide, so nothing covers the map
+    level.width = 9;
+    level.tiles.assign(9 * 4, game::TileData(0, 0, 0, 0));
+    const TileType kinds[] = {
+        TileType::NORMAL,        TileType::RD,      TileType::FIXED, TileType::LOCK,
+        TileType::CHAIN,         TileType::BOMB,    TileType::GO,    TileType::FCC,
+        TileType::BALLADD,       TileType::ROWHIT,  TileType::KEY,   TileType::CROSSBOMB,
+        TileType::INFINITYFIXED, TileType::COINADD, TileType::FCO,   TileType::LU};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        level.tiles[i] = game::TileData(static_cast<int>(kinds[i]), static_cast<int>(i) + 3, 0, 0);
+    }
+    game::LevelManager::Instance()->OpenPrelevelPopup(level);
+    Settle();
+    WindowStart* w = Active<WindowStart>();
+    ASSERT_NE(w, nullptr);
+    Shot("window-start-kinds");
+    auto number = [&](std::size_t i) -> std::string {
+        const auto& label = w->blocks[i]->textLife;
+        return label && label->enabled() ? label->text() : "";
+    };
+    EXPECT_EQ(number(0), "3");
+    EXPECT_EQ(number(1), "4");
+    EXPECT_GT(w->blocks[1]->textLife->transform()->lossyScale().x,
+              0.f);  // the mirrored corner's number reads
+    EXPECT_EQ(number(3), "6");
+    EXPECT_EQ(number(8), "");   // an item
+    EXPECT_EQ(number(9), "");   // a line hitter
+    EXPECT_EQ(number(12), "");  // a wall
+    EXPECT_EQ(number(18), "");  // an empty cell
+    EXPECT_TRUE(w->blocks[2]->FixedState->activeSelf());
+    EXPECT_TRUE(w->blocks[3]->LockState->activeSelf());
+    EXPECT_TRUE(w->blocks[4]->Chain->activeSelf());
+    EXPECT_TRUE(w->blocks[5]->Bomb->activeSelf());
+    EXPECT_FALSE(w->blocks[0]->LockState->activeSelf());
 }
 
 TEST_F(PreLevelWindowTest, AWideLevelPreviewsSeventeenColumnsAtTheSmallScale) {
