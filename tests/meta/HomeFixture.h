@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -78,6 +80,11 @@ protected:
     }
 
     engine::Engine& e() { return frames.engine(); }
+    // Where a point of the home page lands on the screen, in pixels (y up).
+    engine::Vector2 ToScreen(engine::Vector3 world) {
+        auto* canvas = map()->gameObject()->GetComponentInParent<engine::Canvas>();
+        return canvas ? canvas->rootCanvas()->WorldToScreen(world) : engine::Vector2{world.x, world.y};
+    }
     engine::Input& input() { return e().GetSystem<engine::Input>(); }
     engine::Renderer& renderer() { return e().GetSystem<engine::Renderer>(); }
     game::MapGroup* map() { return game::MapGroup::Instance(); }

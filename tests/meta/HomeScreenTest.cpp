@@ -157,7 +157,7 @@ TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
     EXPECT_TRUE(greenish(pixel(300.f, 1280.f - 234.f)));
     // The current level's node is green too, where the map puts it.
     ASSERT_TRUE(map()->curGuide);
-    const engine::Vector3 node = map()->curGuide->transform()->position();
+    const engine::Vector2 node = ToScreen(map()->curGuide->transform()->position());
     EXPECT_TRUE(greenish(renderer().ScreenPixel({node.x + 20.f, node.y - 20.f})));
     // The heart of the top bar, in the lives' pink.
     const engine::Color heart = pixel(50.f, 80.f);

@@ -72,8 +72,11 @@ TEST_F(LevelMapTest, ANewPlayerSeesLevelTwoFirstThenTheMapScrollsToLevelOne) {
     EXPECT_FALSE(Node(1)->ParticleParent->activeSelf());
 
     // The current level stands in the view, well above the Play button.
-    const engine::Rect view = map()->viewport->worldRect();
-    const float y = first->transform()->position().y;
+    const engine::Rect world = map()->viewport->worldRect();
+    const engine::Vector2 low = ToScreen({world.x, world.y, 0.f});
+    const engine::Vector2 high = ToScreen({world.x, world.y + world.height, 0.f});
+    const engine::Rect view{low.x, low.y, high.x - low.x, high.y - low.y};
+    const float y = ToScreen(first->transform()->position()).y;
     EXPECT_GT(y, view.y + 250.f);
     EXPECT_LT(y, view.y + view.height / 2.f);
 }
