@@ -31,6 +31,8 @@
 #include "game/services/data/GameResources.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/persistence/SaveData.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -139,6 +141,15 @@ protected:
     static game::InventoryHelper& Inventory() { return game::HelperLocator::InventoryHelper(); }
     static int Count(game::InventoryItemType type) { return Inventory().GetInventoryItemCount(type); }
     static int Coins() { return Count(game::InventoryItemType::Coin); }
+    static void SetCoins(int n) { Inventory().SetInventoryItemCount(game::InventoryItemType::Coin, n); }
+    static game::IDataPersister& Persister() { return game::HelperLocator::GetIDataPersister(); }
+    static std::shared_ptr<game::SaveData> Record() { return Persister().GetSaveData(); }
+    void Video(bool ready, bool completes) {
+        engine::DesktopPluginScript script = plugin->Script();
+        script.rewardedReady = ready;
+        script.rewardedCompletes = completes;
+        plugin->SetScript(script);
+    }
     void Script(bool purchaseSucceeds, bool videoReady = true, bool videoCompletes = true) {
         engine::DesktopPluginScript script = plugin->Script();
         script.purchaseSucceeds = purchaseSucceeds;

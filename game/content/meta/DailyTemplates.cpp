@@ -2,12 +2,14 @@
 
 #include "game/content/meta/SignDialogTemplate.h"
 #include "game/content/meta/VipDialogTemplate.h"
+#include "game/content/meta/WheelTemplate.h"
 
 namespace game {
 
 void DailyTemplates::Register(engine::Engine& engine) {
     SignDialogTemplate::Register(engine);
     VipDialogTemplate::Register(engine);
+    WheelTemplate::Register(engine);
 }
 
 }  // namespace game

@@ -62,9 +62,6 @@ void DialogManager::ShowVIPPASSDialog() {
 void DialogManager::ShowBeginnerGiftDialog(Action) {
     Missing("ShowBeginnerGiftDialog");
 }
-void DialogManager::ShowTurnDialog() {
-    Missing("ShowTurnDialog");
-}
 void DialogManager::ShowTaskDialog() {
     Missing("ShowTaskDialog");
 }
