@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/meta/DailyTemplates.h"
+#include "game/content/meta/RewardPopupTemplates.h"
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/GetPropTemplate.h"
@@ -65,6 +66,7 @@ protected:
         ASSERT_TRUE(e.GetSystem<engine::Renderer>().CreateHeadless(720, 1280, &error)) << error;
         game::DialogLayerTemplate::Register(e);
         game::GetPropTemplate::Register(e);
+        game::RewardPopupTemplates::Register(e);
         game::AlertViewUITemplate::Register(e);
         game::DailyTemplates::Register(e);
         e.RegisterScene("Daily", [this, &e](engine::Scene&) { Build(e); });

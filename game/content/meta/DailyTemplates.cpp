@@ -1,6 +1,7 @@
 #include "game/content/meta/DailyTemplates.h"
 
 #include "game/content/meta/SignDialogTemplate.h"
+#include "game/content/meta/StreakTemplate.h"
 #include "game/content/meta/VipDialogTemplate.h"
 #include "game/content/meta/WheelTemplate.h"
 
@@ -10,6 +11,7 @@ void DailyTemplates::Register(engine::Engine& engine) {
     SignDialogTemplate::Register(engine);
     VipDialogTemplate::Register(engine);
     WheelTemplate::Register(engine);
+    StreakTemplate::Register(engine);
 }
 
 }  // namespace game

@@ -41,6 +41,10 @@ engine::GameObject* MetaWindowParts::Shade(engine::Transform* parent, engine::Ve
     return shade->gameObject();
 }
 
+engine::SpritePtr MetaWindowParts::RewardPicture(InventoryItemType type) {
+    return type == InventoryItemType::Coin ? WindowLook::CoinSprite() : WindowLook::ItemSprite(type);
+}
+
 engine::SpritePtr MetaWindowParts::VideoSprite() {
     auto& registry = engine::Engine::Get().GetSystem<engine::SpriteRegistry>();
     if (engine::SpritePtr s = registry.Get("meta-video")) {

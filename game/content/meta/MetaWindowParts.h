@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace engine {
 class Text;
@@ -48,6 +49,8 @@ public:
                                 const std::string& text);
     static engine::GameObject* Shade(engine::Transform* parent, engine::Vector2 size);
     static engine::SpritePtr VideoSprite();
+    // The drawn picture of a reward: the coin for coins, else the item's icon.
+    static engine::SpritePtr RewardPicture(InventoryItemType type);
 };
 
 }  // namespace game

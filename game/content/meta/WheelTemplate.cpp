@@ -147,7 +147,7 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     L::Label("Title", p, "Lucky Wheel", L::kTitle, ShellLook::TextDark, {0.f, 490.f}, {480.f, 70.f});
     w->Diamond = P::Amount(p, {-200.f, 410.f}, L::CoinSprite(), "0");
     w->CoinPile = L::CoinSprite();
-    w->FallbackIcon = &L::ItemSprite;
+    w->FallbackIcon = &P::RewardPicture;
 
     GameObject* wheel = P::Empty("RotateObj", p, {0.f, 90.f}, {kWheel, kWheel});
     auto* disc = wheel->AddComponent<engine::Image>();

@@ -498,7 +498,9 @@ void PlayPage::StoreWinResult(int starCount) {
         ++sd->TaskHistoryLevel;
     }
     if (UserLevelDataHelper::GetCurrentLevelIndex() > kSucceedIndexLevel) {
-        StoredPrefs::SetInt(kSucceedIndexKey, StoredPrefs::GetInt(kSucceedIndexKey, 0) + 1);
+        const int streak = StoredPrefs::GetInt(kSucceedIndexKey, 0) + 1;
+        StoredPrefs::SetInt(kSucceedIndexKey, streak);
+        StoredPrefs::SetInt(kSucceedBestKey, std::max(streak, StoredPrefs::GetInt(kSucceedBestKey, 0)));
     }
     persister.SetSaveData(sd, true);
 }

@@ -35,6 +35,8 @@ public:
     using Action = std::function<void()>;
 
     static constexpr const char* kSucceedIndexKey = "SucceedIndex";
+    // The season's highest streak, which keeps the win-streak chests reached before a loss.
+    static constexpr const char* kSucceedBestKey = "SucceedIndexBest";
     // Counters and the daily level task move only past these current level indexes.
     static constexpr int kSucceedIndexLevel = 35;
     static constexpr int kTaskLevelIndex = 38;

@@ -80,8 +80,5 @@ void DialogManager::ShowBallDialog(Action) {
 void DialogManager::ShowPassDialog() {
     Missing("ShowPassDialog");
 }
-void DialogManager::ShowWinningStreakDialog() {
-    Missing("ShowWinningStreakDialog");
-}
 
 }  // namespace game
