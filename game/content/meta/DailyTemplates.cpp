@@ -2,6 +2,7 @@
 
 #include "game/content/meta/SignDialogTemplate.h"
 #include "game/content/meta/StreakTemplate.h"
+#include "game/content/meta/TasksTemplate.h"
 #include "game/content/meta/VipDialogTemplate.h"
 #include "game/content/meta/WheelTemplate.h"
 
@@ -12,6 +13,7 @@ void DailyTemplates::Register(engine::Engine& engine) {
     VipDialogTemplate::Register(engine);
     WheelTemplate::Register(engine);
     StreakTemplate::Register(engine);
+    TasksTemplate::Register(engine);
 }
 
 }  // namespace game

@@ -3,12 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/services/data/InventoryItemType.h"
 
 namespace engine {
@@ -18,29 +14,13 @@ class Transform;
 
 namespace game {
 
-// The pieces the daily features' windows add to the shared window look: the dialog's component on its
-// root, bound buttons, plain holders, an icon with an amount, the shade over a button that cannot be
-// pressed now, and the video mark.
+// The pieces the wheel, the win-streak ladder and the tasks window add to the shared window look (the
+// dialog component and bound buttons come from DailyParts): plain holders, an icon with an amount, the
+// shade over a button that cannot be pressed now, the video mark and the reward pictures.
 class MetaWindowParts {
 public:
     MetaWindowParts() = delete;
 
-    template <typename T>
-    static T* MakeDialog(engine::GameObject* root) {
-        auto* dialog = root->AddComponent<T>();
-        dialog->DialogCanvas = root->GetComponent<engine::Canvas>();
-        root->AddComponent<engine::CanvasGroup>();
-        return dialog;
-    }
-    template <typename T>
-    static void Bind(engine::Button* button, T* target, void (T::*method)()) {
-        engine::Ref<T> self = target;
-        button->onClick.Subscribe(target, [self, method] {
-            if (T* t = self.get()) {
-                (t->*method)();
-            }
-        });
-    }
     static engine::Transform* Holder(engine::GameObject* root);
     static engine::GameObject* Empty(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                                      engine::Vector2 size);

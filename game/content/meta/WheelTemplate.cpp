@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/meta/DailyParts.h"
 #include "game/content/meta/MetaWindowParts.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/content/windows/WindowLook.h"
@@ -33,6 +34,7 @@ using engine::Transform;
 using engine::Vector2;
 using L = WindowLook;
 using P = MetaWindowParts;
+using D = DailyParts;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kWheel = 540.f;
@@ -141,7 +143,7 @@ void WheelTemplate::Register(engine::Engine& engine) {
 
 GameObject* WheelTemplate::Build(Transform* parent) {
     GameObject* root = L::Root(kName, parent);
-    auto* w = P::MakeDialog<Turn>(root);
+    auto* w = D::MakeDialog<Turn>(root);
     GameObject* panel = L::Panel(P::Holder(root), {680.f, 1120.f});
     Transform* p = panel->transform();
     L::Label("Title", p, "Lucky Wheel", L::kTitle, ShellLook::TextDark, {0.f, 490.f}, {480.f, 70.f});
@@ -178,7 +180,7 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     L::Icon("Coin", coins->transform(), L::CoinSprite(), {40.f, 4.f}, {48.f, 48.f});
     L::Label("Price", coins->transform(), std::to_string(Turn::kSpinPrice), L::kButton, Color::white(),
              {120.f, 4.f}, {110.f, 60.f});
-    P::Bind(coins, w, &Turn::DiamondBtn);
+    D::Bind(coins, w, &Turn::DiamondBtn);
 
     engine::Button* vip = L::Button("VIPBtn", p, "", L::Gold, L::Gold, {-160.f, -420.f}, {290.f, 100.f});
     w->VIPBtnTime = L::Label("VIPBtnTime", vip->transform(), "VIP", L::kButton, Color::white(), {0.f, 4.f},
@@ -186,16 +188,16 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     w->VIPBtnTime->setOutlineWidth(2.f);
     w->VIPBtnTime->setOutlineColor(Color::FromBytes(0x9A, 0x6A, 0x10));
     w->VIPMask = P::Shade(vip->transform(), {290.f, 100.f});
-    P::Bind(vip, w, &Turn::VIPBtn);
+    D::Bind(vip, w, &Turn::VIPBtn);
 
     engine::Button* ads = L::Secondary("ADSButton", p, "", {160.f, -420.f}, {290.f, 100.f});
     L::Icon("Video", ads->transform(), P::VideoSprite(), {-90.f, 4.f}, {56.f, 56.f});
     w->AdsText =
         L::Label("AdsText", ads->transform(), "Spin", L::kButton, Color::white(), {30.f, 4.f}, {170.f, 60.f});
     w->AdsMAsk = P::Shade(ads->transform(), {290.f, 100.f});
-    P::Bind(ads, w, &Turn::ADSButton);
+    D::Bind(ads, w, &Turn::ADSButton);
 
-    P::Bind(L::Close(p, {300.f, 520.f}), w, &Turn::Close);
+    D::Bind(L::Close(p, {300.f, 520.f}), w, &Turn::Close);
     return root;
 }
 

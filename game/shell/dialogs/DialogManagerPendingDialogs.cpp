@@ -62,9 +62,6 @@ void DialogManager::ShowVIPPASSDialog() {
 void DialogManager::ShowBeginnerGiftDialog(Action) {
     Missing("ShowBeginnerGiftDialog");
 }
-void DialogManager::ShowTaskDialog() {
-    Missing("ShowTaskDialog");
-}
 void DialogManager::ShowHelpDialog(Action) {
     Missing("ShowHelpDialog");
 }
