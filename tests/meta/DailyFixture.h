@@ -24,12 +24,14 @@
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/GetPropTemplate.h"
+#include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/dialogs/DialogScript.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameResources.h"
+#include "game/services/events/EventCenter.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -67,6 +69,7 @@ protected:
         game::DialogLayerTemplate::Register(e);
         game::GetPropTemplate::Register(e);
         game::RewardPopupTemplates::Register(e);
+        game::NoConnectionDialogTemplate::Register(e);
         game::AlertViewUITemplate::Register(e);
         game::DailyTemplates::Register(e);
         e.RegisterScene("Daily", [this, &e](engine::Scene&) { Build(e); });
@@ -74,10 +77,13 @@ protected:
         frames.Step();
         ASSERT_NE(game::VellGameSDK::Create(), nullptr);
         frames.Step();
+        countDowns = game::EventCenter::Listen(game::EventType::UpdateCountDown,
+                                               game::CallBack([this] { ++countDownBroadcasts; }));
         purchases = game::HelperLocator::GetNotificationCenter().OnPurchaseCompleted.Subscribe(
             [this](const std::string& sku, const std::string&) { bought.push_back(sku); });
     }
     void TearDown() override {
+        countDowns = {};
         game::HelperLocator::GetNotificationCenter().OnPurchaseCompleted.Unsubscribe(purchases);
         game::VellGameSDK::BindPlatform(nullptr);
         testing_support::StopSaveFileServices();
@@ -122,10 +128,10 @@ protected:
         plugin->WaitIdle();
         frames.Step();
     }
-    // Presses the button at path under the component's object.
+    // Presses the button at path under the component's object (its own with an empty path).
     static void Press(engine::Component* on, const std::string& path) {
         ASSERT_NE(on, nullptr);
-        engine::Transform* t = on->transform()->Find(path);
+        engine::Transform* t = path.empty() ? on->transform() : on->transform()->Find(path);
         ASSERT_NE(t, nullptr) << path;
         auto* button = t->gameObject()->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr) << path;
@@ -181,6 +187,8 @@ protected:
     game::GameImageResource* images = nullptr;
     engine::DesktopVellPlugin* plugin = nullptr;
     std::vector<std::string> bought;
+    int countDownBroadcasts = 0;
+    engine::ScopedConnection countDowns;
     engine::SubscriptionId purchases = 0;
 };
 

@@ -33,6 +33,17 @@ struct DailyParts {
         });
     }
 
+    // The dialog's close button: the base cancel, so the opener's handlers run.
+    template <typename T>
+    static void BindCancel(engine::Button* button, T* dialog) {
+        engine::Ref<T> self = dialog;
+        button->onClick.Subscribe(dialog, [self] {
+            if (T* d = self.get()) {
+                d->CancelClicked();
+            }
+        });
+    }
+
     struct Tile {
         engine::Image* back = nullptr;
         engine::Image* icon = nullptr;

@@ -1,5 +1,6 @@
 #include "game/content/meta/DailyTemplates.h"
 
+#include "game/content/meta/PassTemplates.h"
 #include "game/content/meta/SignDialogTemplate.h"
 #include "game/content/meta/StreakTemplate.h"
 #include "game/content/meta/TasksTemplate.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void DailyTemplates::Register(engine::Engine& engine) {
+    PassTemplates::Register(engine);
     SignDialogTemplate::Register(engine);
     VipDialogTemplate::Register(engine);
     WheelTemplate::Register(engine);

@@ -127,13 +127,7 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
     d->AdsBtn = ads->gameObject();
     d->AdsBtnMask = ButtonMask(ads->transform(), {280.f, 110.f});
 
-    engine::Button* close = L::Close(p, {310.f, 540.f});
-    engine::Ref<Sign> self = d;
-    close->onClick.Subscribe(d, [self] {
-        if (Sign* dialog = self.get()) {
-            dialog->CancelClicked();
-        }
-    });
+    DailyParts::BindCancel(L::Close(p, {310.f, 540.f}), d);
     return root;
 }
 

@@ -85,13 +85,7 @@ engine::GameObject* VipDialogTemplate::Build(engine::Transform* parent) {
     d->GetBtn = get->gameObject();
     get->gameObject()->SetActive(false);
 
-    engine::Button* close = L::Close(p, {300.f, 470.f});
-    engine::Ref<VIPDialog> self = d;
-    close->onClick.Subscribe(d, [self] {
-        if (VIPDialog* dialog = self.get()) {
-            dialog->CancelClicked();
-        }
-    });
+    DailyParts::BindCancel(L::Close(p, {300.f, 470.f}), d);
     return root;
 }
 

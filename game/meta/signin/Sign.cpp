@@ -189,27 +189,26 @@ void Sign::CloseAfterClaim() {
     }
 }
 
-void Sign::Claim() {
+bool Sign::TapOpensClaim() {
     AudioManager::Play(AudioTag::UiClose, PlayMode::Multiple);
     if (_videoPending || AlreadyCloseAndExecute()) {
-        return;
+        return false;
     }
     if (ClaimedToday()) {
         RewardedVideo::ToastInFullScreen("Come back tomorrow");
-        return;
+        return false;
     }
-    if (Pay(1, Cancel)) {
+    return true;
+}
+
+void Sign::Claim() {
+    if (TapOpensClaim() && Pay(1, Cancel)) {
         CloseAfterClaim();
     }
 }
 
 void Sign::ADSClaim() {
-    AudioManager::Play(AudioTag::UiClose, PlayMode::Multiple);
-    if (_videoPending || AlreadyCloseAndExecute()) {
-        return;
-    }
-    if (ClaimedToday()) {
-        RewardedVideo::ToastInFullScreen("Come back tomorrow");
+    if (!TapOpensClaim()) {
         return;
     }
     engine::Ref<Sign> self = this;

@@ -60,6 +60,8 @@ private:
     // Pays the next day times over, saves, and shows the first reward; false when nothing was due.
     static bool Pay(int times, const std::vector<std::function<void()>>& afterPopup);
     void CloseAfterClaim();
+    // The click, then whether a tap may claim: no video pending, not closing, not claimed today (toast).
+    bool TapOpensClaim();
 
     bool _videoPending = false;
 };

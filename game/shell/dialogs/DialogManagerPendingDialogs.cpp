@@ -56,9 +56,6 @@ void DialogManager::ShowPropsDialog() {
 void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
     Missing("ShowConfirmDialog");
 }
-void DialogManager::ShowVIPPASSDialog() {
-    Missing("ShowVIPPASSDialog");
-}
 void DialogManager::ShowBeginnerGiftDialog(Action) {
     Missing("ShowBeginnerGiftDialog");
 }
@@ -73,9 +70,6 @@ void DialogManager::ShowShopDialog(Action) {
 }
 void DialogManager::ShowBallDialog(Action) {
     Missing("ShowBallDialog");
-}
-void DialogManager::ShowPassDialog() {
-    Missing("ShowPassDialog");
 }
 
 }  // namespace game
