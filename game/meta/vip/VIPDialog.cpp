@@ -163,8 +163,13 @@ void VIPDialog::OnClickGet() {
     }
     const InventoryItemType item = DailyItem();
     WeeklyVip::MarkClaimedToday();
-    RewardGrantHelper::Grant({{InventoryItemType::Coin, GameConstants::FreeVipClaimCoins}, {item, 1}},
-                             "VIPDialog");
+    RewardGrantHelper::Rewards rewards{{InventoryItemType::Coin, GameConstants::FreeVipClaimCoins}};
+    if (item != InventoryItemType::None) {
+        rewards.emplace_back(item, 1);
+    } else {
+        LogManager::Error(LogTags::DIALOG, "VIPDialog > The item draw gave nothing; only the coins are paid");
+    }
+    RewardGrantHelper::Grant(rewards, "VIPDialog");
     EventCenter::BroadCast(EventType::UpdateCoin);
     EventCenter::BroadCast(EventType::UpdateCountDown);
     UpdateBtnState();
@@ -172,7 +177,11 @@ void VIPDialog::OnClickGet() {
     // The popup runs the opener's action when it closes; the dialog's own close runs none.
     CloseDialog();
     if (DialogManager* manager = DialogManager::Instance.get()) {
-        manager->ShowGetProp(item, 1, OnCancel);
+        if (item != InventoryItemType::None) {
+            manager->ShowGetProp(item, 1, OnCancel);
+        } else {
+            manager->ShowGetProp(InventoryItemType::Coin, GameConstants::FreeVipClaimCoins, OnCancel);
+        }
     } else if (OnCancel) {
         OnCancel();
     }
