@@ -23,11 +23,10 @@ TEST_F(PlayPageScreenshotTest, TheHudStandsAroundTheBoardMidLevel) {
         renderer.SavePng(out, &error);
     }
     const auto blue = [](engine::Color c) { return c.b > 0.8f && c.r < 0.4f; };
-    // Pause button, ball and shop buttons, recall button: the secondary blue.
+    // Pause button, ball and shop buttons: the secondary blue (recall comes up only during a volley).
     EXPECT_TRUE(blue(renderer.PixelAt(375, 22)));
-    EXPECT_TRUE(blue(renderer.PixelAt(40, 664)));
-    EXPECT_TRUE(blue(renderer.PixelAt(104, 664)));
-    EXPECT_TRUE(blue(renderer.PixelAt(265, 664)));
+    EXPECT_TRUE(blue(renderer.PixelAt(24, 664)));
+    EXPECT_TRUE(blue(renderer.PixelAt(78, 664)));
     // The coin icon: cyan.
     const engine::Color coin = renderer.PixelAt(262, 34);
     EXPECT_GT(coin.g, 0.7f);

@@ -19,6 +19,7 @@
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/level/BoardSprites.h"
 #include "game/content/level/BoardTemplates.h"
+#include "game/content/level/BoosterTemplates.h"
 #include "game/content/level/BrickSprites.h"
 #include "game/content/level/BrickTemplates.h"
 #include "game/level/board/BgBottomCollider.h"
@@ -148,6 +149,7 @@ void BoardScene::Register(engine::Engine& engine) {
     BoardPhysics::Apply(engine);
     BoardTemplates::Register(engine);
     BrickTemplates::Register(engine);
+    BoosterTemplates::Register(engine);
 }
 
 BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
@@ -171,7 +173,8 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
         }
     }
     auto* effectPool = Child("EffectPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
-    for (const char* const* list : {BoardTemplates::kEffectTemplates, BrickTemplates::kEffectTemplates}) {
+    for (const char* const* list : {BoardTemplates::kEffectTemplates, BrickTemplates::kEffectTemplates,
+                                    BoosterTemplates::kEffectTemplates}) {
         for (const char* const* n = list; *n; ++n) {
             effectPool->objects.push_back(*n);
         }
@@ -285,6 +288,7 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     board->laserBallHandler = boardObject->AddComponent<LaserBallHandler>();
     board->boosterHandler = boardObject->AddComponent<BoosterHandler>();
     board->tutorialHandler = boardObject->AddComponent<TutorialHandler>();
+    BoosterTemplates::BuildBoardParts(board);
     board->scoreHandler = BuildTopBar(boardObject, rig);
 
     // The two colour themes: night (the default) and day.

@@ -17,7 +17,6 @@
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/level/TemplateParts.h"
 #include "game/level/board/Ball.h"
-#include "game/level/board/BallAdder.h"
 #include "game/level/board/BallItem.h"
 #include "game/level/board/BlockCrash.h"
 #include "game/level/board/BoardLayers.h"
@@ -26,7 +25,6 @@
 #include "game/level/board/Guide.h"
 #include "game/level/bricks/BoxBlock.h"
 #include "game/level/bricks/EmptyBlock.h"
-#include "game/level/bricks/FireLine.h"
 #include "game/level/bricks/ItemLine.h"
 #include "game/level/bricks/LDBlock.h"
 #include "game/level/bricks/LUBlock.h"
@@ -146,16 +144,11 @@ GameObject* CrashTemplate(Transform* parent) {
     return root;
 }
 
-GameObject* LineTemplate(Transform* parent, const char* name, bool fire) {
+GameObject* LineTemplate(Transform* parent, const char* name) {
     GameObject* root = GameObject::Create(name, parent);
     auto* line = AddSprite(root, "warning-line", 35);
-    line->setColor(fire ? engine::Color::FromBytes(0xF3, 0x92, 0x37)
-                        : engine::Color::white().WithAlpha(0.8f));
-    if (fire) {
-        root->AddComponent<FireLine>();
-    } else {
-        root->AddComponent<ItemLine>();
-    }
+    line->setColor(engine::Color::white().WithAlpha(0.8f));
+    root->AddComponent<ItemLine>();
     return root;
 }
 
@@ -183,14 +176,10 @@ GameObject* ScoreEffectTemplate(Transform* parent) {
     return root;
 }
 
-GameObject* SimpleEffect(Transform* parent, const char* name, bool adder) {
-    GameObject* root = GameObject::Create(name, parent);
-    AddSprite(root, adder ? "ball-add-2" : "ball-power", 50);
-    if (adder) {
-        root->AddComponent<BallAdder>();
-    } else {
-        root->AddComponent<BoosterItem>();
-    }
+GameObject* BoosterItemGetTemplate(Transform* parent) {
+    GameObject* root = GameObject::Create("BoosterItemGet", parent);
+    AddSprite(root, "ball-power", 50);
+    root->AddComponent<BoosterItem>();
     return root;
 }
 
@@ -199,8 +188,8 @@ GameObject* SimpleEffect(Transform* parent, const char* name, bool adder) {
 const char* const BoardTemplates::kBlockTemplates[] = {"EmptyBlock", "BoxBlock", "LDBlock", "LUBlock",
                                                        "RDBlock",    "RUBlock",  nullptr};
 const char* const BoardTemplates::kEffectTemplates[] = {
-    "Ball",     "BallItem", "Guide",       "BoosterGuide",   "BlockCrash", "ItemLine",
-    "FireLine", "GoodText", "ScoreEffect", "BoosterItemGet", "BallAdder",  nullptr};
+    "Ball",     "BallItem", "Guide",       "BoosterGuide",   "BlockCrash",
+    "ItemLine", "GoodText", "ScoreEffect", "BoosterItemGet", nullptr};
 
 void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("EmptyBlock", EmptyCell);
@@ -218,13 +207,10 @@ void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("Guide", GuideTemplate);
     engine.RegisterTemplate("BoosterGuide", BoosterGuideTemplate);
     engine.RegisterTemplate("BlockCrash", CrashTemplate);
-    engine.RegisterTemplate("ItemLine", [](Transform* p) { return LineTemplate(p, "ItemLine", false); });
-    engine.RegisterTemplate("FireLine", [](Transform* p) { return LineTemplate(p, "FireLine", true); });
+    engine.RegisterTemplate("ItemLine", [](Transform* p) { return LineTemplate(p, "ItemLine"); });
     engine.RegisterTemplate("GoodText", GoodTextTemplate);
     engine.RegisterTemplate("ScoreEffect", ScoreEffectTemplate);
-    engine.RegisterTemplate("BoosterItemGet",
-                            [](Transform* p) { return SimpleEffect(p, "BoosterItemGet", false); });
-    engine.RegisterTemplate("BallAdder", [](Transform* p) { return SimpleEffect(p, "BallAdder", true); });
+    engine.RegisterTemplate("BoosterItemGet", BoosterItemGetTemplate);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/level/BoosterTemplates.h"
+#include "game/content/level/HudParts.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/ui/PlayPage.h"
@@ -119,48 +121,16 @@ SpritePtr Pill() {
     return ShapePainter::RoundedRectSprite(180, 56, 28.f, kPill, 2.f, ShellLook::Coin.WithAlpha(0.5f));
 }
 
-engine::RectTransform* Rect(GameObject* o) {
-    return static_cast<engine::RectTransform*>(o->transform());
-}
-
-GameObject* Place(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* o = GameObject::CreateUI(name, parent);
-    Rect(o)->setAnchors(anchor, anchor);
-    Rect(o)->setAnchoredPosition(pos);
-    Rect(o)->setSizeDelta(size);
-    return o;
-}
-
-engine::Image* Picture(const char* name, engine::Transform* parent, const char* sprite, Vector2 anchor,
-                       Vector2 pos, Vector2 size) {
-    auto* image = Place(name, parent, anchor, pos, size)->AddComponent<engine::Image>();
-    image->setSprite(Sprites().Get(sprite));
-    image->setRaycastTarget(false);
-    return image;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, int fontSize, Vector2 anchor, Vector2 pos,
-                    Vector2 size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* text = Place(name, parent, anchor, pos, size)->AddComponent<engine::Text>();
-    text->setFontSize(fontSize);
-    text->setFontStyle(engine::FontStyle::Bold);
-    text->setAlignment(align);
-    text->setColor(kWhite);
-    text->setOutlineWidth(2.f);
-    text->setOutlineColor(ShellLook::NightBottom);
-    text->setRaycastTarget(false);
-    return text;
-}
-
 engine::Button* RoundButton(const char* name, engine::Transform* parent, const char* sprite, Vector2 anchor,
                             Vector2 pos, float size, const char* caption) {
-    GameObject* o = Place(name, parent, anchor, pos, {size, size});
+    GameObject* o = HudParts::Place(name, parent, anchor, pos, {size, size});
     auto* image = o->AddComponent<engine::Image>();
     image->setSprite(Sprites().Get(sprite));
     auto* button = o->AddComponent<engine::Button>();
     button->setTargetGraphic(image);
     if (caption) {
-        Label("Caption", o->transform(), 22, {0.5f, 0.f}, {0.f, -16.f}, {160.f, 30.f})->setText(caption);
+        HudParts::Label("Caption", o->transform(), 22, {0.5f, 0.f}, {0.f, -16.f}, {160.f, 30.f})
+            ->setText(caption);
     }
     return button;
 }
@@ -211,29 +181,43 @@ PlayPage* PlayPageTemplate::Build(BoardManager* board, engine::Text* levelText, 
 
     // Coins at the top right, with the pause button in the corner.
     const Vector2 topRight{1.f, 1.f};
-    Picture("CoinPill", ui, "hud-pill", topRight, {-186.f, -46.f}, {180.f, 56.f});
-    auto* coinIcon = Picture("CoinIcon", ui, "hud-coin", topRight, {-250.f, -46.f}, {52.f, 52.f});
+    HudParts::Picture("CoinPill", ui, "hud-pill", topRight, {-186.f, -46.f}, {180.f, 56.f});
+    auto* coinIcon = HudParts::Picture("CoinIcon", ui, "hud-coin", topRight, {-250.f, -46.f}, {52.f, 52.f});
     page->transCoinIcon = coinIcon->transform();
-    page->coinText = Label("CoinText", ui, 30, topRight, {-170.f, -46.f}, {110.f, 44.f});
+    page->coinText = HudParts::Label("CoinText", ui, 30, topRight, {-170.f, -46.f}, {110.f, 44.f});
     auto* pause = RoundButton("PauseButton", ui, "hud-pause", topRight, {-52.f, -48.f}, 76.f, nullptr);
 
     // The bottom bar under the board's floor.
     const Vector2 bottom{0.5f, 0.f};
-    auto* ball = RoundButton("BallButton", ui, "hud-ball", bottom, {-260.f, 100.f}, 96.f, "Balls");
-    auto* store = RoundButton("StoreButton", ui, "hud-shop", bottom, {-140.f, 100.f}, 96.f, "Shop");
-    auto* stop = RoundButton("StopBallButton", ui, "hud-stop", bottom, {140.f, 100.f}, 96.f, "Recall");
-    auto* undo = RoundButton("UndoButton", ui, "hud-undo", bottom, {260.f, 100.f}, 96.f, nullptr);
-    GameObject* cost = Place("UndoCost", undo->transform(), {0.5f, 0.f}, {0.f, -16.f}, {120.f, 30.f});
-    Picture("CostIcon", cost->transform(), "hud-coin", {0.f, 0.5f}, {22.f, 0.f}, {28.f, 28.f});
-    page->textUndoCost = Label("CostText", cost->transform(), 22, {0.f, 0.5f}, {72.f, 0.f}, {70.f, 30.f},
-                               engine::TextAnchor::MiddleLeft);
+    const float barY = BoosterTemplates::kBarY;
+    const float size = BoosterTemplates::kButton;
+    const Vector2 middle{0.5f, 0.5f};
+    auto* ball = RoundButton("BallButton", ui, "hud-ball", bottom, {BoosterTemplates::kPlaces[0], barY}, size,
+                             "Balls");
+    auto* store = RoundButton("StoreButton", ui, "hud-shop", bottom, {BoosterTemplates::kPlaces[1], barY},
+                              size, "Shop");
+    // Recall and undo come up in the places of hammer and thunder while a volley flies.
+    auto* stop = RoundButton("StopBallButton",
+                             BoosterTemplates::Slot("StopBallSlot", ui, BoosterTemplates::kPlaces[2]),
+                             "hud-stop", middle, {0.f, -1000.f}, size, "Recall");
+    auto* undo =
+        RoundButton("UndoButton", BoosterTemplates::Slot("UndoSlot", ui, BoosterTemplates::kPlaces[3]),
+                    "hud-undo", middle, {0.f, -1000.f}, size, nullptr);
+    GameObject* cost =
+        HudParts::Place("UndoCost", undo->transform(), {0.5f, 0.f}, {0.f, -16.f}, {120.f, 30.f});
+    HudParts::Picture("CostIcon", cost->transform(), "hud-coin", {0.f, 0.5f}, {22.f, 0.f}, {28.f, 28.f});
+    page->textUndoCost = HudParts::Label("CostText", cost->transform(), 22, {0.f, 0.5f}, {72.f, 0.f},
+                                         {70.f, 30.f}, engine::TextAnchor::MiddleLeft);
     page->btnUndo = undo;
 
+    BoosterTemplates::BuildBar(page, board, ui, stop->gameObject(), undo->gameObject());
+
     // The page area (toasts) and the danger line's holder, in the order the page relies on.
-    GameObject* area = Place("PageArea", ui, {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 1280.f});
-    GameObject* lineHolder = Place("Line", area->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* area = HudParts::Place("PageArea", ui, {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 1280.f});
+    GameObject* lineHolder = HudParts::Place("Line", area->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     page->warningLineTransform =
-        Place("WarningLine", lineHolder->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f})->transform();
+        HudParts::Place("WarningLine", lineHolder->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f})
+            ->transform();
 
     engine::Ref<PlayPage> ref = page;
     const auto bind = [ref](engine::Button* button, void (PlayPage::*handler)()) {

@@ -8,6 +8,10 @@ namespace game {
 class BallAdder : public TimedEffect {
 public:
     BallAdder() : TimedEffect(3.5f) {}
+
+protected:
+    // The ring of balls pops out at the launch point and fades.
+    void Play() override;
 };
 
 }  // namespace game

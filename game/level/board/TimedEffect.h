@@ -1,7 +1,18 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
@@ -14,10 +25,14 @@ public:
 protected:
     explicit TimedEffect(float lifetime) : lifetime_(lifetime) {}
     virtual void Play() {}
+    // Grows from startScale to full size, then fades every sprite out over fadeSeconds after fadeDelay.
+    void GrowThenFade(engine::Vector3 startScale, float growSeconds, engine::Ease ease, float fadeDelay,
+                      float fadeSeconds);
 
 private:
     engine::Routine CoReturn();
     float lifetime_;
+    std::vector<std::pair<engine::Ref<engine::SpriteRenderer>, engine::Color>> colours_;
 };
 
 }  // namespace game

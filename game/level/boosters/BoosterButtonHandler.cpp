@@ -56,6 +56,7 @@ void BoosterButtonHandler::Init(int currentLevel) {
     // A locked button cannot be used, so its lesson would hold the board for good.
     if (isFree_ && !isLock_) {
         Show(goCost, true);
+        Show(goCostIcon, false);
         if (textCost) {
             textCost->setText(kFree);
         }
@@ -87,6 +88,7 @@ void BoosterButtonHandler::UpdateCost() {
     const int stock = BoardPlayerData::Current().itemCount(type_);
     if (stock <= 0) {
         Show(goCost, true);
+        Show(goCostIcon, true);
         if (textCost) {
             textCost->setText(std::to_string(Price()));
         }

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> goLock;
     engine::Ref<engine::GameObject> goGlow;
     engine::Ref<engine::GameObject> goCost;
+    // The coin beside a price; hidden beside "FREE".
+    engine::Ref<engine::GameObject> goCostIcon;
     engine::Ref<engine::GameObject> goCount;
     engine::Ref<engine::Text> textCount;
     engine::Ref<engine::Text> textUnlockTips;

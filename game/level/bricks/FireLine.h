@@ -8,6 +8,10 @@ namespace game {
 class FireLine : public TimedEffect {
 public:
     FireLine() : TimedEffect(1.5f) {}
+
+protected:
+    // The blaze sweeps out along the row, then burns down.
+    void Play() override;
 };
 
 }  // namespace game

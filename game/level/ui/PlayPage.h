@@ -90,6 +90,9 @@ public:
     // The figure of "LevelQuality": 100, negated for a loss.
     static int LevelQuality(bool isClear, int score, int star3Score, int leftMustClear, int totalMustClear);
 
+    // A toast of the translation of key over the page area.
+    void Toast(const std::string& key);
+
     bool StageLogged() const { return stageLog; }
     const std::optional<LevelData>& CurrentLevel() const { return currentLevelData; }
 
@@ -109,7 +112,6 @@ private:
     engine::Routine RunLater(float seconds, Action action);
     // A page that may not open while a volley is in flight (a toast says so).
     void OpenUnlessBallsMove(const char* window, const std::function<void(DialogManager&)>& show);
-    void Toast(const std::string& key);
     bool BallsInFlight() const;
 
     std::optional<LevelData> currentLevelData;
