@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/android/DesktopVellPlugin.h"
+#include "engine/android/PluginRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ShapePainter.h"
 #include "engine/ui/Button.h"
@@ -466,6 +467,25 @@ TEST_F(AddBallVideoTest, AWatchedVideoAddsFiftyBallsForOneVolleyOncePerLevel) {
         LoadLevel(41);
         EXPECT_FALSE(board().IsAdsAddBallUsed());
     }
+}
+
+TEST_F(AddBallVideoTest, EachBoosterUseIsReportedWithTheLevelNumber) {
+    coins = 1000;
+    LoadLevel(41, std::vector<int>(9, 200), 3);
+    board().OnClickThunder();
+    sim.Step(30);
+    board().OnClickLaser();
+    board().OnClickHammer();
+    LoadLevel(42, std::vector<int>(9, 200), 3);
+    board().OnClickDoubleBall();
+    board().OnClickLaser();  // refused: the double ball is on
+    std::vector<std::string> events;
+    for (const auto& r :
+         engine::PluginRecords::Read(dir.path() / engine::PluginRecords::kFileName, "UMEvent")) {
+        events.push_back(r.value("eventId", "") + " " + r.value("label", ""));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"UseThunderItem 41", "UseLaserItem 41", "UseHammerItem 41",
+                                                "UseDoubleItem 42"}));
 }
 
 TEST_F(AddBallVideoTest, TheVideoButtonWaitsForTheVolleyToEnd) {
