@@ -5,14 +5,22 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/content/framework/ToastMessageTemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/windows/LevelWindowTemplates.h"
 #include "game/level/boosters/DoubleBallHandler.h"
 #include "game/level/boosters/HammerHandler.h"
 #include "game/level/boosters/LaserBallHandler.h"
 #include "game/level/boosters/ThunderHandler.h"
+#include "game/level/bricks/CBlock.h"
+#include "game/level/windows/WindowStart.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
 
 namespace game {
@@ -109,6 +117,69 @@ TEST_F(BoosterBarScreenshotTest, StockAndPriceBadgesAndTheBoostersAtWorkMidPlay)
     board().AdsAddOneTimeBalls(50, 1.f);
     frames.Run(0.7);
     Shot("booster-ball-adder");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Level 10 through the real windows: the pre-level window's Play, the free thunder on its button, a
+// volley, and the bar back in place.
+class BoosterWindowPathTest : public BoosterBarScreenshotTest {
+protected:
+    void RegisterTemplates(engine::Engine& e) override {
+        DialogLayerTemplate::Register(e);
+        LevelWindowTemplates::Register(e);
+        ToastMessageTemplate::Register(e);
+    }
+    // The pressable icon of a booster's button, beside its glow.
+    static engine::Button* BarButton(BoosterButtonHandler& handler) {
+        engine::Transform* icon =
+            handler.goGlow ? handler.goGlow->transform()->parent()->Find("Icon") : nullptr;
+        return icon ? icon->gameObject()->GetComponent<engine::Button>() : nullptr;
+    }
+};
+
+TEST_F(BoosterWindowPathTest, TheFreeThunderOfLevelTenIsUsedFromItsButtonAfterThePreLevelWindow) {
+    UserLevelDataHelper::UnlockLevel(10, true);
+    ASSERT_TRUE(HomeShown());
+    canvas().OnPlayLevelButtonPressed();
+    frames.Run(0.8);
+    auto* start = DialogManager::Instance
+                      ? dynamic_cast<WindowStart*>(DialogManager::Instance->ActiveDialog())
+                      : nullptr;
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->data.LevelNo(), 10);
+    start->Play();
+    frames.Run(1.0);
+    ASSERT_TRUE(PlayPageShown());
+    ASSERT_TRUE(board().thunderHandler->IsTutorial());
+    board().OnPointerOverBoard({0.5f, 1.f, 0.f}, true, false);
+    board().OnPointerOverBoard({0.5f, 1.f, 0.f}, false, true);
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);  // the arrow holds the aim
+    engine::Button* thunder = BarButton(*board().thunderHandler);
+    ASSERT_NE(thunder, nullptr);
+    const auto lives = [this] {
+        int total = 0;
+        for (const auto& b : board().Blocks()) {
+            total += b && !b->IsRemove() ? b->Life() : 0;
+        }
+        return total;
+    };
+    const int before = lives();
+    thunder->onClick.Invoke();
+    frames.Run(0.2);
+    Shot("booster-window-path-thunder");
+    frames.Run(0.6);
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+    EXPECT_LT(lives(), before);
+    EXPECT_EQ(Inventory().GetBalance(), 0);
+    board().MoveAsJoystickUp(80.f);
+    EXPECT_EQ(board().State(), STATE::MOVE_BALL);
+    frames.Run(0.8);
+    Shot("booster-window-path-volley");
 }
 
 }  // namespace
