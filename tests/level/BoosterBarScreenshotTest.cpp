@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,25 @@ TEST_F(BoosterBarScreenshotTest, TheUnlockLevelShowsFreeWithTheArrowAndGlow) {
         gold = c.r > 0.9f && c.g > 0.7f && c.b < 0.4f;
     }
     EXPECT_TRUE(gold);
+}
+
+TEST_F(BoosterBarScreenshotTest, TheLaserMarksTheLaunchPointAndTheBallsUntilTheVolleyEnds) {
+    Inventory().SetInventoryItemCount(InventoryItemType::LaserBall, 1);
+    Start(30, 30);
+    board().OnClickLaser();
+    frames.Run(0.3);
+    Shot("booster-laser");
+    ASSERT_TRUE(board().laserBallHandler->goLaserAdderParticle);
+    EXPECT_TRUE(board().laserBallHandler->goLaserAdderParticle->activeSelf());
+    // The laser's magenta ring round the launch point.
+    const engine::Vector3 at = board().EndPoint();
+    bool magenta = false;
+    const engine::Vector3 screen = board().camera->WorldToScreenPoint(at);
+    for (int dx = -30; dx <= 30 && !magenta; ++dx) {
+        const engine::Color c = Pixel(static_cast<int>(screen.x) + dx, 720 - static_cast<int>(screen.y));
+        magenta = c.r > 0.6f && c.b > 0.4f && c.g < 0.4f;
+    }
+    EXPECT_TRUE(magenta);
 }
 
 TEST_F(BoosterBarScreenshotTest, StockAndPriceBadgesAndTheBoostersAtWorkMidPlay) {
