@@ -8,11 +8,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/shell/SplashNoticeTemplates.h"
 #include "game/content/shell/SplashPicture.h"
 #include "game/shell/scenes/HintController.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneLoadingBackground.h"
 #include "game/shell/scenes/SornFxColorChange.h"
+#include "game/shell/scenes/SplashDialogManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
 #include "game/shell/widgets/ShineRotate.h"
 
@@ -127,7 +129,17 @@ engine::GameObject* SceneLoadingTemplate::Build(engine::Transform* parent) {
     rotorHolder->SetActive(false);
     overlay->SetActive(false);
 
+    // The notices in front of everything, drawn by the splash camera.
+    engine::GameObject* noticesObject = Child("SplashDialogs", root->transform());
+    auto* notices = noticesObject->AddComponent<SplashDialogManager>();
+    notices->CurrentCamera = camera;
+    notices->InternetRequiredDialogPrefab = SplashNoticeTemplates::kInternetRequired;
+    notices->DeviceBannedDialogPrefab = SplashNoticeTemplates::kDeviceBanned;
+    notices->BlackBackground =
+        SplashNoticeTemplates::BuildBlackBackground(noticesObject->transform(), 2.f * kCameraSize);
+
     auto* loadingComponent = root->AddComponent<SceneLoading>();
+    loadingComponent->SplashDialogManagerScript = notices;
     loadingComponent->SceneLoadingCamera = camera;
     loadingComponent->SplashImageLoaderScript = loader;
     loadingComponent->SceneLoadingGO = overlay;
@@ -145,6 +157,7 @@ engine::GameObject* SceneLoadingTemplate::Build(engine::Transform* parent) {
 
 void SceneLoadingTemplate::Register(engine::Engine& engine) {
     SplashPicture::Register(engine);
+    SplashNoticeTemplates::Register(engine);
     engine.RegisterTemplate(kName, &SceneLoadingTemplate::Build);
 }
 

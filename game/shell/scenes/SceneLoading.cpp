@@ -20,6 +20,7 @@
 #include "game/shell/scenes/HintType.h"
 #include "game/shell/scenes/SceneLoadingBackground.h"
 #include "game/shell/scenes/SceneManager.h"
+#include "game/shell/scenes/SplashDialogManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
 #include "game/shell/screen/OrientationManager.h"
 
@@ -256,13 +257,20 @@ void SceneLoading::ShowInternetConnectionRequiredDialog() {
     if (auto* splash = SplashImageLoaderScript.get(); splash && splash->LoadingGO) {
         splash->LoadingGO->SetActive(false);
     }
-    // The splash dialogs are not part of this build yet; the wait goes on without them.
-    LogManager::Warning(LogTags::SCENE, "SceneLoading > Internet required, but there is no splash dialog");
+    if (auto* notices = SplashDialogManagerScript.get()) {
+        notices->ShowInternetConnectionRequiredDialog();
+    } else {
+        LogManager::Warning(LogTags::SCENE,
+                            "SceneLoading > Internet required, but there is no splash dialog");
+    }
 }
 
 void SceneLoading::HideInternetConnectionRequiredDialog() {
     if (auto* splash = SplashImageLoaderScript.get(); splash && splash->LoadingGO) {
         splash->LoadingGO->SetActive(true);
+    }
+    if (auto* notices = SplashDialogManagerScript.get()) {
+        notices->HideInternetConnectionRequiredDialog();
     }
     _requiredMapId = -1;
 }
@@ -271,7 +279,11 @@ void SceneLoading::ShowDeviceBannedDialog() {
     if (auto* splash = SplashImageLoaderScript.get(); splash && splash->LoadingGO) {
         splash->LoadingGO->SetActive(false);
     }
-    LogManager::Warning(LogTags::SCENE, "SceneLoading > Device banned, but there is no splash dialog");
+    if (auto* notices = SplashDialogManagerScript.get()) {
+        notices->ShowDeviceBannedDialog();
+    } else {
+        LogManager::Warning(LogTags::SCENE, "SceneLoading > Device banned, but there is no splash dialog");
+    }
 }
 
 engine::SpritePtr SceneLoading::GetLifeChallengeHintSprite() const {

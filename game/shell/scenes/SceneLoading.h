@@ -21,6 +21,7 @@ namespace game {
 
 class HintController;
 class SceneLoadingBackground;
+class SplashDialogManager;
 class SplashImageLoader;
 
 // The transition between scenes, on an object of the first scene kept for the whole run: the splash
@@ -40,6 +41,7 @@ public:
 
     engine::Ref<engine::Camera> SceneLoadingCamera;
     engine::Ref<SplashImageLoader> SplashImageLoaderScript;
+    engine::Ref<SplashDialogManager> SplashDialogManagerScript;
     engine::Ref<engine::GameObject> SceneLoadingGO;
     engine::Ref<engine::SpriteRenderer> BackgroundGO;
     engine::Ref<engine::SpriteRenderer> HintSpriteGO;

@@ -8,6 +8,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/NotificationCenter.h"
@@ -15,6 +16,7 @@
 #include "game/shell/scenes/HintType.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
+#include "game/shell/scenes/SplashDialogManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
 #include "tests/shell/ReportsLoaded.h"
 #include "tests/shell/ShellShots.h"
@@ -194,11 +196,51 @@ TEST_F(SceneSwitcherTest, TheMapWaitsForTheNetworkWithItsIndicatorHidden) {
     splash->LoadingGO->SetActive(true);
     frames.Run(0.5);
     EXPECT_FALSE(splash->LoadingGO->activeSelf());
+    SplashDialogManager* notices = loading->SplashDialogManagerScript.get();
+    ASSERT_NE(notices, nullptr);
+    engine::Ref<GameObject> notice = notices->InternetConnectionDialog();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notices->BlackBackground->activeSelf());
+    EXPECT_EQ(notice->transform()->position().x, 0.f);
     engine::net::Reachability::SetOnline(true);
     frames.Step();
     EXPECT_TRUE(splash->LoadingGO->activeSelf());
+    frames.Step();
+    EXPECT_FALSE(notice);  // destroyed, and nothing holds it
+    EXPECT_FALSE(notices->BlackBackground->activeSelf());
     frames.Run(1.5);
     EXPECT_EQ(completions, 2);
+}
+
+TEST_F(SceneSwitcherTest, SplashNoticesShowOneAtATimeInFrontOfTheSplashAndGoWhenHidden) {
+    std::string error;
+    ASSERT_TRUE(frames.engine().GetSystem<engine::Renderer>().CreateHeadless(405, 720, &error)) << error;
+    SplashDialogManager* notices = loading->SplashDialogManagerScript.get();
+    ASSERT_NE(notices, nullptr);
+    notices->ShowInternetConnectionRequiredDialog();
+    engine::Ref<GameObject> first = notices->InternetConnectionDialog();
+    notices->ShowInternetConnectionRequiredDialog();
+    EXPECT_EQ(notices->InternetConnectionDialog(), first.get());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetComponent<engine::Canvas>()->sortingOrder(), SplashDialogManager::kSortingOrder);
+    frames.Run(0.5);
+    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "splash-internet-required");
+    // The panel is light, the dark layer around it.
+    const engine::Color panel = frames.engine().GetSystem<engine::Renderer>().ScreenPixel({202.f, 330.f});
+    EXPECT_GT(panel.r + panel.g + panel.b, 2.6f);
+    const engine::Color around = frames.engine().GetSystem<engine::Renderer>().ScreenPixel({10.f, 700.f});
+    EXPECT_LT(around.r + around.g + around.b, 0.6f);
+    notices->HideInternetConnectionRequiredDialog();
+    frames.Step();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(notices->InternetConnectionDialog(), nullptr);
+    notices->HideInternetConnectionRequiredDialog();  // nothing left to touch
+
+    notices->ShowDeviceBannedDialog();
+    frames.Run(0.5);
+    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "splash-device-banned");
+    EXPECT_TRUE(notices->BlackBackground->activeSelf());
+    EXPECT_EQ(notices->PrepareForShow("NoSuchNotice"), nullptr);
 }
 
 TEST(SceneNameTest, FileNamesOfTheScenes) {
