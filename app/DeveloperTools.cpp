@@ -7,6 +7,7 @@
 #if KORVANE_DEVELOPER_BUILD
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/content/devtools/DebugPanelLayout.h"
 #include "game/content/devtools/ExampleSceneLayout.h"
 #include "game/devtools/CommonExapleScene.h"
@@ -26,7 +27,7 @@ void DeveloperTools::Install() {
     game::TimeScaleScript::Create();
 }
 
-void DeveloperTools::AddToMainScene() {
+game::GameDebug* DeveloperTools::AddDebugPanel() {
     auto rig =
         game::DebugPanelLayout::Build(game::DevButtons<game::GameDebug>::Labels(game::GameDebug::Actions()));
     auto* panel = rig.root->AddComponent<game::GameDebug>();
@@ -45,6 +46,30 @@ void DeveloperTools::AddToMainScene() {
             canvas->CurrentPlayPage->GameDebugPanel = rig.root;
         }
     }
+    return panel;
+}
+
+game::CommonExapleScene* DeveloperTools::BuildExampleScene() {
+    auto rig = game::ExampleSceneLayout::Build(
+        game::DevButtons<game::CommonExapleScene>::Labels(game::CommonExapleScene::Actions()));
+    auto* scene = rig.root->AddComponent<game::CommonExapleScene>();
+    scene->EventButton = rig.eventButton;
+    scene->TimeLeftText = rig.timeLeftText;
+    scene->InventoryText = rig.inventoryText;
+    scene->LivesTimeText = rig.livesTimeText;
+    scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
+    scene->MusicToggle = rig.musicToggle;
+    scene->CurrentDialogManager = rig.dialogs;
+    scene->BindButtons(rig.buttons);
+    if (auto* button = rig.eventButton ? rig.eventButton->GetComponent<engine::Button>() : nullptr) {
+        engine::Ref<game::CommonExapleScene> ref = scene;
+        button->onClick.Subscribe(scene, [ref] {
+            if (ref) {
+                ref->OpenEvent();
+            }
+        });
+    }
+    return scene;
 }
 
 std::string DeveloperTools::RegisterScene(engine::Engine& engine, const std::string& name,
@@ -53,18 +78,7 @@ std::string DeveloperTools::RegisterScene(engine::Engine& engine, const std::str
         error = "--scene knows only \"example\", not \"" + name + "\"";
         return {};
     }
-    engine.RegisterScene(game::CommonExapleScene::kSceneName, [](engine::Scene&) {
-        auto rig = game::ExampleSceneLayout::Build(
-            game::DevButtons<game::CommonExapleScene>::Labels(game::CommonExapleScene::Actions()));
-        auto* scene = rig.root->AddComponent<game::CommonExapleScene>();
-        scene->EventButton = rig.eventButton;
-        scene->TimeLeftText = rig.timeLeftText;
-        scene->InventoryText = rig.inventoryText;
-        scene->LivesTimeText = rig.livesTimeText;
-        scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
-        scene->MusicToggle = rig.musicToggle;
-        scene->BindButtons(rig.buttons);
-    });
+    engine.RegisterScene(game::CommonExapleScene::kSceneName, [](engine::Scene&) { BuildExampleScene(); });
     return game::CommonExapleScene::kSceneName;
 }
 
@@ -80,7 +94,13 @@ bool DeveloperTools::Enabled() {
 
 void DeveloperTools::Install() {}
 
-void DeveloperTools::AddToMainScene() {}
+game::GameDebug* DeveloperTools::AddDebugPanel() {
+    return nullptr;
+}
+
+game::CommonExapleScene* DeveloperTools::BuildExampleScene() {
+    return nullptr;
+}
 
 std::string DeveloperTools::RegisterScene(engine::Engine&, const std::string& name, std::string& error) {
     error = "--scene " + name + " exists only in a developer build";

@@ -1,26 +1,42 @@
 #include "game/devtools/CommonExapleScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/serial/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/devtools/GameDebug.h"
+#include "game/devtools/SaveFileDump.h"
+#include "game/framework/Constants.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/RememberOperation.h"
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/sdk/VellGameSDK.h"
+#include "game/framework/ui/ToastMessageUtils.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/data/GameConstants.h"
+#include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/store/CoinStoreHelper.h"
+#include "game/services/translation/TranslationHelper.h"
+#include "game/shell/alerts/AlertViewManager.h"
+#include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
 
@@ -34,11 +50,20 @@ bool StoredMuteMusic() {
 
 constexpr CommonExapleScene::Action kActions[] = {
     {"Sound", &CommonExapleScene::PlaySound},
+    {"Song", &CommonExapleScene::PlaySong},
+    {"Stinger", &CommonExapleScene::PlayStinger},
+    {"Error dialog", &CommonExapleScene::ShowError},
+    {"Add event", &CommonExapleScene::AddEvent},
+    {"Buy coins", &CommonExapleScene::BuyCoins},
+    {"Buy item", &CommonExapleScene::BuyItem},
+    {"Reward video", &CommonExapleScene::RewardVideo},
     {"Tutorial", &CommonExapleScene::Tutorial},
     {"Add inventory", &CommonExapleScene::AddInventory},
     {"Remove all data", &CommonExapleScene::RemoveAllData},
+    {"Level win", &CommonExapleScene::LevelWin},
     {"Start level", &CommonExapleScene::StartLevel},
     {"Add life", &CommonExapleScene::AddLife},
+    {"Save dump", &CommonExapleScene::ConvertSaveFiles},
 };
 
 }  // namespace
@@ -67,10 +92,7 @@ void CommonExapleScene::Start() {
     RememberOperation::Init();
     RefreshInventory();
     RefreshLives();
-    // No limited-pack event stands behind this scene yet.
-    if (EventButton) {
-        EventButton->SetActive(false);
-    }
+    RefreshEvent();
 }
 
 void CommonExapleScene::Update() {
@@ -80,6 +102,151 @@ void CommonExapleScene::Update() {
         sinceLivesCheck_ = 0.f;
         ++_liveCheckCount;
         RefreshLives();
+    }
+    const float dt = engine::Engine::Get().time().unscaledDeltaTime();
+    if (currentGiftEventSecondsLeft) {
+        *currentGiftEventSecondsLeft -= dt;
+    }
+    sinceEventCheck_ += dt;
+    if (sinceEventCheck_ >= 1.f) {
+        sinceEventCheck_ = 0.f;
+        RefreshEvent();
+    }
+}
+
+void CommonExapleScene::RefreshEvent() {
+    if (!EventButton) {
+        return;
+    }
+    EventButton->SetActive(currentGiftEventSecondsLeft.has_value());
+    if (currentGiftEventSecondsLeft && TimeLeftText) {
+        const double left = *currentGiftEventSecondsLeft;
+        const int seconds = static_cast<int>(std::ceil(left));
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+        TimeLeftText->setText(left < 0.0 ? std::string("Finished") : std::string(text));
+    }
+}
+
+DialogManager* CommonExapleScene::Dialogs() const {
+    return CurrentDialogManager ? CurrentDialogManager.get() : DialogManager::Instance.get();
+}
+
+void CommonExapleScene::Toast(const std::string& key) {
+    const std::string text = TranslationHelper::Instance().GetTextValue(key);
+    DialogManager* dialogs = Dialogs();
+    auto* layer = dialogs && dialogs->FullScreen
+                      ? dynamic_cast<engine::RectTransform*>(dialogs->FullScreen.get())
+                      : nullptr;
+    if (layer) {
+        AlertViewManager::ShowUIAlert(layer, text);
+    } else {
+        ToastMessageUtils::ShowMessage(text, ToastMessageUtils::Position::bottom, 2.f);
+    }
+}
+
+void CommonExapleScene::PlaySong() {
+    AudioManager::IncreaseSongCounter();
+    AudioManager::PlaySong();
+}
+
+void CommonExapleScene::PlayStinger() {
+    AudioManager::PlayStinger(Stingers::StingerLogo, false);
+}
+
+void CommonExapleScene::ShowError() {
+    DialogManager* dialogs = Dialogs();
+    if (!dialogs) {
+        LogManager::Warning(LogTags::SUPPORT, "CommonExapleScene > no dialog manager for the error dialog");
+        return;
+    }
+    if (NetworkHelper::CanConnect()) {
+        dialogs->ShowErrorDialog();
+    } else {
+        dialogs->ShowNoConnectionDialog(nullptr,
+                                        TranslationHelper::Instance().GetTextValue("strTourNoConnection"));
+    }
+}
+
+void CommonExapleScene::AddEvent() {
+    // Kept by the scene: the limited pack's own store of local events is not part of this build.
+    currentGiftEventSecondsLeft = kLocalGiftEventSeconds;
+    RefreshEvent();
+}
+
+void CommonExapleScene::OpenEvent() {
+    if (DialogManager* dialogs = Dialogs()) {
+        dialogs->ShowBeginnerGiftDialog();
+    }
+}
+
+void CommonExapleScene::BuyCoins() {
+    const std::vector<StoreItemData> items = HelperLocator::CoinStoreHelper().GetStoreItems(0, false);
+    for (const auto& item : items) {
+        LogManager::Debug(LogTags::SUPPORT, "CommonExapleScene > store item {0}", item.PackageId());
+    }
+    DialogManager* dialogs = Dialogs();
+    if (!dialogs) {
+        return;
+    }
+    if (items.empty()) {
+        dialogs->ShowNoConnectionDialog();
+    } else {
+        dialogs->ShowShopDialog();
+    }
+}
+
+void CommonExapleScene::BuyItem() {
+    VellGameSDK* sdk = VellGameSDK::Instance();
+    if (!sdk) {
+        Toast("Purchase Failed");
+        return;
+    }
+    engine::Ref<CommonExapleScene> self = this;
+    sdk->BuyItem(kBundleProductId, [self](bool ok, const std::string& product) {
+        if (ok) {
+            HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(product, "MapShop");
+        } else if (self) {
+            self->Toast("Purchase Failed");
+        }
+    });
+}
+
+void CommonExapleScene::RewardVideo() {
+    VellGameSDK* sdk = VellGameSDK::Instance();
+    if (!sdk || !sdk->IsRewardedVideoLoaded()) {
+        Toast("NoAds");
+        return;
+    }
+    engine::Ref<CommonExapleScene> self = this;
+    sdk->ShowRewardedVideo("FreeBooster", [self](bool watched) {
+        if (watched) {
+            if (VellGameSDK* s = VellGameSDK::Instance()) {
+                s->Event("BoosterVideoComplete", "1");
+            }
+        } else if (self) {
+            self->Toast("NoCompleteViewAds");
+        }
+    });
+}
+
+void CommonExapleScene::LevelWin() {
+    // Level 1: a record of level 0 would stand for no level at all.
+    UserLevelData won = UserLevelDataHelper::GetDataOfLevel(1);
+    won.LevelNo = 1;
+    won.IsPassed = won.IsUnLocked = true;
+    won.StarsWon = std::max(won.StarsWon, 1);
+    won.Score = std::max(won.Score, 1);
+    UserLevelDataHelper::SetDataOfLevel(1, won, true);
+    UserLevelDataHelper::UnlockLevel(2, true);
+    LivesHelper::IncreaseOne(true);
+    RefreshLives();
+}
+
+void CommonExapleScene::ConvertSaveFiles() {
+    std::string error;
+    if (!SaveFileDump::Write(Constants::PersistentDataPath(), error)) {
+        Toast("strMightProblem");
     }
 }
 
@@ -118,9 +285,7 @@ void CommonExapleScene::AddInventory() {
 }
 
 void CommonExapleScene::RemoveAllData() {
-    StoredPrefs::DeleteAll();
-    HelperLocator::GetIDataPersister().RemoveAllData();
-    Services::GetDataService().RemoveAllData();
+    GameDebug::WipeAllData();
     RefreshInventory();
     RefreshLives();
 }

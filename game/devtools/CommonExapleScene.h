@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,6 +16,8 @@ class Toggle;
 }  // namespace engine
 
 namespace game {
+
+class DialogManager;
 
 // The developer's example scene: one button per framework service, exercised against whatever stands
 // behind the service (the desktop plug-in, the local save files). Reached only from a developer build.
@@ -32,6 +35,11 @@ public:
     engine::Ref<engine::Text> LivesTimeText;
     engine::Ref<engine::Text> UnlimitedLivesTimeText;
     engine::Ref<engine::Toggle> MusicToggle;
+    engine::Ref<DialogManager> CurrentDialogManager;
+    // How long the local limited-pack event the add-event button made has left, in seconds.
+    std::optional<double> currentGiftEventSecondsLeft;
+    static constexpr double kLocalGiftEventSeconds = 1440.0;
+    static constexpr const char* kBundleProductId = "com.lumarest.moravel.bundle.999";
 
     // Runs Actions()[i] on a click of buttons[i]; false (and logged) when the counts differ.
     bool BindButtons(std::span<const engine::Ref<engine::Button>> buttons);
@@ -40,6 +48,16 @@ public:
     void Update() override;
 
     void PlaySound();
+    void PlaySong();
+    void PlayStinger();
+    void ShowError();
+    void AddEvent();
+    void BuyCoins();
+    void BuyItem();
+    void RewardVideo();
+    void LevelWin();
+    void ConvertSaveFiles();
+    void OpenEvent();
     void Tutorial();
     void AddInventory();
     void RemoveAllData();
@@ -51,11 +69,15 @@ public:
     static std::string InventoryLine();
 
 private:
+    DialogManager* Dialogs() const;
+    void Toast(const std::string& key);
+    void RefreshEvent();
     void RefreshInventory();
     void RefreshLives();
 
     int _liveCheckCount = 0;
     float sinceLivesCheck_ = 0.f;
+    float sinceEventCheck_ = 0.f;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 // The example scene, built as the app builds it, against the local save files of a temporary folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/devtools/ExampleSceneLayout.h"
+#include "game/content/framework/ToastMessageTemplate.h"
+#include "game/content/shell/AlertViewUITemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/devtools/CommonExapleScene.h"
+#include "game/devtools/SaveFileDump.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/DataStoreKey.h"
@@ -21,6 +29,10 @@
 #include "game/services/data/InventoryItemType.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
+#include "game/shell/dialogs/NoConnectionDialog.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 
@@ -35,6 +47,10 @@ protected:
         DataService::StartNewRun();
         ServiceBindings::Install();
         ServiceBindings::BindSaveFileUsers();
+        DialogLayerTemplate::Register(frames.engine());
+        NoConnectionDialogTemplate::Register(frames.engine());
+        AlertViewUITemplate::Register(frames.engine());
+        ToastMessageTemplate::Register(frames.engine());
         frames.engine().RegisterScene(CommonExapleScene::kSceneName, [this](engine::Scene&) {
             std::vector<std::string> labels;
             for (const auto& action : CommonExapleScene::Actions()) {
@@ -47,6 +63,8 @@ protected:
             scene->LivesTimeText = rig.livesTimeText;
             scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
             scene->MusicToggle = rig.musicToggle;
+            scene->CurrentDialogManager = rig.dialogs;
+            scene->TimeLeftText = rig.timeLeftText;
             bound = scene->BindButtons(rig.buttons);
         });
         ASSERT_TRUE(frames.engine().LoadScene(CommonExapleScene::kSceneName));
@@ -132,6 +150,68 @@ TEST_F(CommonExapleSceneTest, TheMusicToggleInvertsTheStoredMute) {
 TEST_F(CommonExapleSceneTest, ButtonsThatDoNotMatchTheActionsAreRefused) {
     std::vector<engine::Ref<engine::Button>> tooFew(rig.buttons.begin(), rig.buttons.end() - 1);
     EXPECT_FALSE(scene->BindButtons(tooFew));
+}
+
+TEST_F(CommonExapleSceneTest, LevelWinRecordsLevelOneAndTheEventButtonCountsDown) {
+    Click("Level win");
+    const auto levels = UserLevelDataHelper::GetAllLevelsData();
+    EXPECT_EQ(levels.count(0), 0u);
+    ASSERT_EQ(levels.count(1), 1u);
+    EXPECT_TRUE(levels.at(1).IsPassed);
+    EXPECT_GE(levels.at(1).StarsWon, 1);
+    EXPECT_GE(levels.at(1).Score, 1);
+    EXPECT_TRUE(UserLevelDataHelper::GetDataOfLevel(2).IsUnLocked);
+
+    Click("Add event");
+    EXPECT_TRUE(rig.eventButton->activeSelf());
+    EXPECT_EQ(rig.timeLeftText->text(), "24:00");
+    frames.Run(2.05);
+    EXPECT_EQ(rig.timeLeftText->text(), "23:58");
+    scene->currentGiftEventSecondsLeft = -1.0;
+    frames.Run(1.05);
+    EXPECT_EQ(rig.timeLeftText->text(), "Finished");
+}
+
+TEST_F(CommonExapleSceneTest, TheErrorButtonOpensTheConnectionDialog) {
+    ASSERT_TRUE(rig.dialogs);
+    Click("Error dialog");
+    frames.Run(0.8);
+    EXPECT_NE(dynamic_cast<NoConnectionDialog*>(rig.dialogs->ActiveDialog()), nullptr);
+}
+
+TEST_F(CommonExapleSceneTest, TheSaveDumpLandsInTheDataFolderWithoutCredentials) {
+    HelperLocator::GetIDataPersister().SetValue("dp_user_token", engine::nrbf::Value("s3cr3t-token"), true);
+    HelperLocator::GetIDataPersister().SetValue("dp_greeting", engine::nrbf::Value("hello"), true);
+    Click("Save dump");
+    const auto folder = dir.path() / SaveFileDump::kFolder;
+    std::ifstream in(folder / "persist.dat.json");
+    ASSERT_TRUE(in) << "no dump in the data folder";
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("hello"), std::string::npos);
+    EXPECT_EQ(text.str().find("s3cr3t"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "tesso_common_clear.dat.json"));
+
+    // A dump that cannot be written is an error, not a crash.
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    std::string error;
+    EXPECT_FALSE(SaveFileDump::Write(dir.path(), error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SaveFileDumpTest, RecordsListsAndLoopsBecomeJsonWithCredentialsLeftOut) {
+    using engine::nrbf::Value;
+    EXPECT_TRUE(SaveFileDump::IsCredential("Token"));
+    EXPECT_TRUE(SaveFileDump::IsCredential("user_password"));
+    EXPECT_FALSE(SaveFileDump::IsCredential("Score"));
+    Value table = Value::MakeHashtable({{Value("a"), Value(1)}, {Value("AuthToken"), Value("x")}});
+    // A hash table holding itself is written once; the loop is left out.
+    table.AsHashtable()->entries.emplace_back(Value("self"), table);
+    const engine::Json json = SaveFileDump::ToJson(table);
+    EXPECT_EQ(json["a"], 1);
+    EXPECT_EQ(json["AuthToken"], SaveFileDump::kRedacted);
+    EXPECT_EQ(json["self"], "(loop)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/content/devtools/DevLayoutParts.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/WindowLook.h"
+#include "game/framework/animation/AnimationQueueManager.h"
+#include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
 
@@ -22,6 +27,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 using L = DevLayoutParts;
+
+// As the main scene's window camera.
+constexpr float kUiCameraSize = 10.5f;
 
 }  // namespace
 
@@ -73,6 +81,25 @@ ExampleSceneLayout::Rig ExampleSceneLayout::Build(const std::vector<std::string>
         const float x = i % 2 == 0 ? -170.f : 170.f;
         const float y = -320.f - static_cast<float>(i / 2) * 84.f;
         rig.buttons.push_back(L::MakeButton(labels[i], t, top, {x, y}, size, ShellLook::Primary));
+    }
+    engine::Engine& engine = engine::Engine::Get();
+    if (engine.HasTemplate(DialogLayerTemplate::kName)) {
+        camera->setCullingMask(camera->cullingMask() & ~(1u << WindowLook::kUiLayer));
+        GameObject* uiCameraObject = GameObject::Create("UICamera");
+        uiCameraObject->transform()->setPosition({0.f, 0.f, -20.f});
+        auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+        uiCamera->setOrthographicSize(kUiCameraSize);
+        uiCamera->setDepth(10.f);
+        uiCamera->setClearFlags(engine::Camera::ClearFlags::Nothing);
+        uiCamera->setCullingMask(1u << WindowLook::kUiLayer);
+        if (GameObject* layer = engine.Instantiate(DialogLayerTemplate::kName)) {
+            if (auto* dialogs = layer->GetComponent<DialogManager>()) {
+                dialogs->UiCamera = uiCamera;
+                dialogs->CurrentAnimationQueueManager =
+                    GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
+                rig.dialogs = dialogs;
+            }
+        }
     }
     return rig;
 }

@@ -14,8 +14,11 @@ class Toggle;
 
 namespace game {
 
+class DialogManager;
+
 // The example scene's objects: a camera on the night background, a title, four status lines, the
-// music toggle, the limited-pack event button and one button per label in a two-column grid.
+// music toggle, the limited-pack event button, one button per label in a two-column grid, and the
+// dialog layer the buttons open dialogs in.
 class ExampleSceneLayout {
 public:
     struct Rig {
@@ -27,6 +30,9 @@ public:
         engine::Ref<engine::Text> livesTimeText;
         engine::Ref<engine::Text> unlimitedLivesTimeText;
         engine::Ref<engine::Toggle> musicToggle;
+        // The dialog layer over the scene, with its own camera and animation queue; null when its
+        // template is not registered.
+        engine::Ref<DialogManager> dialogs;
     };
 
     static Rig Build(const std::vector<std::string>& labels);
