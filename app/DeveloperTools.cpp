@@ -49,7 +49,7 @@ game::GameDebug* DeveloperTools::AddDebugPanel() {
     return panel;
 }
 
-game::CommonExapleScene* DeveloperTools::BuildExampleScene() {
+game::CommonExapleScene* DeveloperTools::BuildExampleScene(game::ExampleSceneLayout::Rig* rigOut) {
     auto rig = game::ExampleSceneLayout::Build(
         game::DevButtons<game::CommonExapleScene>::Labels(game::CommonExapleScene::Actions()));
     auto* scene = rig.root->AddComponent<game::CommonExapleScene>();
@@ -68,6 +68,9 @@ game::CommonExapleScene* DeveloperTools::BuildExampleScene() {
                 ref->OpenEvent();
             }
         });
+    }
+    if (rigOut) {
+        *rigOut = rig;
     }
     return scene;
 }
@@ -98,7 +101,7 @@ game::GameDebug* DeveloperTools::AddDebugPanel() {
     return nullptr;
 }
 
-game::CommonExapleScene* DeveloperTools::BuildExampleScene() {
+game::CommonExapleScene* DeveloperTools::BuildExampleScene(game::ExampleSceneLayout::Rig*) {
     return nullptr;
 }
 

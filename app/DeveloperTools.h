@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/content/devtools/ExampleSceneLayout.h"
+
 namespace engine {
 class Engine;
 }
@@ -24,7 +26,7 @@ public:
     // The panel, or null in a release build.
     static game::GameDebug* AddDebugPanel();
     // The example scene's objects in the scene being built, or null in a release build.
-    static game::CommonExapleScene* BuildExampleScene();
+    static game::CommonExapleScene* BuildExampleScene(game::ExampleSceneLayout::Rig* rigOut = nullptr);
     // Registers the developer scene of that name ("example") and gives the engine's name for it; empty,
     // with the reason in error, when there is none.
     static std::string RegisterScene(engine::Engine& engine, const std::string& name, std::string& error);

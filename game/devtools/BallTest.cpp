@@ -12,9 +12,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
-#include "game/level/board/BoardManager.h"
-#include "game/level/board/BoosterHandler.h"
-#include "game/level/boosters/LaserBallHandler.h"
+#include "game/level/board/Ball.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/shell/resources/GameImageResource.h"
 
@@ -35,14 +33,9 @@ void BallTest::SetSprite() {
     if (!spriteRenderer || !images) {
         return;
     }
-    BoardManager* board = BoardManager::Instance();
-    if (board && board->boosterHandler && board->boosterHandler->useBooster) {
-        spriteRenderer->setSprite(images->BallPowerSprite);
-    } else if (board && board->laserBallHandler && board->laserBallHandler->useLaser) {
-        spriteRenderer->setSprite(images->BallLaserSprite);
-    } else {
-        spriteRenderer->setSprite(images->GetBallSprite(StoredPrefs::GetString(kSelectBallKey, "obj_ball")));
-    }
+    engine::SpritePtr armed = Ball::ArmedSprite();
+    spriteRenderer->setSprite(
+        armed ? armed : images->GetBallSprite(StoredPrefs::GetString(kSelectBallKey, "obj_ball")));
 }
 
 void BallTest::Move(engine::Vector3 direction) {

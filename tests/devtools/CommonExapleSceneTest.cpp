@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DeveloperTools.h"
 #include "engine/serial/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -52,20 +53,8 @@ protected:
         AlertViewUITemplate::Register(frames.engine());
         ToastMessageTemplate::Register(frames.engine());
         frames.engine().RegisterScene(CommonExapleScene::kSceneName, [this](engine::Scene&) {
-            std::vector<std::string> labels;
-            for (const auto& action : CommonExapleScene::Actions()) {
-                labels.emplace_back(action.label);
-            }
-            rig = ExampleSceneLayout::Build(labels);
-            scene = rig.root->AddComponent<CommonExapleScene>();
-            scene->EventButton = rig.eventButton;
-            scene->InventoryText = rig.inventoryText;
-            scene->LivesTimeText = rig.livesTimeText;
-            scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
-            scene->MusicToggle = rig.musicToggle;
-            scene->CurrentDialogManager = rig.dialogs;
-            scene->TimeLeftText = rig.timeLeftText;
-            bound = scene->BindButtons(rig.buttons);
+            // As the app builds it.
+            scene = DeveloperTools::BuildExampleScene(&rig);
         });
         ASSERT_TRUE(frames.engine().LoadScene(CommonExapleScene::kSceneName));
         frames.Steps(2);
@@ -92,11 +81,9 @@ protected:
     testing_support::FrameStepper frames;
     ExampleSceneLayout::Rig rig;
     engine::Ref<CommonExapleScene> scene;
-    bool bound = false;
 };
 
 TEST_F(CommonExapleSceneTest, StartsTheSaveLoopsAndShowsTheStoredState) {
-    EXPECT_TRUE(bound);
     EXPECT_TRUE(HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled);
     EXPECT_EQ(rig.inventoryText->text(), CommonExapleScene::InventoryLine());
     EXPECT_EQ(rig.inventoryText->text().rfind("C: ", 0), 0u);

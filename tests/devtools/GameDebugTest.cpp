@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/DeveloperTools.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -62,16 +65,20 @@ protected:
     void SetUp() override {
         LevelFlowFixture::SetUp();
         GameConstants::IsDebug = true;
-        auto built = DebugPanelLayout::Build(DevButtons<GameDebug>::Labels(GameDebug::Actions()));
-        rig = built;
-        panel = rig.root->AddComponent<GameDebug>();
-        panel->levelNoField = rig.levelNoField;
-        panel->levelNoProgresField = rig.levelNoProgresField;
-        panel->newTypeLevelNoField = rig.newTypeLevelNoField;
-        panel->timeScaleInputField = rig.timeScaleInputField;
-        panel->readLevelMakerToggle = rig.readLevelMakerToggle;
-        ASSERT_TRUE(panel->BindButtons(rig.buttons));
-        canvas().GameDebugPanel = rig.root;
+        panel = DeveloperTools::AddDebugPanel();  // as the app adds it
+        ASSERT_NE(panel, nullptr);
+        rig.root = panel->gameObject();
+        rig.levelNoField = panel->levelNoField;
+        rig.levelNoProgresField = panel->levelNoProgresField;
+        rig.newTypeLevelNoField = panel->newTypeLevelNoField;
+        rig.timeScaleInputField = panel->timeScaleInputField;
+        rig.readLevelMakerToggle = panel->readLevelMakerToggle;
+        for (const auto& action : GameDebug::Actions()) {
+            engine::Transform* b = panel->transform()->Find(std::string("Card/") + action.label + "Button");
+            ASSERT_NE(b, nullptr) << action.label;
+            rig.buttons.push_back(b->gameObject()->GetComponent<engine::Button>());
+        }
+        ASSERT_EQ(canvas().GameDebugPanel.get(), rig.root.get());
         frames.Step();
         rig.root->SetActive(false);  // as the canvas manager's start leaves it in the app
     }

@@ -48,13 +48,8 @@ DebugPanelLayout::Rig DebugPanelLayout::Build(const std::vector<std::string>& la
     rig.newTypeLevelNoField = field("newTypeLevelNoField", "New-kind level", -258.f);
     rig.timeScaleInputField = field("timeScaleInputField", "Time scale", -332.f);
 
-    engine::Image* toggleImage = nullptr;
-    GameObject* toggleObject = L::Panel("readLevelMakerToggle", t, kTop, {0.f, -406.f}, {620.f, 60.f},
-                                        ShellLook::Secondary, &toggleImage);
-    auto* toggle = toggleObject->AddComponent<engine::Toggle>();
-    toggle->setTargetGraphic(toggleImage);
-    L::Label("Text", toggleObject->transform(), "Read level-editor files", 26, {0.5f, 0.5f}, {0.f, 0.f},
-             {620.f, 60.f}, white);
+    auto* toggle = L::MakeToggle("readLevelMakerToggle", "Read level-editor files", t, kTop, {0.f, -406.f},
+                                 {620.f, 60.f}, ShellLook::Secondary);
     rig.readLevelMakerToggle = toggle;
 
     const Vector2 size{200.f, 64.f};

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
@@ -54,6 +55,29 @@ struct DevLayoutParts {
         button->setTargetGraphic(image);
         Label("Text", o->transform(), label, 26, {0.5f, 0.5f}, {0.f, 0.f}, size, engine::Color::white());
         return button;
+    }
+
+    // A switch: its caption on a flat bar, with a box at the left that is filled while it is on.
+    static engine::Toggle* MakeToggle(const std::string& name, const std::string& caption,
+                                      engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                                      engine::Color color) {
+        engine::Image* image = nullptr;
+        engine::GameObject* o = Panel(name, parent, anchor, pos, size, color, &image);
+        auto* toggle = o->AddComponent<engine::Toggle>();
+        toggle->setTargetGraphic(image);
+        const float box = size.y - 20.f;
+        engine::Image* frame = nullptr;
+        engine::GameObject* boxObject = Panel("Box", o->transform(), {0.f, 0.5f}, {20.f + box / 2.f, 0.f},
+                                              {box, box}, engine::Color::white(), &frame);
+        frame->setRaycastTarget(false);
+        engine::Image* check = nullptr;
+        Panel("Check", boxObject->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {box - 12.f, box - 12.f},
+              engine::Color(0.12f, 0.14f, 0.22f), &check);
+        check->setRaycastTarget(false);
+        toggle->setGraphic(check);
+        Label("Text", o->transform(), caption, 26, {0.5f, 0.5f}, {box / 2.f, 0.f},
+              {size.x - box - 40.f, size.y}, engine::Color::white());
+        return toggle;
     }
 
     // A one-line field on a light box, its text dark and left to right.

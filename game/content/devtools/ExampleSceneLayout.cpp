@@ -60,13 +60,8 @@ ExampleSceneLayout::Rig ExampleSceneLayout::Build(const std::vector<std::string>
     rig.unlimitedLivesTimeText =
         L::Label("UnlimitedLivesTimeText", t, "", 28, top, {170.f, -166.f}, {330.f, 40.f}, white);
 
-    engine::Image* toggleImage = nullptr;
-    GameObject* toggleObject =
-        L::Panel("MusicToggle", t, top, {-170.f, -226.f}, {320.f, 56.f}, ShellLook::Secondary, &toggleImage);
-    auto* toggle = toggleObject->AddComponent<engine::Toggle>();
-    toggle->setTargetGraphic(toggleImage);
-    L::Label("Text", toggleObject->transform(), "Mute music", 26, {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 56.f},
-             white);
+    auto* toggle = L::MakeToggle("MusicToggle", "Mute music", t, top, {-170.f, -226.f}, {320.f, 56.f},
+                                 ShellLook::Secondary);
     rig.musicToggle = toggle;
 
     engine::Button* eventButton =

@@ -42,6 +42,22 @@ void Ball::Init(float) {
     StopReturn();
 }
 
+engine::SpritePtr Ball::ArmedSprite() {
+    LevelManager* level = LevelManager::Instance();
+    GameImageResource* images = level ? level->CurrentGameImageResource.get() : nullptr;
+    BoardManager* board = BoardManager::Instance();
+    if (!images || !board) {
+        return nullptr;
+    }
+    if (board->boosterHandler && board->boosterHandler->useBooster) {
+        return images->BallPowerSprite;
+    }
+    if (board->laserBallHandler && board->laserBallHandler->useLaser) {
+        return images->BallLaserSprite;
+    }
+    return nullptr;
+}
+
 void Ball::SetSprite() {
     if (!spriteRenderer) {
         return;
@@ -51,14 +67,9 @@ void Ball::SetSprite() {
     if (!images) {
         return;
     }
-    BoardManager* board = BoardManager::Instance();
-    if (board && board->boosterHandler && board->boosterHandler->useBooster) {
-        spriteRenderer->setSprite(images->BallPowerSprite);
-    } else if (board && board->laserBallHandler && board->laserBallHandler->useLaser) {
-        spriteRenderer->setSprite(images->BallLaserSprite);
-    } else {
-        spriteRenderer->setSprite(images->GetBallSprite(BoardPlayerData::Current().selectedBallName()));
-    }
+    engine::SpritePtr armed = ArmedSprite();
+    spriteRenderer->setSprite(armed ? armed
+                                    : images->GetBallSprite(BoardPlayerData::Current().selectedBallName()));
 }
 
 void Ball::SetVisible(bool visible) {

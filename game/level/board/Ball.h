@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 
@@ -37,6 +38,8 @@ public:
 
     void Init(float cameraSize);
     void SetSprite();
+    // The power ball's or the laser's sprite while one is armed on the board, else null.
+    static engine::SpritePtr ArmedSprite();
     void SetVisible(bool visible);
     bool IsVisible() const;
     void ChangeOrderInLayer(int order);
