@@ -270,5 +270,28 @@ TEST_F(PrizeWheelTest, RefusedSpinsCostNothing) {
     EXPECT_EQ(Active<Turn>(), nullptr);
 }
 
+// A video watched to its end after the wheel closed still spins once: the prize is drawn, granted and
+// shown in the popup, and the video button rests.
+TEST_F(PrizeWheelTest, AVideoEndingAfterTheWheelClosedStillSpins) {
+    Turn* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    Press(wheel, "Holder/Panel/ADSButton");
+    Press(wheel, "Holder/Panel/ADSButton");  // ignored while the video is pending
+    engine::Ref<Turn> gone = wheel;
+    Press(wheel, "Holder/Panel/CloseBtn");
+    Settle();
+    ASSERT_EQ(gone.get(), nullptr);
+    Answer();
+    frames.Steps(3);
+    EXPECT_EQ(Turn::SpinsLeft(), 7);
+    int won = 0;
+    for (int k = 0; k < Turn::kSlots; ++k) {
+        won += Won(k) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(won, 1);
+    EXPECT_NE(Persister().GetTurnAdsTurn(), engine::DateTime::MinValue());
+    EXPECT_NE(Popup(), nullptr);
+}
+
 }  // namespace
 }  // namespace meta_tests

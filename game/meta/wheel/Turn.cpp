@@ -73,10 +73,14 @@ std::shared_ptr<SaveData> Turn::Record() {
 }
 
 bool Turn::SlotValid(int slot) const {
-    if (!daily_ || slot < 0 || static_cast<std::size_t>(slot) >= daily_->wheel_prize_data.size()) {
+    return SlotValid(daily_.get(), slot);
+}
+
+bool Turn::SlotValid(const WheelPrizeData* table, int slot) {
+    if (!table || slot < 0 || static_cast<std::size_t>(slot) >= table->wheel_prize_data.size()) {
         return false;
     }
-    const WheelPrizeInfo& info = daily_->wheel_prize_data[static_cast<std::size_t>(slot)];
+    const WheelPrizeInfo& info = table->wheel_prize_data[static_cast<std::size_t>(slot)];
     return info.id == slot && info.weight >= 0 && info.amount > 0 && InventoryItemTypeFromId(info.type) &&
            info.type != static_cast<int>(InventoryItemType::None);
 }
@@ -119,27 +123,33 @@ void Turn::Init() {
 }
 
 void Turn::RefreshDay() {
-    Remain.clear();
+    Remain = OpenSlots(daily_.get());
+}
+
+std::vector<PrizeType> Turn::OpenSlots(const WheelPrizeData* table) {
+    IDataPersister& persister = Persister();
     const std::string storedDate = StoredPrefs::GetString(kTurnDateKey);
     const int storedDay = StoredPrefs::GetInt(kTurnDayKey, 0);
     if (NewDayRule::IsNewDay(storedDate, storedDay)) {
         StoredPrefs::SetInt(kTurnDayKey, NewDayRule::TodayDayOfMonth());
         StoredPrefs::SetString(kTurnDateKey, NewDayRule::TodayKey());
-        if (auto record = Record()) {
+        if (auto record = persister.GetSaveData()) {
             record->TodayTurnCount = GameConstants::TurnVipCount;
-            Persister().SetSaveData(record, true);
+            persister.SetSaveData(record, true);
         }
-        Persister().SetTurnCount(kSpinsPerDay, true);
+        persister.SetTurnCount(kSpinsPerDay, true);
         for (int i = 0; i < kSlots; ++i) {
             StoredPrefs::SetInt(TurnKey(i), -1);
         }
         StoredPrefs::Save();
     }
+    std::vector<PrizeType> open;
     for (int i = 0; i < kSlots; ++i) {
-        if (StoredPrefs::GetInt(TurnKey(i), -1) == -1 && SlotValid(i)) {
-            Remain.push_back(static_cast<PrizeType>(i));
+        if (StoredPrefs::GetInt(TurnKey(i), -1) == -1 && SlotValid(table, i)) {
+            open.push_back(static_cast<PrizeType>(i));
         }
     }
+    return open;
 }
 
 int Turn::SpinsLeft() {
@@ -178,7 +188,7 @@ void Turn::MaskState() {
     }
 }
 
-bool Turn::AdsResting() const {
+bool Turn::AdsResting() {
     return CountDown::Instance()->TimeRemaining(HelperLocator::GetIDataPersister().GetTurnAdsTurn()) > 0;
 }
 
@@ -284,24 +294,32 @@ void Turn::ADSButton() {
     videoPending_ = true;
     const bool shown = RewardedVideo::Show(VellAdPosition::POSITION_LUCKY_WHEEL, [self](bool watched) {
         Turn* wheel = self.get();
-        if (!wheel) {
-            LogManager::Warning(LogTags::DIALOG, "Turn > The video ended after the wheel closed; no spin");
-            return;
+        if (wheel) {
+            wheel->videoPending_ = false;
+            // A wheel on its way out cannot show a spin any more.
+            if (wheel->AlreadyCloseAndExecute()) {
+                wheel = nullptr;
+            }
         }
-        wheel->videoPending_ = false;
         if (!watched) {
             RewardedVideo::ToastInFullScreen(RewardedVideo::kNotWatched);
             return;
         }
         // The rule again: the day may have run out of spins, or another spin begun, meanwhile.
-        if (wheel->OnPlay || SpinsLeft() <= 0 || wheel->AdsResting()) {
+        if (SpinsLeft() <= 0 || AdsResting() || (wheel && wheel->OnPlay)) {
             return;
         }
-        wheel->StartButton([] {
+        const auto rest = [] {
             HelperLocator::GetIDataPersister().SetTurnAdsTurn(
                 TimeHelper::GetServerTimeUTC().AddSeconds(static_cast<double>(GameConstants::TurnAdsTime)),
                 true);
-        });
+        };
+        if (!wheel) {
+            // The wheel closed while the video played: the watched video still spins, shown in the popup.
+            SpinWithoutWheel(rest);
+            return;
+        }
+        wheel->StartButton(rest);
         wheel->AdsCountDown();
         EventCenter::BroadCast(EventType::UpdateCountDown);
     });
@@ -352,21 +370,21 @@ float Turn::Normalise(float degrees) {
 }
 
 void Turn::SwitchType() {
-    const int total = TotalWeight(Remain, daily_.get());
-    random = RandomProp(Remain, daily_.get(), total > 0 ? Rng.Next(total) : 0);
     const int k = static_cast<int>(Remain[static_cast<std::size_t>(random)]);
     Max = 180.f - 45.f * static_cast<float>(k);
     Min = 135.f - 45.f * static_cast<float>(k);
     spinSlot_ = k;
 }
 
-bool Turn::StartButton(const std::function<void()>& pay) {
-    if (OnPlay || SpinsLeft() <= 0 || Remain.empty() || !daily_) {
-        return false;
+int Turn::RecordSpin(const std::vector<PrizeType>& remain, const WheelPrizeData* table, RandomGenerator& rng,
+                     const std::function<void()>& pay, int* index) {
+    if (SpinsLeft() <= 0 || remain.empty() || !table) {
+        return -1;
     }
-    SwitchType();
-    const int k = spinSlot_;
-    const WheelPrizeInfo& info = daily_->wheel_prize_data[static_cast<std::size_t>(k)];
+    const int total = TotalWeight(remain, table);
+    const int i = RandomProp(remain, table, total > 0 ? rng.Next(total) : 0);
+    const int k = static_cast<int>(remain[static_cast<std::size_t>(i)]);
+    const WheelPrizeInfo& info = table->wheel_prize_data[static_cast<std::size_t>(k)];
     // Paid, won and granted at once: one save holds the spin's price and its prize.
     if (pay) {
         pay();
@@ -376,12 +394,41 @@ bool Turn::StartButton(const std::function<void()>& pay) {
     Persister().SetTurnCount(SpinsLeft() - 1, true);
     RewardGrantHelper::Grant(static_cast<InventoryItemType>(info.type), info.amount, "Turn");
     LogManager::Debug(LogTags::DIALOG, "Turn > Spin for slot {0}: {1} x{2}", k, info.type, info.amount);
+    if (index) {
+        *index = i;
+    }
+    return k;
+}
+
+bool Turn::StartButton(const std::function<void()>& pay) {
+    if (OnPlay) {
+        return false;
+    }
+    if (RecordSpin(Remain, daily_.get(), Rng, pay, &random) < 0) {
+        return false;
+    }
+    SwitchType();
     OnPlay = true;
     RotateSpeed = kStartSpeed;
     LightSpeed = kLightSpinning;
     MaskState();
     CheckMask();
     return true;
+}
+
+void Turn::SpinWithoutWheel(const std::function<void()>& pay) {
+    auto table = Persister().GetWheelPrizeData();
+    RandomGenerator rng;
+    const int k = RecordSpin(OpenSlots(table.get()), table.get(), rng, pay, nullptr);
+    if (k < 0) {
+        return;
+    }
+    const WheelPrizeInfo& info = table->wheel_prize_data[static_cast<std::size_t>(k)];
+    EventCenter::BroadCast(EventType::UpdateCoin);
+    EventCenter::BroadCast(EventType::UpdateCountDown);
+    if (DialogManager* manager = DialogManager::Instance.get()) {
+        manager->ShowGetProp(static_cast<InventoryItemType>(info.type), info.amount);
+    }
 }
 
 void Turn::Update() {

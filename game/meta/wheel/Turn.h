@@ -107,8 +107,16 @@ private:
     void RefreshDay();
     void LightAnim();
     void AdsCountDown();
-    bool AdsResting() const;
+    static bool AdsResting();
     bool SlotValid(int slot) const;
+    static bool SlotValid(const WheelPrizeData* table, int slot);
+    // The slots still open today, after the daily reset when the day is new.
+    static std::vector<PrizeType> OpenSlots(const WheelPrizeData* table);
+    // Draws among remain, takes the price, marks the slot won, counts the spin and grants the prize;
+    // the slot, or -1 when no spin is possible. index receives the drawn position in remain.
+    static int RecordSpin(const std::vector<PrizeType>& remain, const WheelPrizeData* table,
+                          RandomGenerator& rng, const std::function<void()>& pay, int* index);
+    static void SpinWithoutWheel(const std::function<void()>& pay);
     void Toast(const std::string& key);
     std::shared_ptr<SaveData> Record();
 
