@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/RectTransform.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/tasks/TaskGroup.h"
 #include "game/meta/tasks/WindowTask.h"
@@ -239,6 +240,27 @@ TEST_F(TasksWindowTest, ClosesThroughTheDialogManager) {
     Settle();
     EXPECT_EQ(Active<WindowTask>(), nullptr);
     EXPECT_EQ(manager->ActiveDialogCounter(), 0);
+}
+
+// The window's canvas is 80 units shorter on a squat portrait screen, keeps its size on a tall one and
+// in landscape, and follows a turn of the screen.
+TEST_F(TasksWindowTest, TheCanvasFitsSquatPortraitScreens) {
+    SetProgress(46);
+    WindowTask* w = Open();
+    ASSERT_NE(w, nullptr);
+    auto* canvas = static_cast<engine::RectTransform*>(w->transform());
+    EXPECT_FLOAT_EQ(canvas->sizeDelta().y, 1280.f);  // 720 x 1280 is tall
+    struct Case {
+        float aspect;
+        float height;
+    };
+    // The watch refits when the screen turns.
+    for (const Case& c :
+         {Case{1.5f, 1280.f}, Case{0.75f, 1200.f}, Case{1.6f, 1280.f}, Case{0.5625f, 1280.f}}) {
+        uiCamera->setAspect(c.aspect);
+        frames.Steps(8);
+        EXPECT_FLOAT_EQ(canvas->sizeDelta().y, c.height) << "aspect " << c.aspect;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/meta/common/DialogCanvasFit.h"
 #include "game/meta/tasks/TaskCounters.h"
 #include "game/meta/tasks/TaskGroup.h"
 #include "game/services/HelperLocator.h"
@@ -40,6 +41,9 @@ bool WindowTask::Usable(const MissionInfo& m) {
 void WindowTask::ArrangePopup(engine::Camera* uiCamera) {
     if (auto* canvas = DialogCanvas.get(); canvas && uiCamera) {
         canvas->setWorldCamera(uiCamera);
+    }
+    if (auto* canvas = DialogCanvas.get()) {
+        DialogCanvasFit::Attach(static_cast<engine::RectTransform*>(canvas->transform()), uiCamera);
     }
 }
 

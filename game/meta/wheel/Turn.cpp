@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/windows/RewardedVideo.h"
+#include "game/meta/common/DialogCanvasFit.h"
 #include "game/meta/wheel/TurnGroup.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
@@ -45,6 +47,9 @@ void Turn::ArrangePopup(engine::Camera* uiCamera) {
     uiCamera_ = uiCamera;
     if (auto* canvas = DialogCanvas.get(); canvas && uiCamera) {
         canvas->setWorldCamera(uiCamera);
+    }
+    if (auto* canvas = DialogCanvas.get()) {
+        DialogCanvasFit::Attach(static_cast<engine::RectTransform*>(canvas->transform()), uiCamera);
     }
 }
 
