@@ -60,7 +60,9 @@ void PreviewBlock::ShowLife(int order) {
         return;
     }
     // Bricks the player must break show their hit count; items, walls and empty cells do not.
-    const bool shown = life > 0 && IsMustClearTileType(static_cast<int>(Type)) && Type != TileType::KEY;
+    const engine::SpriteRenderer* body = spriteRenderer.get();
+    const bool shown = body && body->enabled() && life > 0 && IsMustClearTileType(static_cast<int>(Type)) &&
+                       Type != TileType::KEY;
     label->setEnabled(shown);
     label->setText(std::to_string(life));
     label->setSortingOrder(order + 30);
@@ -120,6 +122,11 @@ void PreviewBlock::Hide() {
     if (auto* body = spriteRenderer.get()) {
         body->setColor(body->color().WithAlpha(0.f));
         body->setEnabled(false);
+    }
+    // Its marks and number go with it: a row above the view shows nothing.
+    AllOverlaysOff();
+    if (auto* label = textLife.get()) {
+        label->setEnabled(false);
     }
 }
 
@@ -227,12 +234,13 @@ void PreviewBlock::SetA(int index) {
         default:
             break;
     }
-    if (overlay) {
-        overlay->SetActive(true);
-    }
     engine::SpriteRenderer* body = spriteRenderer.get();
     if (!body) {
         return;
+    }
+    // A hidden brick (a row above the view, an empty cell) keeps its marks off.
+    if (overlay && body->enabled()) {
+        overlay->SetActive(true);
     }
     GameImageResource* images = Images();
     SpriteResourceManager* blocks = images ? images->BlockSpriteManager.get() : nullptr;

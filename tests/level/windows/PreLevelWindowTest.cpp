@@ -129,6 +129,11 @@ TEST_F(PreLevelWindowTest, PreviewShowsHitCountsAndTheBoardsMarksOfSpecialBricks
     EXPECT_TRUE(w->blocks[4]->Chain->activeSelf());
     EXPECT_TRUE(w->blocks[5]->Bomb->activeSelf());
     EXPECT_FALSE(w->blocks[0]->LockState->activeSelf());
+    // A brick of a row above the view keeps its number and marks hidden when the shades are set again.
+    w->blocks[3]->Hide();
+    w->blocks[3]->SetSprite(1, "");
+    EXPECT_EQ(number(3), "");
+    EXPECT_FALSE(w->blocks[3]->LockState->activeSelf());
 }
 
 TEST_F(PreLevelWindowTest, AWideLevelPreviewsSeventeenColumnsAtTheSmallScale) {
