@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "game/content/meta/FeatureButtonsTemplate.h"
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapLayout.h"
 #include "game/content/meta/MapTemplates.h"
@@ -259,6 +260,7 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
 
     BuildTopBar(root->transform());
     BuildTabBar(root->transform());
+    FeatureButtonsTemplate::Build(root->transform(), strip->Find("Page_map"));
     return root;
 }
 

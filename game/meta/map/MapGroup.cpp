@@ -11,6 +11,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/level/ui/LevelManager.h"
+#include "game/meta/home/AutoPopup.h"
 #include "game/meta/map/Maps.h"
 #include "game/meta/map/MapsLevel.h"
 #include "game/services/HelperLocator.h"
@@ -164,7 +165,9 @@ engine::Routine MapGroup::CreateMask() {
 engine::Routine MapGroup::StartShopDialog() {
     CurLevelY = GetLevelPosition(curLevel);
     MoveContentTo(CurLevelY);
-    // The home screen's automatic dialog chain starts here once it is part of the game.
+    if (AutoPopup* chain = AutoPopup::Instance()) {
+        chain->StartShopDialog();
+    }
     co_return;
 }
 

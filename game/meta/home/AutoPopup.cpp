@@ -1,0 +1,177 @@
+#include "game/meta/home/AutoPopup.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/framework/prefs/StoredPrefs.h"
+#include "game/meta/home/DailyDates.h"
+#include "game/services/HelperLocator.h"
+#include "game/services/RateUsLogicHelper.h"
+#include "game/services/data/GameConstants.h"
+#include "game/services/events/EventCenter.h"
+#include "game/services/giftevents/GiftEventHelper.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/persistence/SaveData.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/CountDown.h"
+#include "game/shell/dialogs/DialogManager.h"
+
+namespace game {
+
+namespace {
+
+DialogManager* Dialogs() {
+    DialogManager* dialogs = DialogManager::Instance.get();
+    if (!dialogs) {
+        LogManager::Warning(LogTags::DIALOG, "AutoPopup > no dialog manager in the scene");
+    }
+    return dialogs;
+}
+
+AutoPopup::Openers ManagerOpeners() {
+    return {[](AutoPopup::Action next) {
+                if (DialogManager* d = Dialogs()) {
+                    d->ShowSign_inDialog(std::move(next));
+                }
+            },
+            [](AutoPopup::Action next) {
+                if (DialogManager* d = Dialogs()) {
+                    d->ShowVIPDialog(std::move(next));
+                }
+            },
+            [](AutoPopup::Action next) {
+                if (DialogManager* d = Dialogs()) {
+                    d->ShowBeginnerGiftDialog(std::move(next));
+                }
+            }};
+}
+
+}  // namespace
+
+void AutoPopup::Awake() {
+    instance_ = this;
+    openers = ManagerOpeners();
+    if (!DailyDates::SignedInToday()) {
+        IDataPersister& persister = HelperLocator::GetIDataPersister();
+        if (auto sd = persister.GetSaveData(); sd && sd->TodayEnter) {
+            sd->TodayEnter = false;
+            persister.SetSaveData(sd, true);
+        }
+    }
+}
+
+void AutoPopup::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+AutoPopup::Action AutoPopup::Next() {
+    engine::Ref<AutoPopup> self(this);
+    auto done = std::make_shared<bool>(false);
+    return [self, done] {
+        if (*done || !self) {
+            return;
+        }
+        *done = true;
+        self->StartShopDialog();
+    };
+}
+
+void AutoPopup::StartShopDialog() {
+    if (mask) {
+        mask->SetActive(false);
+    }
+    const int level = UserLevelDataHelper::GetCurrentLevelIndex();
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    if (!Sign) {
+        Sign = true;
+        const auto sd = persister.GetSaveData();
+        if (level >= GameConstants::UnlockDailyCheckInLevel && sd && sd->UnlockDailyCheckInLevel &&
+            !DailyDates::SignedInToday() && openers.sign) {
+            LogManager::Debug(LogTags::DIALOG, "AutoPopup > sign-in");
+            openers.sign(Next());
+            return;
+        }
+    }
+    if (!Vip) {
+        Vip = true;
+        if (level >= GameConstants::UnlockVipLevel &&
+            CountDown::Instance()->TimeRemaining(persister.GetVIP()) > 0 && !DailyDates::VipClaimedToday() &&
+            openers.vip) {
+            LogManager::Debug(LogTags::DIALOG, "AutoPopup > VIP");
+            openers.vip(Next());
+            return;
+        }
+    }
+    if (!Page) {
+        Page = true;
+        currentGiftEvent = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
+        if (currentGiftEvent && StoredPrefs::GetInt("Page1", 0) == 0 && openers.pack) {
+            LogManager::Debug(LogTags::DIALOG, "AutoPopup > limited-time pack");
+            openers.pack(Next());
+            return;
+        }
+    }
+    LogManager::Debug(LogTags::DIALOG, "AutoPopup > PassOver {0}", StoredPrefs::GetInt("PassOver", 0));
+    Action handler;
+    if (StoredPrefs::GetInt("PassOver", 0) == 1) {
+        StoredPrefs::SetInt("PassOver", 0);
+        handler = std::move(PassBtnOver);
+        PassBtnOver = nullptr;
+    } else if (StoredPrefs::GetInt("WinningStreakOver", 0) == 1) {
+        StoredPrefs::SetInt("WinningStreakOver", 0);
+        handler = std::move(WinningStreakOver);
+        WinningStreakOver = nullptr;
+    } else {
+        return;
+    }
+    StoredPrefs::Save();
+    if (handler) {
+        handler();
+    }
+    EventCenter::BroadCast(EventType::UpdateCountDown);
+}
+
+bool AutoPopup::ShowPage(int) {
+    // The limited-time pack's offer is made by the pack's own helper once it is part of the game.
+    LogManager::Debug(LogTags::DIALOG, "AutoPopup > ShowPage: no limited-time pack offer yet");
+    return false;
+}
+
+bool AutoPopup::AutoRate(int level, Action Cancel) {
+    if (!RateUsLogicHelper::ShouldDisplay(level)) {
+        return false;
+    }
+    DialogManager* dialogs = Dialogs();
+    if (!dialogs) {
+        return false;
+    }
+    engine::Ref<AutoPopup> self(this);
+    dialogs->ShowRateUsDialog(
+        [self] {
+            if (self) {
+                self->RateOnOkAction();
+            }
+        },
+        [self] {
+            if (self) {
+                self->RateOnCancelAction();
+            }
+        },
+        std::move(Cancel));
+    return true;
+}
+
+void AutoPopup::RateOnOkAction() {
+    RateUsLogicHelper::RateUsConfirm();
+}
+
+void AutoPopup::RateOnCancelAction() {
+    RateUsLogicHelper::RateUsCancel();
+}
+
+}  // namespace game
