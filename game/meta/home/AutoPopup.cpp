@@ -7,7 +7,9 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
-#include "game/meta/home/DailyDates.h"
+#include "game/meta/common/SeasonRewards.h"
+#include "game/meta/signin/Sign.h"
+#include "game/meta/vip/WeeklyVip.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/RateUsLogicHelper.h"
 #include "game/services/data/GameConstants.h"
@@ -16,7 +18,6 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
-#include "game/services/time/CountDown.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -54,7 +55,7 @@ AutoPopup::Openers ManagerOpeners() {
 void AutoPopup::Awake() {
     instance_ = this;
     openers = ManagerOpeners();
-    if (!DailyDates::SignedInToday()) {
+    if (!Sign::ClaimedToday()) {
         IDataPersister& persister = HelperLocator::GetIDataPersister();
         if (auto sd = persister.GetSaveData(); sd && sd->TodayEnter) {
             sd->TodayEnter = false;
@@ -91,7 +92,7 @@ void AutoPopup::StartShopDialog() {
         Sign = true;
         const auto sd = persister.GetSaveData();
         if (level >= GameConstants::UnlockDailyCheckInLevel && sd && sd->UnlockDailyCheckInLevel &&
-            !DailyDates::SignedInToday() && openers.sign) {
+            !Sign::ClaimedToday() && openers.sign) {
             LogManager::Debug(LogTags::DIALOG, "AutoPopup > sign-in");
             openers.sign(Next());
             return;
@@ -99,8 +100,7 @@ void AutoPopup::StartShopDialog() {
     }
     if (!Vip) {
         Vip = true;
-        if (level >= GameConstants::UnlockVipLevel &&
-            CountDown::Instance()->TimeRemaining(persister.GetVIP()) > 0 && !DailyDates::VipClaimedToday() &&
+        if (level >= GameConstants::UnlockVipLevel && WeeklyVip::IsActive() && !WeeklyVip::ClaimedToday() &&
             openers.vip) {
             LogManager::Debug(LogTags::DIALOG, "AutoPopup > VIP");
             openers.vip(Next());
@@ -164,6 +164,25 @@ bool AutoPopup::AutoRate(int level, Action Cancel) {
         },
         std::move(Cancel));
     return true;
+}
+
+void AutoPopup::FinishSeason(const std::shared_ptr<SaveData>& sd,
+                             const std::map<InventoryItemType, int>& rewards, std::string_view source,
+                             int type) {
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    persister.SetSaveData(sd, false);
+    SeasonRewards::Grant(rewards, source);
+    if (rewards.empty()) {
+        persister.SetSaveData(sd, true);
+        return;
+    }
+    if (DialogManager* dialogs = Dialogs()) {
+        dialogs->ShowGetAllPropDialog(rewards, type, [] {
+            if (AutoPopup* chain = Instance()) {
+                chain->StartShopDialog();
+            }
+        });
+    }
 }
 
 void AutoPopup::RateOnOkAction() {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/persistence/GiftEvent.h"
 
 namespace engine {
@@ -12,6 +16,8 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+
+struct SaveData;
 
 // The home screen's automatic dialog chain, once per scene: today's sign-in, the VIP claim, the
 // limited-time pack, then the season ends of the gold pass and the win streak. Each dialog it opens
@@ -52,6 +58,13 @@ public:
     bool AutoRate(int level, Action Cancel);
     void RateOnOkAction();
     void RateOnCancelAction();
+
+    // A season end's last steps, once its new season is written into sd: the swept rewards granted
+    // and saved together with it, then the collect-all popup of that feature (0 the gold pass, 1 the
+    // win streak), whose close goes on with the chain. Nothing to show: only the save.
+    static void FinishSeason(const std::shared_ptr<SaveData>& sd,
+                             const std::map<InventoryItemType, int>& rewards, std::string_view source,
+                             int type);
 
 private:
     // The chain's next step, run at most once however often the dialog reports its close.

@@ -69,19 +69,7 @@ void PassBtn::Reset() {
               : SeasonRewards::Rewards{};
     // The new season and the rewards are saved together before anything shows them.
     SeasonRewards::StartNewPassSeason(*sd, persister);
-    persister.SetSaveData(sd, false);
-    SeasonRewards::Grant(rewards, "GoldPassSeasonEnd");
-    if (rewards.empty()) {
-        persister.SetSaveData(sd, true);
-        return;
-    }
-    if (DialogManager* dialogs = DialogManager::Instance.get()) {
-        dialogs->ShowGetAllPropDialog(rewards, 0, [] {
-            if (AutoPopup* chain = AutoPopup::Instance()) {
-                chain->StartShopDialog();
-            }
-        });
-    }
+    AutoPopup::FinishSeason(sd, rewards, "GoldPassSeasonEnd", 0);
 }
 
 void PassBtn::OnClick() {

@@ -1,7 +1,7 @@
 #include "game/meta/home/SignBtn.h"
 
 #include "engine/core/GameObject.h"
-#include "game/meta/home/DailyDates.h"
+#include "game/meta/signin/Sign.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -26,7 +26,7 @@ void SignBtn::FirstStart() {
 }
 
 void SignBtn::UpdateState() {
-    const bool signedToday = DailyDates::SignedInToday();
+    const bool signedToday = Sign::ClaimedToday();
     SetDot(!signedToday);
     SetTime(false);
     if (signedToday) {
@@ -38,7 +38,7 @@ void SignBtn::UpdateState() {
 
 engine::Routine SignBtn::UpdateTime() {
     // The time to the next sign-in while today's is done.
-    while (DailyDates::SignedInToday()) {
+    while (Sign::ClaimedToday()) {
         SetTime(true, CountDown::Instance()->GetLocalHourAndMin());
         co_yield engine::WaitForSeconds{1.f};
     }

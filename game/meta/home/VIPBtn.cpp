@@ -1,23 +1,14 @@
 #include "game/meta/home/VIPBtn.h"
 
-#include "game/meta/home/DailyDates.h"
+#include "game/meta/vip/WeeklyVip.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
-#include "game/services/time/CountDown.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
-
-namespace {
-
-int VipLeft() {
-    return CountDown::Instance()->TimeRemaining(HelperLocator::GetIDataPersister().GetVIP());
-}
-
-}  // namespace
 
 bool VIPBtn::ShouldShow() const {
     return UserLevelDataHelper::GetCurrentLevelIndex() > GameConstants::UnlockVipLevel - 1;
@@ -28,13 +19,13 @@ void VIPBtn::FirstStart() {
 }
 
 void VIPBtn::UpdateState() {
-    SetDot(VipLeft() > 0 && !DailyDates::VipClaimedToday());
+    SetDot(WeeklyVip::SecondsLeft() > 0 && !WeeklyVip::ClaimedToday());
     StartTicker(Tick(), "VIPBtn.Tick");
 }
 
 engine::Routine VIPBtn::Tick() {
     while (true) {
-        if (VipLeft() <= 0) {
+        if (WeeklyVip::SecondsLeft() <= 0) {
             SetTime(false);
         } else {
             SetTime(true,
@@ -50,7 +41,7 @@ void VIPBtn::OnClick() {
     if (DialogManager* dialogs = Dialogs()) {
         dialogs->ShowVIPDialog();
     }
-    if (VipLeft() <= 0) {
+    if (WeeklyVip::SecondsLeft() <= 0) {
         SetDot(false);
     }
 }

@@ -98,19 +98,7 @@ void WinningStreakBtn::Reset() {
     const SeasonRewards::Rewards rewards =
         table ? SeasonRewards::UnclaimedStreakRewards(*sd, *table, Streak()) : SeasonRewards::Rewards{};
     SeasonRewards::StartNewStreakSeason(*sd, persister);
-    persister.SetSaveData(sd, false);
-    SeasonRewards::Grant(rewards, "WinStreakSeasonEnd");
-    if (rewards.empty()) {
-        persister.SetSaveData(sd, true);
-        return;
-    }
-    if (DialogManager* dialogs = DialogManager::Instance.get()) {
-        dialogs->ShowGetAllPropDialog(rewards, 1, [] {
-            if (AutoPopup* chain = AutoPopup::Instance()) {
-                chain->StartShopDialog();
-            }
-        });
-    }
+    AutoPopup::FinishSeason(sd, rewards, "WinStreakSeasonEnd", 1);
 }
 
 void WinningStreakBtn::OnClick() {

@@ -116,13 +116,13 @@ void WindowGetProp::Appear(bool withCount) {
         }
         Tweens::DelayedCall(self.get(), 0.75f, [self, withCount] {
             if (self) {
-                withCount ? self->FlyOut() : self->ShortFlyOut();
+                self->FlyOut(withCount);
             }
         });
     });
 }
 
-void WindowGetProp::FlyOut() {
+void WindowGetProp::FlyOut(bool withCount) {
     engine::Ref<WindowGetProp> self(this);
     if (Light) {
         if (auto* glow = Light->GetComponent<engine::CanvasGroup>()) {
@@ -131,7 +131,7 @@ void WindowGetProp::FlyOut() {
         }
     }
     Show(Particle, false);
-    if (Count) {
+    if (withCount && Count) {
         RenderTweens::Fade(Count.get(), 0.f, 0.5f);
     }
     if (!Bag) {
@@ -140,45 +140,34 @@ void WindowGetProp::FlyOut() {
     }
     Bag->gameObject()->SetActive(true);
     Bag->setLocalScale({0.f, 0.f, 0.f});
-    Tweens::Scale(Bag.get(), 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([self] {
-        if (self) {
-            self->FlyToBag([self] {
-                if (self) {
-                    self->BagBump();
-                }
-            });
+    Tweens::Scale(Bag.get(), 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([self, withCount] {
+        if (!self) {
+            return;
         }
+        // With a count the bag bumps and shows it; the sprite form's bag leaves at once.
+        self->FlyToBag([self, withCount] {
+            if (!self) {
+                return;
+            }
+            if (withCount) {
+                self->BagBump();
+            } else {
+                self->BagExit();
+            }
+        });
     });
 }
 
-void WindowGetProp::ShortFlyOut() {
+void WindowGetProp::BagExit() {
     engine::Ref<WindowGetProp> self(this);
-    if (Light) {
-        if (auto* glow = Light->GetComponent<engine::CanvasGroup>()) {
-            glow->setAlpha(1.f);
-            RenderTweens::Fade(glow, 0.f, 0.25f);
-        }
-    }
-    Show(Particle, false);
     if (!Bag) {
         Close();
         return;
     }
-    Bag->gameObject()->SetActive(true);
-    Bag->setLocalScale({0.f, 0.f, 0.f});
-    Tweens::Scale(Bag.get(), 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([self] {
-        if (!self) {
-            return;
+    Tweens::Scale(Bag.get(), 0.f, 0.25f).SetEase(Ease::OutExpo).OnComplete([self] {
+        if (self) {
+            self->Close();
         }
-        self->FlyToBag([self] {
-            if (self && self->Bag) {
-                Tweens::Scale(self->Bag.get(), 0.f, 0.25f).SetEase(Ease::OutExpo).OnComplete([self] {
-                    if (self) {
-                        self->Close();
-                    }
-                });
-            }
-        });
     });
 }
 
@@ -201,12 +190,8 @@ void WindowGetProp::BagBump() {
         RenderTweens::Color(BagCount.get(), engine::Color::black().WithAlpha(0.f), 0.5f)
             .SetEase(Ease::InQuint)
             .OnComplete([self] {
-                if (self && self->Bag) {
-                    Tweens::Scale(self->Bag.get(), 0.f, 0.25f).SetEase(Ease::OutExpo).OnComplete([self] {
-                        if (self) {
-                            self->Close();
-                        }
-                    });
+                if (self) {
+                    self->BagExit();
                 }
             });
     }

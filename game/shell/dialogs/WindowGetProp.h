@@ -50,11 +50,11 @@ public:
 
 private:
     void Appear(bool withCount);
-    void FlyOut();
-    void ShortFlyOut();
+    void FlyOut(bool withCount);
     // The picture shrinks and moves into the bag, then arrived runs.
     void FlyToBag(Action arrived);
     void BagBump();
+    void BagExit();
 
     float propScale_ = 1.f;
     bool closed_ = false;
