@@ -9,6 +9,7 @@
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/meta/common/SeasonRewards.h"
 #include "game/meta/home/AutoPopup.h"
+#include "game/meta/streak/WinningStreak.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/WinStreakData.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -65,7 +66,9 @@ void WinningStreakBtn::UpdateState() {
 bool WinningStreakBtn::HaveClaim() {
     SucceedIndex = Streak();
     const auto table = HelperLocator::GetIDataPersister().GetWinStreakData();
-    const bool open = table && SeasonRewards::StreakHasUnclaimed(*Save(), *table, SucceedIndex);
+    // A chest reached earlier this season stays claimable after a loss, as on the ladder.
+    const bool open =
+        table && SeasonRewards::StreakHasUnclaimed(*Save(), *table, WinningStreak::SeasonBest());
     SetDot(open);
     return open;
 }
@@ -96,7 +99,8 @@ void WinningStreakBtn::Reset() {
         return;
     }
     const SeasonRewards::Rewards rewards =
-        table ? SeasonRewards::UnclaimedStreakRewards(*sd, *table, Streak()) : SeasonRewards::Rewards{};
+        table ? SeasonRewards::UnclaimedStreakRewards(*sd, *table, WinningStreak::SeasonBest())
+              : SeasonRewards::Rewards{};
     SeasonRewards::StartNewStreakSeason(*sd, persister);
     AutoPopup::FinishSeason(sd, rewards, "WinStreakSeasonEnd", 1);
 }
