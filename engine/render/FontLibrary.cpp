@@ -78,6 +78,11 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize, int outline) {
     return font;
 }
 
+bool FontLibrary::HasGlyph(FontStyle style, char32_t c) {
+    TTF_Font* f = Get(style, 16);
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+}
+
 int FontLibrary::MeasureWidth(FontStyle style, int pixelSize, const std::string& text) {
     TTF_Font* f = Get(style, pixelSize);
     int w = 0;

@@ -34,6 +34,8 @@ public:
     int MeasureWidth(FontStyle style, int pixelSize, const std::string& text);
     // Distance between baselines of two lines.
     int LineSkip(FontStyle style, int pixelSize);
+    // Whether the face draws the character itself (no fallback box); false when the face is missing.
+    bool HasGlyph(FontStyle style, char32_t c);
 
 private:
     bool ttfStarted_ = false;

@@ -52,12 +52,6 @@ const char* Name(Booster b) {
     return "?";
 }
 
-// A lesson on screen, as the in-level tutorials report it.
-class LessonShowing : public TutorialHandler {
-public:
-    bool IsShowing() const override { return true; }
-};
-
 // The simulator's board over a player of our own: coins, booster stock, progress; the shop and the
 // toasts recorded.
 class BoosterFixture : public ::testing::Test {
@@ -174,9 +168,7 @@ TEST_F(BoosterClickTest, EveryBoosterDecidesInTheOrderOfRefusalLockFreeStockCoin
         f.Click(b == Booster::Laser ? Booster::Double : Booster::Laser);
         f.stock.clear();
     };
-    const auto lesson = [](BoosterFixture& f, Booster) {
-        f.board().tutorialHandler = f.board().gameObject()->AddComponent<LessonShowing>();
-    };
+    const auto lesson = [](BoosterFixture& f, Booster) { f.board().tutorialHandler->Tutorial_Booster(); };
     const auto flying = [](BoosterFixture& f, Booster) {
         ASSERT_TRUE(f.sim.Fire(80.f));
         f.sim.Step(3);

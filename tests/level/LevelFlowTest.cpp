@@ -188,7 +188,9 @@ TEST_F(PlayPageTest, AWonLevelIsStoredReportedOnceAndTheRoadEndsHome) {
     EXPECT_EQ(Records("UMStartLevel"), std::vector<std::string>{"0_1"});
     EXPECT_EQ(Records("UMFinishLevel"), std::vector<std::string>{"0_1"});
     EXPECT_TRUE(Records("UMFailLevel").empty());
-    EXPECT_EQ(Records("UMEvent"), (std::vector<std::string>{"LevelQuality", "LevelInfo", "af_level1_clear"}));
+    // The power gauge reports a ready video at the level start.
+    EXPECT_EQ(Records("UMEvent"), (std::vector<std::string>{"BoosterVideoLoaded", "LevelQuality", "LevelInfo",
+                                                            "af_level1_clear"}));
     // Offline, the exit batch does not go through: the level stays marked for the next sync.
     EXPECT_FALSE(UserLevelDataHelper::GetDataOfLevel(1).IsSynced);
 }

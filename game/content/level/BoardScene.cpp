@@ -22,11 +22,11 @@
 #include "game/content/level/BoosterTemplates.h"
 #include "game/content/level/BrickSprites.h"
 #include "game/content/level/BrickTemplates.h"
+#include "game/content/level/LevelHudTemplate.h"
 #include "game/level/board/BgBottomCollider.h"
 #include "game/level/board/BgHandler.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
-#include "game/level/board/BoosterHandler.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterHandler.h"
 #include "game/level/boosters/DoubleBallHandler.h"
@@ -39,7 +39,6 @@
 #include "game/level/bricks/GameWarningHandler.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/ScoreHandler.h"
-#include "game/level/ui/TutorialHandler.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/shell/resources/GameImageResource.h"
@@ -150,6 +149,7 @@ void BoardScene::Register(engine::Engine& engine) {
     BoardTemplates::Register(engine);
     BrickTemplates::Register(engine);
     BoosterTemplates::Register(engine);
+    LevelHudTemplate::Register(engine);
 }
 
 BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
@@ -174,7 +174,7 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     }
     auto* effectPool = Child("EffectPool", levelObject->transform())->AddComponent<ObjectPoolDicManager>();
     for (const char* const* list : {BoardTemplates::kEffectTemplates, BrickTemplates::kEffectTemplates,
-                                    BoosterTemplates::kEffectTemplates}) {
+                                    BoosterTemplates::kEffectTemplates, LevelHudTemplate::kEffectTemplates}) {
         for (const char* const* n = list; *n; ++n) {
             effectPool->objects.push_back(*n);
         }
@@ -286,10 +286,9 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     board->hammerHandler = boardObject->AddComponent<HammerHandler>();
     board->thunderHandler = boardObject->AddComponent<ThunderHandler>();
     board->laserBallHandler = boardObject->AddComponent<LaserBallHandler>();
-    board->boosterHandler = boardObject->AddComponent<BoosterHandler>();
-    board->tutorialHandler = boardObject->AddComponent<TutorialHandler>();
     BoosterTemplates::BuildBoardParts(board);
     board->scoreHandler = BuildTopBar(boardObject, rig);
+    LevelHudTemplate::Build(board, camera, ballLabel, shooterObject);
 
     // The two colour themes: night (the default) and day.
     engine::Ref<engine::SpriteRenderer> backgroundRef = backgroundSprite;

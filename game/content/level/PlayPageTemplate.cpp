@@ -20,6 +20,7 @@
 #include "game/content/level/HudParts.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/boosters/StopBallHandler.h"
 #include "game/level/ui/PlayPage.h"
 #include "game/level/ui/RubyItem.h"
 
@@ -117,6 +118,17 @@ SpritePtr UndoIcon() {
     return p.MakeSprite();
 }
 
+// A halo around the button, clear where the button's face is, so the face stays readable.
+SpritePtr RecallGlow() {
+    ShapePainter p(160, 160);
+    for (int i = 0; i < 10; ++i) {
+        p.StrokeCircle({80.f, 80.f}, 52.f + 2.6f * static_cast<float>(i), 3.f,
+                       ShellLook::Coin.WithAlpha(0.55f * (1.f - static_cast<float>(i) / 10.f)));
+    }
+    p.StrokeCircle({80.f, 80.f}, 52.f, 4.f, kWhite.WithAlpha(0.9f));
+    return p.MakeSprite();
+}
+
 SpritePtr Pill() {
     return ShapePainter::RoundedRectSprite(180, 56, 28.f, kPill, 2.f, ShellLook::Coin.WithAlpha(0.5f));
 }
@@ -158,6 +170,7 @@ void PlayPageTemplate::Register(engine::Engine& engine) {
     sprites.Register("hud-stop", StopIcon());
     sprites.Register("hud-undo", UndoIcon());
     sprites.Register("hud-pill", Pill());
+    sprites.Register("hud-glow", RecallGlow());
     engine.RegisterTemplate(kRubyItem, &BuildRubyItem);
 }
 
@@ -200,6 +213,17 @@ PlayPage* PlayPageTemplate::Build(BoardManager* board, engine::Text* levelText, 
     auto* stop = RoundButton("StopBallButton",
                              BoosterTemplates::Slot("StopBallSlot", ui, BoosterTemplates::kPlaces[2]),
                              "hud-stop", middle, {0.f, -1000.f}, size, "Recall");
+    // The recall button lights when a volley has hit nothing for a while.
+    GameObject* stopGlow =
+        HudParts::Place("StopBallGlow", stop->transform(), middle, {0.f, 0.f}, {size * 1.6f, size * 1.6f});
+    HudParts::Picture("Glow", stopGlow->transform(), "hud-glow", middle, {0.f, 0.f},
+                      {size * 1.6f, size * 1.6f});
+    stopGlow->transform()->SetAsFirstSibling();
+    stopGlow->SetActive(false);
+    if (board && board->stopBallHandler) {
+        board->stopBallHandler->glow = stopGlow;
+        board->stopBallHandler->pivot = stop->transform();
+    }
     auto* undo =
         RoundButton("UndoButton", BoosterTemplates::Slot("UndoSlot", ui, BoosterTemplates::kPlaces[3]),
                     "hud-undo", middle, {0.f, -1000.f}, size, nullptr);

@@ -194,6 +194,7 @@ void BoardManager::Init(LevelData& levelData) {
     }
     const bool isPassed = player.isPassed(levelData.LevelNo());
     InitBoardSize(levelData.IsSmallBlock());
+    AddSelectedPreLevelBooster(levelData);
 
     engine::Engine::Get().time().setTimeScale(1.f);
     if (gameStart) {
@@ -306,7 +307,7 @@ void BoardManager::Init(LevelData& levelData) {
     if (tutorialHandler) {
         tutorialHandler->CheckTutorial(levelData.index + 1);
     }
-    const bool tutorial = (tutorialHandler && tutorialHandler->IsShowing()) ||
+    const bool tutorial = (tutorialHandler && tutorialHandler->IsTutorial()) ||
                           (hammerHandler && hammerHandler->IsTutorial()) ||
                           (doubleBallHandler && doubleBallHandler->IsTutorial()) ||
                           (thunderHandler && thunderHandler->IsTutorial()) ||
@@ -376,6 +377,10 @@ CBlock* BoardManager::CreateBlock(int index, TileData& tile, bool isClear) {
     block->transform()->setLocalPosition({size.x * static_cast<float>(x) - widthGap,
                                           size.y * static_cast<float>(row),
                                           tile.moveRange != 0 ? -1.f : 0.f});
+    if (tile.extra == GameConstants::PreGameBooster) {
+        StartCoroutine(CreateSpecialItemEventsAnimation(block),
+                       "BoardManager.CreateSpecialItemEventsAnimation");
+    }
     AddRemoveBlocks(block);
     return block;
 }
@@ -507,6 +512,10 @@ void BoardManager::Release() {
     StopLaunch();
     // Nothing of this board may act on the next one.
     StopAllCoroutines();
+    StopEntryAnimations();
+    if (tutorialHandler) {
+        tutorialHandler->Release();
+    }
     turnEndPending_ = turnEnding_ = pressBegan_ = false;
     ObjectPoolDicManager* blockPool = BlockPool();
     for (auto& item : ballItems) {
@@ -563,7 +572,7 @@ void BoardManager::SetUndoData() {
     }
     prevEndPoint = endPoint;
     if (boosterHandler) {
-        boosterHandler->prevCount = boosterHandler->currentCount;
+        boosterHandler->SetUndoData();
     }
     if (scoreHandler) {
         scoreHandler->SetUndoData();
@@ -581,7 +590,7 @@ engine::Routine BoardManager::CoMoveBall(engine::Vector3 direction) {
     if (stopBallHandler) {
         stopBallHandler->StartTime();
     }
-    if (tutorialHandler) {
+    if (tutorialHandler && tutorialHandler->IsTutorial()) {
         tutorialHandler->HideTutorial();
     }
     const bool doubled = doubleBallHandler && doubleBallHandler->IsUse();
@@ -781,7 +790,7 @@ engine::Routine BoardManager::CoStopBall() {
         }
     }
     co_yield engine::WaitForSeconds{kTurnEndWait};
-    if (tutorialHandler) {
+    if (tutorialHandler && tutorialHandler->IsTutorial()) {
         tutorialHandler->NextTutorial();
     }
     RunCheck();
@@ -1012,6 +1021,10 @@ bool BoardManager::AimingBlocked() const {
         (doubleBallHandler && doubleBallHandler->IsTutorial()) ||
         (thunderHandler && thunderHandler->IsTutorial()) ||
         (laserBallHandler && laserBallHandler->IsTutorial())) {
+        return true;
+    }
+    // A lesson panel over the board takes the touches.
+    if (tutorialHandler && tutorialHandler->BlocksBoardInput()) {
         return true;
     }
     return state != STATE::CAN_INPUT;

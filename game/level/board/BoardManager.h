@@ -101,6 +101,11 @@ public:
     void Init(LevelData& levelData);
     void Release();
     CBlock* CreateBlock(int index, TileData& tileData, bool isClear);
+    // The pre-level boosters of LevelManager::SelectedInGameBoosters: placed on the tiles, started and
+    // taken from stock once; the selection is emptied.
+    void AddSelectedPreLevelBooster(LevelData& levelData);
+    // The fewer of the must-clear tiles in the tile's row and in its column (0 outside the list).
+    int FindMinRowAndColumnBlockCount(int index, const LevelData& levelData) const;
     void AddRemoveBlocks(CBlock* block);
     void RemoveBlock(CBlock* block);
     bool IsExistBlock(int x, int y) const;
@@ -196,6 +201,11 @@ private:
     engine::Routine CoRevivalCheck();
     void StartTurnEnd();
     void HomecomingStep(Ball* ball);
+    engine::Routine UserTimeBooster(float delay);
+    // The entry of a brick a pre-level booster placed.
+    engine::Routine CreateSpecialItemEventsAnimation(engine::Ref<CBlock> block);
+    // A board released mid-entry leaves its pooled bricks as they were before it.
+    void StopEntryAnimations();
     void RemoveLastBalls(int count);
     void AddBonusBall();
     void AddBall(engine::Vector3 worldPosition, bool atLaunchPoint);
@@ -248,6 +258,7 @@ private:
     int turnEnds_ = 0;
     bool adsAddBallUsed_ = false;
     bool adsAddBallWaiting_ = false;  // a video is on screen
+    std::vector<engine::Ref<CBlock>> entryBlocks_;
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ constexpr float kZ = 20.f;
 
 bool TutorialOn() {
     BoardManager* board = BoardManager::Instance();
-    return board && board->tutorialHandler && board->tutorialHandler->IsShowing();
+    return board && board->tutorialHandler && board->tutorialHandler->IsTutorial() &&
+           board->tutorialHandler->ChangeGuideLayer();
 }
 
 }  // namespace
@@ -71,9 +72,6 @@ Guide* GuideLine::TakeGuide(engine::Vector3 position, bool isBall) {
     guide->transform()->setLocalScale({ratio, ratio, ratio});
     guide->SetImage(isBall);
     guide->SetTutorial(TutorialOn());
-    if (TutorialOn() && board->tutorialHandler) {
-        board->tutorialHandler->ChangeGuideLayer();
-    }
     guides.push_back(guide);
     return guide;
 }

@@ -111,7 +111,7 @@ bool BoardManager::PayForBooster(BoosterButtonHandler* handler, bool exclusive) 
         return false;
     }
     const bool selfOn = handler == laserBallHandler.get() ? laserOn : doubleOn;
-    if ((tutorialHandler && tutorialHandler->IsShowing()) || state != STATE::CAN_INPUT ||
+    if ((tutorialHandler && tutorialHandler->IsTutorial()) || state != STATE::CAN_INPUT ||
         (exclusive && selfOn)) {
         return false;
     }

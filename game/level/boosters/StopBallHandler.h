@@ -1,18 +1,44 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
-// The no-hit recall timer of a long volley. Until it is built the board's calls do nothing.
+// The recall button's no-hit timer: a volley that hits no brick for kLightAfter seconds of game time
+// lights and pulses the button until the volley ends. Each brick hit starts the count again.
 class StopBallHandler : public engine::Component {
 public:
-    virtual void Init() {}
-    virtual void StartTime() {}
-    virtual void Reset() {}
-    virtual void Stop() {}
-    virtual void Pause() {}
-    virtual void Resume() {}
+    static constexpr float kLightAfter = 5.f;
+
+    engine::Ref<engine::GameObject> glow;
+    engine::Ref<engine::Transform> pivot;
+
+    void Init();
+    void StartTime();
+    void Reset() { deltaTime = 0.f; }
+    void Stop();
+    void Pause() { isPause = true; }
+    void Resume() { isPause = false; }
+
+    float DeltaTime() const { return deltaTime; }
+    // The button is lit: no hit for kLightAfter seconds in this volley.
+    bool IsLit() const { return lit_; }
+
+private:
+    engine::Routine CoCount();
+    void Light();
+
+    float deltaTime = 0.f;
+    engine::RoutineId routine_ = 0;
+    bool isPause = false;
+    bool lit_ = false;
 };
 
 }  // namespace game

@@ -263,8 +263,15 @@ void LevelManager::CountTask(Counter counter) {
         case Counter::Brick:
             step(record->TaskBrick, record->TaskHistoryBrick);
             break;
+        case Counter::Skill:
+            step(record->TaskSkill, record->TaskHistorySkill);
+            break;
     }
     persister.SetSaveData(record, true);
+}
+
+void LevelManager::UpdateUsedSkillCount() {
+    CountTask(Counter::Skill);
 }
 
 void LevelManager::UpdateWatchRewardAdsCount(bool result) {

@@ -93,6 +93,8 @@ public:
     static void UpdateWatchRewardAdsCount(bool result);
     void UpdateUsedBoosterCount(InventoryItemType inventoryItemType);
     void UpdateBlockCount(CBlock* cblock = nullptr);
+    // One use of the power ball (the daily skill task).
+    static void UpdateUsedSkillCount();
 
     static void ResetLastPlayedData();
     void CreateItemPools() {}
@@ -102,7 +104,7 @@ public:
     static void BindLevelPlayHooks();
 
 private:
-    enum class Counter { Ads, Booster, Brick };
+    enum class Counter { Ads, Booster, Brick, Skill };
     static void CountTask(Counter counter);
 
     static inline LevelManager* instance_ = nullptr;

@@ -361,7 +361,10 @@ void PlayPage::OnEscape() {
     if (!b || !gameObject()->activeInHierarchy()) {
         return;
     }
-    if (b->tutorialHandler && b->tutorialHandler->IsShowing()) {
+    if (b->tutorialHandler && b->tutorialHandler->IsTutorial()) {
+        if (b->State() == STATE::CAN_INPUT) {
+            b->tutorialHandler->OnEscape();
+        }
         return;
     }
     if (b->leftRemoveBlockCount() <= 0) {

@@ -13,7 +13,7 @@ namespace game {
 void PraisePhrase::Show(int index) {
     const std::size_t entry = static_cast<std::size_t>(index / 10);
     BoardManager* board = BoardManager::Instance();
-    const bool tutorial = board && board->tutorialHandler && board->tutorialHandler->IsShowing();
+    const bool tutorial = board && board->tutorialHandler && board->tutorialHandler->IsTutorial();
     const int order = tutorial ? 11 : 4;
     if (spriteRenderer) {
         spriteRenderer->setSprite(entry < sprites.size() ? sprites[entry] : nullptr);

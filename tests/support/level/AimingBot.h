@@ -21,6 +21,8 @@ public:
 
     // The best angle for the board as it stands.
     float ChooseAngle();
+    // Life left in the must-clear bricks, to see whether a volley broke anything.
+    int MustClearLife() const;
     // Plays the loaded level to its end, or up to maxTurns.
     Result Play(int maxTurns = 150);
 
@@ -29,6 +31,7 @@ private:
 
     BoardSimulator& sim_;
     int turn_ = 0;
+    bool flip_ = false;
 };
 
 }  // namespace testing_support

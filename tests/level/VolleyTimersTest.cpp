@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/board/BoardManager.h"
+#include "game/level/boosters/FastForwardHandler.h"
+#include "game/level/boosters/StopBallHandler.h"
+#include "tests/level/TestLevels.h"
+#include "tests/support/level/BoardSimulator.h"
+
+namespace game {
+namespace {
+
+using level_test::MakeLevel;
+using testing_support::BoardSimulator;
+
+class VolleyTimersTest : public ::testing::Test {
+protected:
+    VolleyTimersTest() { sim.Load(MakeLevel({{}, {}, {}, {}, {}, {}, {3, 3, 3}}, 3)); }
+    FastForwardHandler& ramp() { return *sim.board().fastForwardHandler; }
+    StopBallHandler& recall() { return *sim.board().stopBallHandler; }
+    static float Scale() { return engine::Engine::Get().time().timeScale(); }
+    // Steps the board's clock by real seconds.
+    void Run(double seconds) { sim.Step(static_cast<int>(seconds / BoardSimulator::kStep + 0.5)); }
+    BoardSimulator sim;
+};
+
+// x2 after 4 s of game time, x3 after 10 s of game time: 4 s and then 6 s at double speed, 7 s real.
+TEST_F(VolleyTimersTest, TheRampDoublesAtFourSecondsAndTriplesAtTenOfGameTime) {
+    ramp().StartFastForword();
+    Run(3.9);
+    EXPECT_EQ(Scale(), 1.f);
+    EXPECT_FALSE(ramp().image->gameObject()->activeSelf());
+    Run(0.2);
+    EXPECT_EQ(Scale(), 2.f);
+    EXPECT_TRUE(ramp().image->gameObject()->activeSelf());
+    EXPECT_EQ(ramp().infoText->text(), "x2");
+    Run(2.8);
+    EXPECT_EQ(Scale(), 2.f);
+    Run(0.3);
+    EXPECT_EQ(Scale(), 3.f);
+    EXPECT_EQ(ramp().infoText->text(), "x3");
+    ramp().ReleaseFastForward();
+    EXPECT_EQ(Scale(), 1.f);
+    EXPECT_FALSE(ramp().image->gameObject()->activeSelf());
+}
+
+TEST_F(VolleyTimersTest, PausingFreezesBothTimersWhereTheyStood) {
+    ramp().StartFastForword();
+    recall().StartTime();
+    Run(3.0);
+    sim.board().OnPuaseGame();
+    Run(10.0);
+    EXPECT_EQ(Scale(), 1.f);
+    EXPECT_FALSE(recall().IsLit());
+    sim.board().OnResumeGame();
+    Run(1.1);
+    EXPECT_EQ(Scale(), 2.f);
+    Run(1.0);
+    EXPECT_TRUE(recall().IsLit());
+}
+
+TEST_F(VolleyTimersTest, TheRecallButtonLightsAfterFiveSecondsWithoutAHitUntilTheVolleyEnds) {
+    auto* glow = engine::GameObject::Create("Glow");
+    recall().glow = glow;
+    recall().Init();
+    recall().StartTime();
+    // A hit every 4 s keeps it dark.
+    for (int i = 0; i < 4; ++i) {
+        Run(4.0);
+        EXPECT_FALSE(recall().IsLit()) << i;
+        recall().Reset();
+    }
+    Run(4.9);
+    EXPECT_FALSE(glow->activeSelf());
+    Run(0.2);
+    EXPECT_TRUE(recall().IsLit());
+    EXPECT_TRUE(glow->activeSelf());
+    // A hit while lit leaves it lit; the volley's end puts it out.
+    recall().Reset();
+    Run(1.0);
+    EXPECT_TRUE(glow->activeSelf());
+    recall().Stop();
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_FALSE(recall().IsLit());
+}
+
+// A short volley with the ramp set early: sped up in flight, back to 1 at its end.
+TEST_F(VolleyTimersTest, TheVolleyEndPutsTheTimeScaleBackToOne) {
+    ramp().firstCondition = 0.05f;
+    ASSERT_TRUE(sim.Fire(60.f));
+    bool spedUp = false;
+    for (int i = 0; i < 2000 && !spedUp; ++i) {
+        sim.Step();
+        spedUp = Scale() == 2.f;
+    }
+    EXPECT_TRUE(spedUp);
+    ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+    EXPECT_EQ(Scale(), 1.f);
+    EXPECT_FALSE(recall().IsLit());
+}
+
+}  // namespace
+}  // namespace game
