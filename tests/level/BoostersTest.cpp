@@ -227,7 +227,7 @@ TEST_F(BoosterClickTest, EveryBoosterDecidesInTheOrderOfRefusalLockFreeStockCoin
             if (std::string(c.name) == "from coins") {
                 EXPECT_GE(coinUpdates, 1);
             }
-            board().tutorialHandler = board().gameObject()->GetComponent<TutorialHandler>();
+            board().tutorialHandler->Release();
         }
     }
 }
