@@ -474,7 +474,10 @@ TEST_F(AddBallVideoTest, EachBoosterUseIsReportedWithTheLevelNumber) {
     std::vector<std::string> events;
     for (const auto& r :
          engine::PluginRecords::Read(dir.path() / engine::PluginRecords::kFileName, "UMEvent")) {
-        events.push_back(r.value("eventId", "") + " " + r.value("label", ""));
+        // The power gauge's video report at each level start is not a booster use.
+        if (r.value("eventId", "") != "BoosterVideoLoaded") {
+            events.push_back(r.value("eventId", "") + " " + r.value("label", ""));
+        }
     }
     EXPECT_EQ(events, (std::vector<std::string>{"UseThunderItem 41", "UseLaserItem 41", "UseHammerItem 41",
                                                 "UseDoubleItem 42"}));
