@@ -11,6 +11,7 @@
 #include "game/meta/home/PageButton.h"
 #include "game/meta/home/ScrollRectHor.h"
 #include "game/meta/map/MapsLevel.h"
+#include "game/meta/shop/Shop.h"
 #include "game/services/events/EventCenter.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/translation/TranslationHelper.h"
@@ -169,13 +170,16 @@ TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
     const engine::Color sky = pixel(4.f, 640.f);
     EXPECT_LT(sky.r + sky.g + sky.b, 1.5f);
 
-    // A page still to come: its title over a badge with its tab's icon.
+    // The shop page: the home's own shop view.
     home()->SetIndex(2);
     frames.Run(0.5);
     KeepShot("home-shop");
-    const engine::Color diamond = pixel(360.f, 580.f);
-    EXPECT_GT(diamond.b, 0.8f);
-    EXPECT_GT(diamond.g, 0.7f);
+    engine::GameObject* shopPage = engine::GameObject::Find("HomePage/Pages/Content/Page_shop");
+    ASSERT_NE(shopPage, nullptr);
+    engine::Transform* view = shopPage->transform()->Find("Body/Scroll/Viewport/Content");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->gameObject()->GetComponent<game::Shop>(), nullptr);
+    EXPECT_TRUE(view->gameObject()->GetComponent<game::Shop>()->isHome);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapLayout.h"
 #include "game/content/meta/MapTemplates.h"
+#include "game/content/meta/ShopTemplates.h"
 #include "game/content/meta/UiParts.h"
 #include "game/meta/home/ClickSetHomeIndex.h"
 #include "game/meta/home/HomeManager.h"
@@ -250,6 +251,9 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
     for (const auto& page : kPages) {
         if (page.index == 0) {
             BuildMapPage(strip);
+        } else if (page.index == 2) {
+            ShopTemplates::BuildView(BetweenBars("Body", PageRect("Page_shop", strip, page.index)), true,
+                                     0.f);
         } else {
             BuildEmptyPage(strip, page);
         }

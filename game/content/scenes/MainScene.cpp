@@ -15,6 +15,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/meta/RewardPopupTemplates.h"
+#include "game/content/meta/ShopTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/GetPropTemplate.h"
 #include "game/content/windows/WindowLook.h"
@@ -44,6 +45,7 @@ constexpr float kUiCameraSize = 10.5f;
 // the map's nodes, its indicator and the avatars.
 void AddHomeParts(LevelManager& level) {
     if (GameImageResource* images = level.CurrentGameImageResource.get()) {
+        ShopTemplates::FillDiamondSprites(*images);
         for (int n = 0; n < HomeSprites::kAvatars; ++n) {
             images->UserAvatarSprites.push_back(
                 HomeSprites::Get(std::string(HomeSprites::kAvatar) + std::to_string(n)));
@@ -143,6 +145,7 @@ void MainScene::Register(engine::Engine& engine) {
     GetPropTemplate::Register(engine);
     RewardPopupTemplates::Register(engine);
     DailyTemplates::Register(engine);
+    ShopTemplates::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
     engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }

@@ -37,6 +37,7 @@
 #include "game/services/persistence/SaveData.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/store/LimitedTimePackHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
@@ -640,6 +641,14 @@ void PlayPage::ShowLosePopup() {
     const int levelNo = currentLevelData->LevelNo();
     auto retry = [self, levelNo] {
         if (!self) {
+            return;
+        }
+        // A player stuck on a high level is offered the limited-time pack instead of the retry.
+        if (LimitedTimePackHelper::StartOfferAfterLevel(levelNo)) {
+            self->LevelExitConfirmed();
+            if (DialogManager* dialogs = DialogManager::Instance.get()) {
+                dialogs->ShowBeginnerGiftDialog();
+            }
             return;
         }
         self->OnUpdateCoin();

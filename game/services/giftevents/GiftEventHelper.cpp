@@ -134,7 +134,7 @@ std::optional<GiftEvent> GiftEventHelper::FindPersistedEventByType(GiftEventType
 }
 
 bool GiftEventHelper::CheckEventConditions(const GiftEvent& giftEvent) {
-    const std::int64_t now = engine::DateTime::Now().Ticks();
+    const std::int64_t now = TimeHelper::LocalTimeNow().Ticks();
     return giftEvent.EndDate.Ticks() > now && giftEvent.StartDate.Ticks() < now &&
            !giftEvent.EventDisabledForMe && !giftEvent.ForceClosed && !giftEvent.DisabledForTimeHack;
 }

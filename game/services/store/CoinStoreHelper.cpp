@@ -9,6 +9,7 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
+#include "game/services/inventory/RewardGrantHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/store/GetPurchasablePackagesCommand.h"
@@ -244,8 +245,15 @@ const StoreItemData* CoinStoreHelper::GetNextBundleItem(const StoreItemData& ite
 }
 
 void CoinStoreHelper::Credit(const StoreItemData& item) {
-    inventory_.AddInventoryItem(InventoryItemType::Coin, item.CoinAmount(), "CoinStore");
-    item.Claim(inventory_);
+    // Unlimited lives come in hours; the grant helper counts minutes.
+    RewardGrantHelper::Rewards rewards{{InventoryItemType::Coin, item.CoinAmount()}};
+    for (const InventoryItem& reward : item.InventoryItems) {
+        rewards.emplace_back(reward.RewardType, reward.Amount);
+    }
+    if (item.UnlimitedLivesItem) {
+        rewards.emplace_back(InventoryItemType::UnlimitedLives, item.UnlimitedLivesItem->Amount * 60);
+    }
+    RewardGrantHelper::Grant(rewards, "CoinStore");
 }
 
 void CoinStoreHelper::PurchaseCompleted(const std::string& packageId, const std::string&) {

@@ -50,23 +50,14 @@ void DialogManager::ShowBuyCoinsDialog() {
 }
 
 // Meta game.
-void DialogManager::ShowPropsDialog() {
-    Missing("ShowPropsDialog");
-}
 void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
     Missing("ShowConfirmDialog");
-}
-void DialogManager::ShowBeginnerGiftDialog(Action) {
-    Missing("ShowBeginnerGiftDialog");
 }
 void DialogManager::ShowHelpDialog(Action) {
     Missing("ShowHelpDialog");
 }
 void DialogManager::ShowDeletingAccountDialog(Action) {
     Missing("ShowDeletingAccountDialog");
-}
-void DialogManager::ShowShopDialog(Action) {
-    Missing("ShowShopDialog");
 }
 void DialogManager::ShowBallDialog(Action) {
     Missing("ShowBallDialog");

@@ -6,6 +6,7 @@
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/services/inventory/RewardGrantHelper.h"
 #include "game/services/store/CoinStoreHelper.h"
 #include "game/services/store/GetPurchasablePackagesCommand.h"
 #include "tests/services/inventory/EconomyFixture.h"
@@ -22,8 +23,10 @@ public:
         game::GetPurchasablePackagesCommand::BindDataService(&store);
         game::GetPurchasablePackagesCommand::BindCoinStore(&coinStore);
         game::BuildSettings::Set(game::NetworkHelper::kOfflineSetting, "false");
+        game::RewardGrantHelper::Bind(&inventory, persister.get());
     }
     ~StoreFixture() {
+        game::RewardGrantHelper::Bind(nullptr, nullptr);
         game::GetPurchasablePackagesCommand::Reset();
         game::GetPurchasablePackagesCommand::BindDataService(nullptr);
         game::GetPurchasablePackagesCommand::BindCoinStore(nullptr);

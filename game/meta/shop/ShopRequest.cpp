@@ -1,0 +1,47 @@
+#include "game/meta/shop/ShopRequest.h"
+
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/framework/sdk/VellGameSDK.h"
+#include "game/level/windows/RewardedVideo.h"
+
+namespace game {
+
+std::function<void(bool)> ShopRequest::Finish(std::function<void(bool)> onDone) {
+    *pending_ = true;
+    return [pending = pending_, onDone = std::move(onDone)](bool result) {
+        *pending = false;
+        if (onDone) {
+            onDone(result);
+        }
+    };
+}
+
+bool ShopRequest::Buy(const std::string& sku, std::function<void(bool)> onDone) {
+    if (Pending()) {
+        LogManager::Debug(LogTags::PURCHASE, "Shop > {0} ignored: a request is pending", sku);
+        return false;
+    }
+    VellGameSDK* sdk = VellGameSDK::Instance();
+    auto done = Finish(std::move(onDone));
+    if (!sdk) {
+        LogManager::Error(LogTags::PURCHASE, "Shop > No plug-in bridge; {0} not bought", sku);
+        done(false);
+        return true;
+    }
+    sdk->BuyItem(sku, [done](bool success, const std::string&) { done(success); });
+    return true;
+}
+
+bool ShopRequest::ShowVideo(std::string_view placement, std::function<void(bool)> onDone) {
+    if (Pending() || !RewardedVideo::IsReady()) {
+        return false;
+    }
+    if (!RewardedVideo::Show(placement, Finish(std::move(onDone)))) {
+        *pending_ = false;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game
