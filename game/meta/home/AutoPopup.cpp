@@ -18,6 +18,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/store/LimitedTimePackHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -136,10 +137,8 @@ void AutoPopup::StartShopDialog() {
     EventCenter::BroadCast(EventType::UpdateCountDown);
 }
 
-bool AutoPopup::ShowPage(int) {
-    // The limited-time pack's offer is made by the pack's own helper once it is part of the game.
-    LogManager::Debug(LogTags::DIALOG, "AutoPopup > ShowPage: no limited-time pack offer yet");
-    return false;
+bool AutoPopup::ShowPage(int Level) {
+    return LimitedTimePackHelper::StartOfferAfterLevel(Level);
 }
 
 bool AutoPopup::AutoRate(int level, Action Cancel) {
