@@ -98,8 +98,8 @@ protected:
     }
     void RunningPackEvent() {
         game::GiftEventsData events;
-        // The gift events' window is read on the device's own clock.
-        const engine::DateTime now = engine::DateTime::Now();
+        // The gift events' window is read on the game's clock.
+        const engine::DateTime now = game::TimeHelper::LocalTimeNow();
         events.AddEvent(game::GiftEvent(1, "pack", game::GiftEventType::PackageGiftEvent, "",
                                         game::GiftEventHelper::FromLocal(now.AddSeconds(-60)),
                                         game::GiftEventHelper::FromLocal(now.AddSeconds(86399)), false, 0,
