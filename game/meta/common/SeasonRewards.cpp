@@ -111,7 +111,7 @@ bool SeasonRewards::StreakBoxClaimed(const SaveData& sd, const WinStreakData& ta
 }
 
 bool SeasonRewards::StreakHasUnclaimed(const SaveData& sd, const WinStreakData& table, int succeedIndex) {
-    for (int v = 0; v < table.total_streak && v <= succeedIndex; ++v) {
+    for (int v = 0; v <= table.total_streak && v <= succeedIndex; ++v) {
         if (!StreakBoxClaimed(sd, table, v)) {
             return true;
         }
@@ -122,7 +122,7 @@ bool SeasonRewards::StreakHasUnclaimed(const SaveData& sd, const WinStreakData& 
 SeasonRewards::Rewards SeasonRewards::UnclaimedStreakRewards(const SaveData& sd, const WinStreakData& table,
                                                              int succeedIndex) {
     Rewards rewards;
-    for (int v = 0; v < table.total_streak && v <= succeedIndex; ++v) {
+    for (int v = 0; v <= table.total_streak && v <= succeedIndex; ++v) {
         if (StreakBoxClaimed(sd, table, v)) {
             continue;
         }

@@ -45,8 +45,8 @@ public:
     // The claim flag of the box for streak step v; true when no box has that step.
     static bool StreakBoxClaimed(const SaveData& sd, const WinStreakData& table, int v);
     static bool StreakHasUnclaimed(const SaveData& sd, const WinStreakData& table, int succeedIndex);
-    // Every reward of the unclaimed boxes of the steps 0 to min(reached, total - 1), reached being the
-    // season's best streak (WinningStreak::SeasonBest); the grand chest is not part of it.
+    // Every reward of the unclaimed boxes of the steps 0 to min(reached, total), reached being the
+    // season's best streak (WinningStreak::SeasonBest); the grand chest counts once it was reached.
     static Rewards UnclaimedStreakRewards(const SaveData& sd, const WinStreakData& table, int succeedIndex);
     static void StartNewStreakSeason(SaveData& sd, IDataPersister& persister);
 
