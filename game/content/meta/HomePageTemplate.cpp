@@ -16,7 +16,9 @@
 #include "game/content/meta/MapLayout.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/meta/ShopTemplates.h"
+#include "game/content/meta/SkinTemplates.h"
 #include "game/content/meta/UiParts.h"
+#include "game/content/shell/AvatarPictures.h"
 #include "game/meta/home/ClickSetHomeIndex.h"
 #include "game/meta/home/HomeManager.h"
 #include "game/meta/home/HomeTop.h"
@@ -89,8 +91,8 @@ engine::GameObject* ReturnButton(const std::string& name, Transform* parent, Vec
                                                                           [group] { group->MoveCurLevel(); });
     face->gameObject()->AddComponent<MapPopAnimation>();
     engine::Image* avatar =
-        UiParts::Picture("Avatar", face->transform(), std::string(HomeSprites::kAvatar) + "0", kCentre,
-                         {0.f, up ? -8.f : 8.f}, {78.f, 78.f});
+        UiParts::Picture("Avatar", face->transform(), "", kCentre, {0.f, up ? -8.f : 8.f}, {78.f, 78.f});
+    avatar->setSprite(AvatarPictures::Get(0));
     avatar->setRaycastTarget(false);
     UiParts::Picture("Arrow", face->transform(), up ? HomeSprites::kArrowUp : HomeSprites::kArrowDown,
                      kCentre, {0.f, up ? 48.f : -48.f}, {40.f, 27.f})
@@ -254,6 +256,8 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
         } else if (page.index == 2) {
             ShopTemplates::BuildView(BetweenBars("Body", PageRect("Page_shop", strip, page.index)), true,
                                      0.f);
+        } else if (page.index == 1) {
+            SkinTemplates::BuildHomePage(BetweenBars("Body", PageRect("Page_balls", strip, page.index)));
         } else {
             BuildEmptyPage(strip, page);
         }

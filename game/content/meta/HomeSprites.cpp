@@ -223,33 +223,6 @@ SpritePtr Indicator() {
     return p.MakeSprite();
 }
 
-SpritePtr Avatar(int index) {
-    static const std::uint32_t colours[] = {0xFF4F7B, 0x3FE0FF, 0xF6D55C, 0x7BD389};
-    const Color c = Hex(colours[index % 4]);
-    ShapePainter p(128, 128);
-    p.FillCircle({64.f, 64.f}, 62.f, Color::white());
-    p.FillCircle({64.f, 66.f}, 54.f, Darker(c, 0.75f));
-    p.FillCircle({64.f, 63.f}, 53.f, c);
-    p.FillCircle({46.f, 46.f}, 12.f, Lighter(c, 0.45f).WithAlpha(0.7f));
-    for (float x : {48.f, 80.f}) {
-        p.FillCircle({x, 60.f}, 10.f, Color::white());
-        p.FillCircle({x + 2.f, 62.f}, 5.f, ShellLook::TextDark);
-    }
-    std::vector<Vector2> smile;
-    for (int i = 0; i <= 12; ++i) {
-        const float a = kPi * (0.15f + 0.7f * static_cast<float>(i) / 12.f);
-        smile.push_back({64.f + 24.f * std::cos(a), 74.f + 16.f * std::sin(a)});
-    }
-    for (int i = 12; i >= 0; --i) {
-        const float a = kPi * (0.15f + 0.7f * static_cast<float>(i) / 12.f);
-        smile.push_back({64.f + 20.f * std::cos(a), 74.f + 9.f * std::sin(a)});
-    }
-    p.FillPolygon(smile, ShellLook::TextDark);
-    SpritePtr sprite = p.MakeSprite();
-    sprite->setName(std::string(HomeSprites::kAvatar) + std::to_string(index));
-    return sprite;
-}
-
 SpritePtr AvatarPin() {
     ShapePainter p(40, 28);
     p.FillPolygon({{2.f, 0.f}, {38.f, 0.f}, {20.f, 26.f}}, Color::white());
@@ -390,11 +363,6 @@ SpritePtr Draw(const std::string& name) {
     if (name.rfind(section, 0) == 0 && name.size() == section.size() + 1) {
         const int index = name.back() - '0';
         return index >= 0 && index <= 3 ? Section(index) : nullptr;
-    }
-    const std::string avatar = HomeSprites::kAvatar;
-    if (name.rfind(avatar, 0) == 0 && name.size() == avatar.size() + 1) {
-        const int index = name.back() - '0';
-        return index >= 0 && index < HomeSprites::kAvatars ? Avatar(index) : nullptr;
     }
     const std::string tab = HomeSprites::kTab;
     if (name.rfind(tab, 0) == 0) {

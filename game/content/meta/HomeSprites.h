@@ -7,7 +7,7 @@
 namespace game {
 
 // The pictures of the home page and the level map, drawn on first use and kept in the engine's sprite
-// registry: section backgrounds with their road, the cap, level nodes, stars, avatars, the top bar's
+// registry: section backgrounds with their road, the cap, level nodes, stars, the avatar pin, the top bar's
 // and tab bar's icons and the buttons.
 class HomeSprites {
 public:
@@ -21,8 +21,6 @@ public:
     static constexpr const char* kStarEmpty = "Map/StarEmpty";
     static constexpr const char* kIndicator = "Map/Indicator";
     static constexpr const char* kAvatarPin = "Map/AvatarPin";
-    static constexpr const char* kAvatar = "avatar_";  // + 0..3, the avatars' names
-    static constexpr int kAvatars = 4;
     static constexpr const char* kPageBackground = "Home/PageBackground";
     static constexpr const char* kBar = "Home/Bar";
     static constexpr const char* kPill = "Home/Pill";

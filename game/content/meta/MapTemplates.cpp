@@ -11,6 +11,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapLayout.h"
 #include "game/content/meta/UiParts.h"
+#include "game/content/shell/AvatarPictures.h"
 #include "game/meta/map/MapPopAnimation.h"
 #include "game/meta/map/Maps.h"
 #include "game/meta/map/MapsLevel.h"
@@ -50,8 +51,8 @@ engine::GameObject* BuildNode(engine::Transform* parent) {
             (pass == 0 ? node->grayStarArr : node->starArr).emplace_back(star->gameObject());
         }
     }
-    engine::Image* avatar = UiParts::Picture("Avatar", root, std::string(HomeSprites::kAvatar) + "0", kCentre,
-                                             {0.f, 100.f}, {84.f, 84.f});
+    engine::Image* avatar = UiParts::Picture("Avatar", root, "", kCentre, {0.f, 100.f}, {84.f, 84.f});
+    avatar->setSprite(AvatarPictures::Get(0));
     avatar->setRaycastTarget(false);
     avatar->gameObject()->AddComponent<MapPopAnimation>();
     UiParts::Picture("Pointer", avatar->transform(), HomeSprites::kAvatarPin, kCentre, {0.f, -48.f},

@@ -16,6 +16,7 @@
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/meta/RewardPopupTemplates.h"
 #include "game/content/meta/ShopTemplates.h"
+#include "game/content/meta/SkinTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/GetPropTemplate.h"
 #include "game/content/windows/WindowLook.h"
@@ -42,20 +43,18 @@ constexpr int kPooledNodes = 75;
 constexpr float kUiCameraSize = 10.5f;
 
 // The board rig made the level controller with the board's pools and sprites; the home page adds
-// the map's nodes, its indicator and the avatars.
+// the map's nodes, its indicator and the ball-skin cells. The avatars are the board rig's, the same set
+// the profile dialog offers.
 void AddHomeParts(LevelManager& level) {
     if (GameImageResource* images = level.CurrentGameImageResource.get()) {
         ShopTemplates::FillDiamondSprites(*images);
-        for (int n = 0; n < HomeSprites::kAvatars; ++n) {
-            images->UserAvatarSprites.push_back(
-                HomeSprites::Get(std::string(HomeSprites::kAvatar) + std::to_string(n)));
-        }
         // The reward popups' pictures: the items' icons and the coin piles by amount.
         WindowLook::FillInventorySprites(*images);
         if (images->DiamondSprite.empty()) {
             images->DiamondSprite.assign(3, HomeSprites::Get(HomeSprites::kDiamond));
         }
     }
+    SkinTemplates::AddPools(level);
     engine::GameObject* nodes = engine::GameObject::Create("MapPool", level.transform());
     auto* mapPool = nodes->AddComponent<ObjectPool>();
     mapPool->prefab = MapTemplates::kNode;
@@ -146,6 +145,7 @@ void MainScene::Register(engine::Engine& engine) {
     RewardPopupTemplates::Register(engine);
     DailyTemplates::Register(engine);
     ShopTemplates::Register(engine);
+    SkinTemplates::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
     engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }

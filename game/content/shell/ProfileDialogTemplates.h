@@ -19,7 +19,7 @@ public:
     static constexpr const char* kSupport = "SupportDialogPrefab";
     // The object layer the UI camera draws.
     static constexpr int kUiLayer = 5;
-    static constexpr int kAvatarCount = 12;
+    static constexpr int kAvatarCount = 12;  // AvatarPictures::kCount
 
     static engine::GameObject* BuildChangeName(engine::Transform* parent);
     static engine::GameObject* BuildPreferences(engine::Transform* parent);

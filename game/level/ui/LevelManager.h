@@ -64,6 +64,9 @@ public:
     engine::Ref<GameImageResource> CurrentGameImageResource;
     // The level map's nodes.
     engine::Ref<ObjectPool> MapPool;
+    // The ball-skin grid's cells, and the skins' animated looks by name.
+    engine::Ref<ObjectPool> BallPool;
+    engine::Ref<ObjectPoolDicManager> BallPoolDicManager;
     // The level being offered or played; none before the first one.
     std::optional<LevelData> CurrentLevelData;
 

@@ -50,17 +50,11 @@ void DialogManager::ShowBuyCoinsDialog() {
 }
 
 // Meta game.
-void DialogManager::ShowConfirmDialog(const std::string&, int, Action, Action) {
-    Missing("ShowConfirmDialog");
-}
 void DialogManager::ShowHelpDialog(Action) {
     Missing("ShowHelpDialog");
 }
 void DialogManager::ShowDeletingAccountDialog(Action) {
     Missing("ShowDeletingAccountDialog");
-}
-void DialogManager::ShowBallDialog(Action) {
-    Missing("ShowBallDialog");
 }
 
 }  // namespace game
