@@ -16,6 +16,7 @@
 #include "game/content/meta/MapLayout.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/meta/ShopTemplates.h"
+#include "game/content/meta/SettingsTemplates.h"
 #include "game/content/meta/SkinTemplates.h"
 #include "game/content/meta/UiParts.h"
 #include "game/content/shell/AvatarPictures.h"
@@ -258,6 +259,9 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
                                      0.f);
         } else if (page.index == 1) {
             SkinTemplates::BuildHomePage(BetweenBars("Body", PageRect("Page_balls", strip, page.index)));
+        } else if (page.index == -2) {
+            SettingsTemplates::BuildHomePage(
+                BetweenBars("Body", PageRect("Page_settings", strip, page.index)));
         } else {
             BuildEmptyPage(strip, page);
         }

@@ -15,6 +15,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/UiParts.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/home/ScrollRectVer.h"
@@ -41,16 +42,6 @@ constexpr float kHeader = 110.f;
 const Color kInUse = Color::FromBytes(0xD7, 0xF3, 0xDD);
 const Color kInUseText = Color::FromBytes(0x2E, 0x9A, 0x46);
 const Color kHot = Color::FromBytes(0xE9, 0x4F, 0x4F);
-
-SpritePtr Registered(const std::string& name, SpritePtr (*draw)()) {
-    auto& registry = engine::Engine::Get().GetSystem<engine::SpriteRegistry>();
-    if (SpritePtr s = registry.Get(name)) {
-        return s;
-    }
-    SpritePtr made = draw();
-    registry.Register(name, made);
-    return made;
-}
 
 SpritePtr MarkFull() {
     ShapePainter p(32, 32);
@@ -84,10 +75,6 @@ SpritePtr Backdrop() {
     return p.MakeSprite();
 }
 
-std::string Tr(const char* key) {
-    return TranslationHelper::Instance().GetTextValue(key);
-}
-
 template <typename F>
 void OnClick(engine::Button* button, BallSelect* cell, F call) {
     engine::Ref<BallSelect> self(cell);
@@ -102,8 +89,8 @@ void OnClick(engine::Button* button, BallSelect* cell, F call) {
 HomeBall* BuildView(RectTransform* area, bool isHome) {
     auto* view = area->gameObject()->AddComponent<HomeBall>();
     view->IsHome = isHome;
-    UiParts::Label("Title", area, Tr("strBallSkins"), WindowLook::kTitle, {0.5f, 1.f}, {0.f, -kHeader / 2.f},
-                   {420.f, 70.f});
+    UiParts::Label("Title", area, DialogParts::Tr("strBallSkins"), WindowLook::kTitle, {0.5f, 1.f},
+                   {0.f, -kHeader / 2.f}, {420.f, 70.f});
     // The home page's top bar shows the coins already; the full-screen page has its own balance.
     if (!isHome) {
         engine::Image* pill = UiParts::Picture("Coins", area, HomeSprites::kPill, {0.f, 1.f},
@@ -146,14 +133,16 @@ engine::GameObject* SkinTemplates::BuildCell(Transform* parent) {
     auto* cell = root->AddComponent<BallSelect>();
     Transform* t = root->transform();
 
-    WindowLook::Icon("Backdrop", t, Registered("skins-backdrop", Backdrop), {0.f, 62.f}, {112.f, 112.f});
+    WindowLook::Icon("Backdrop", t, DialogParts::Registered("skins-backdrop", Backdrop), {0.f, 62.f},
+                     {112.f, 112.f});
     cell->Ball = WindowLook::Icon("Ball", t, nullptr, {0.f, 62.f}, {80.f, 80.f});
 
     engine::Image* hot = WindowLook::Block("Hot", t, {76.f, 34.f}, {58.f, 110.f}, kHot, 17.f);
     WindowLook::Label("Text", hot->transform(), "", WindowLook::kSmall - 4, Color::white(), {0.f, 0.f},
                       {70.f, 30.f});
     cell->Hot = hot->gameObject();
-    cell->Right = WindowLook::Icon("Right", t, Registered("skins-tick", Tick), {-66.f, 106.f}, {44.f, 44.f})
+    cell->Right = WindowLook::Icon("Right", t, DialogParts::Registered("skins-tick", Tick), {-66.f, 106.f},
+                                   {44.f, 44.f})
                       ->gameObject();
 
     engine::GameObject* marks = engine::GameObject::CreateUI("Size", t);
@@ -163,10 +152,11 @@ engine::GameObject* SkinTemplates::BuildCell(Transform* parent) {
                          {(static_cast<float>(i) - 2.f) * 24.f, 0.f}, {20.f, 20.f});
     }
     cell->Size = marks->transform();
-    cell->SizeFull = Registered("skins-mark-full", MarkFull);
-    cell->SizeEmpty = Registered("skins-mark-empty", MarkEmpty);
+    cell->SizeFull = DialogParts::Registered("skins-mark-full", MarkFull);
+    cell->SizeEmpty = DialogParts::Registered("skins-mark-empty", MarkEmpty);
 
-    engine::Button* tryButton = WindowLook::Secondary("Try", t, Tr("strTry"), {0.f, -50.f}, {170.f, 46.f});
+    engine::Button* tryButton =
+        WindowLook::Secondary("Try", t, DialogParts::Tr("strTry"), {0.f, -50.f}, {170.f, 46.f});
     cell->AdsName = tryButton->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
     cell->AdsName->setFontSize(WindowLook::kSmall + 2);
     cell->AdsName->setResizeTextMaxSize(WindowLook::kSmall + 2);
@@ -182,7 +172,7 @@ engine::GameObject* SkinTemplates::BuildCell(Transform* parent) {
     OnClick(buy, cell, &BallSelect::OnClickBtn);
 
     engine::Button* choose =
-        WindowLook::Secondary("Choose", t, Tr("strChoose"), {0.f, -101.f}, {170.f, 52.f});
+        WindowLook::Secondary("Choose", t, DialogParts::Tr("strChoose"), {0.f, -101.f}, {170.f, 52.f});
     if (engine::Transform* label = choose->transform()->Find("Text")) {
         auto* text = label->gameObject()->GetComponent<engine::Text>();
         text->setFontSize(WindowLook::kSmall + 4);
@@ -192,8 +182,8 @@ engine::GameObject* SkinTemplates::BuildCell(Transform* parent) {
     cell->Choose = choose->gameObject();
 
     engine::Image* use = WindowLook::Block("Use", t, {170.f, 52.f}, {0.f, -101.f}, kInUse, 20.f);
-    WindowLook::Label("Text", use->transform(), Tr("strInUse"), WindowLook::kSmall + 4, kInUseText,
-                      {0.f, 0.f}, {150.f, 44.f});
+    WindowLook::Label("Text", use->transform(), DialogParts::Tr("strInUse"), WindowLook::kSmall + 4,
+                      kInUseText, {0.f, 0.f}, {150.f, 44.f});
     cell->Use = use->gameObject();
     return root;
 }

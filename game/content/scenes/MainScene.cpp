@@ -19,6 +19,8 @@
 #include "game/content/meta/SkinTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/GetPropTemplate.h"
+#include "game/content/shell/OlderDialogTemplates.h"
+#include "game/content/windows/PlayerDialogTemplates.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/log/LogManager.h"
@@ -146,6 +148,8 @@ void MainScene::Register(engine::Engine& engine) {
     DailyTemplates::Register(engine);
     ShopTemplates::Register(engine);
     SkinTemplates::Register(engine);
+    PlayerDialogTemplates::Register(engine);
+    OlderDialogTemplates::Register(engine);
     engine.RegisterTemplate(HomePageTemplate::kName, &HomePageTemplate::Build);
     engine.RegisterScene(kName, [&engine](engine::Scene&) { Build(engine); });
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/shell/AvatarPictures.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/shell/profile/ChangeNameDialogScript.h"
 #include "game/shell/profile/PreferencesSprite.h"
@@ -90,6 +91,10 @@ SpritePtr Draw(const std::string& name) {
         return p.MakeSprite(kPpu);
     }
     return nullptr;
+}
+
+std::string Tr(const char* key) {
+    return DialogParts::Tr(key);
 }
 
 SpritePtr Sprite(const std::string& name) {
@@ -177,18 +182,18 @@ GameObject* ProfileDialogTemplates::BuildChangeName(Transform* parent) {
     GameObject* root = Root("ChangeNameDialog", parent);
     auto* dialog = root->AddComponent<ChangeNameDialogScript>();
     Transform* panel = Panel(root->transform()->GetChild(0), {620.f, 600.f})->transform();
-    dialog->TitleText =
-        Label("Title", panel, "Change nickname", kTitle, ShellLook::TextDark, {0.f, 225.f}, {460.f, 80.f});
+    dialog->TitleText = Label("Title", panel, Tr("strChangeNameTitle"), kTitle, ShellLook::TextDark,
+                              {0.f, 225.f}, {460.f, 80.f});
     engine::Button* close = Close(panel, {280.f, 270.f});
     GameObject* enter = Group("EnterNameBody", panel, {0.f, 40.f}, {560.f, 260.f});
     dialog->EnterNameBody = enter;
-    dialog->BodyMessage = Label("BodyMessage", enter->transform(), "Enter your new nickname.", kBody,
+    dialog->BodyMessage = Label("BodyMessage", enter->transform(), Tr("strChangeNameEnterBody"), kBody,
                                 ShellLook::TextSecondary, {0.f, 60.f}, {540.f, 90.f}, false);
     dialog->NameField =
-        Field("NameField", enter->transform(), {0.f, -50.f}, {500.f, 90.f}, "Nickname", 16, false);
+        Field("NameField", enter->transform(), {0.f, -50.f}, {500.f, 90.f}, Tr("strNickname"), 16, false);
     GameObject* sure = Group("AreYouSureBody", panel, {0.f, 40.f}, {560.f, 260.f});
     dialog->AreYouSureBody = sure;
-    Label("SureMessage", sure->transform(), "Your new nickname will be:", kBody, ShellLook::TextSecondary,
+    Label("SureMessage", sure->transform(), Tr("strNewNameWillBe"), kBody, ShellLook::TextSecondary,
           {0.f, 60.f}, {540.f, 70.f}, false);
     dialog->NewNameText =
         Label("NewNameText", sure->transform(), "", kTitle, ShellLook::TextDark, {0.f, -30.f}, {540.f, 90.f});
@@ -196,7 +201,7 @@ GameObject* ProfileDialogTemplates::BuildChangeName(Transform* parent) {
     engine::Text* label = nullptr;
     dialog->Actionbutton = Primary("Actionbutton", panel, {0.f, -200.f}, {320.f, 100.f}, &label);
     dialog->ActionButtonText = label;
-    label->setText("OK");
+    label->setText(Tr("strOK"));
     engine::Ref<ChangeNameDialogScript> self(dialog);
     dialog->Actionbutton->onClick.Subscribe([self] {
         if (auto* d = self.get()) {
@@ -215,15 +220,15 @@ GameObject* ProfileDialogTemplates::BuildPreferences(Transform* parent) {
     GameObject* root = Root("WindowPreferences", parent);
     auto* dialog = root->AddComponent<WindowPreferences>();
     Transform* panel = Panel(root->transform()->GetChild(0), {640.f, 1000.f})->transform();
-    Label("Title", panel, "Profile", kTitle, ShellLook::TextDark, {0.f, 435.f}, {460.f, 80.f});
+    Label("Title", panel, Tr("strProfile"), kTitle, ShellLook::TextDark, {0.f, 435.f}, {460.f, 80.f});
     engine::Button* close = Close(panel, {290.f, 470.f});
     GameObject* big = Group("Avatar", panel, {0.f, 290.f}, {180.f, 180.f});
     dialog->Avatar = big->AddComponent<engine::Image>();
     dialog->Avatar->setPreserveAspect(true);
     dialog->Avatar->setRaycastTarget(false);
-    dialog->Input = Field("Input", panel, {0.f, 152.f}, {480.f, 84.f}, "Nickname", 16, false);
-    Label("Choose", panel, "Choose your avatar", kSmall, ShellLook::TextSecondary, {0.f, 84.f}, {500.f, 36.f},
-          false);
+    dialog->Input = Field("Input", panel, {0.f, 152.f}, {480.f, 84.f}, Tr("strNickname"), 16, false);
+    Label("Choose", panel, Tr("strChooseAvatar"), kSmall, ShellLook::TextSecondary, {0.f, 84.f},
+          {500.f, 36.f}, false);
     GameObject* content = Group("Content", panel, {0.f, -152.f}, {560.f, 380.f});
     dialog->Content = content->transform();
     constexpr int kColumns = 4;
@@ -254,7 +259,7 @@ GameObject* ProfileDialogTemplates::BuildPreferences(Transform* parent) {
     }
     engine::Text* label = nullptr;
     dialog->ConfirmButton = Primary("Confirm", panel, {0.f, -422.f}, {320.f, 100.f}, &label);
-    label->setText("Confirm");
+    label->setText(Tr("strConfirm"));
     engine::Ref<WindowPreferences> self(dialog);
     dialog->ConfirmButton->onClick.Subscribe([self] {
         if (auto* d = self.get()) {
@@ -273,19 +278,19 @@ GameObject* ProfileDialogTemplates::BuildSupport(Transform* parent) {
     GameObject* root = Root("SupportDialog", parent);
     auto* dialog = root->AddComponent<SupportDialogScript>();
     Transform* panel = Panel(root->transform()->GetChild(0), {640.f, 860.f})->transform();
-    Label("Title", panel, "Contact us", kTitle, ShellLook::TextDark, {0.f, 355.f}, {460.f, 80.f});
+    Label("Title", panel, Tr("strContactUs"), kTitle, ShellLook::TextDark, {0.f, 355.f}, {460.f, 80.f});
     engine::Button* close = Close(panel, {290.f, 400.f});
-    Label("EmailLabel", panel, "Your e-mail address", kSmall, ShellLook::TextSecondary, {0.f, 270.f},
+    Label("EmailLabel", panel, Tr("strYourEmail"), kSmall, ShellLook::TextSecondary, {0.f, 270.f},
           {540.f, 40.f}, false);
     dialog->EmailField = Field("EmailField", panel, {0.f, 205.f}, {560.f, 84.f}, "name@example.com",
                                SupportDialogScript::kMaxEmailLength, false);
-    Label("BodyLabel", panel, "How can we help?", kSmall, ShellLook::TextSecondary, {0.f, 130.f},
+    Label("BodyLabel", panel, Tr("strHowCanWeHelp"), kSmall, ShellLook::TextSecondary, {0.f, 130.f},
           {540.f, 40.f}, false);
-    dialog->BodyField = Field("BodyField", panel, {0.f, -70.f}, {560.f, 340.f}, "Your message",
+    dialog->BodyField = Field("BodyField", panel, {0.f, -70.f}, {560.f, 340.f}, Tr("strYourMessage"),
                               SupportDialogScript::kMaxBodyLength, true);
     engine::Text* label = nullptr;
     dialog->SendButton = Primary("SendButton", panel, {0.f, -330.f}, {320.f, 100.f}, &label);
-    label->setText("Send");
+    label->setText(Tr("strSend"));
     GameObject* spinner = Group("LoadingSpine", panel, {0.f, -70.f}, {120.f, 120.f});
     auto* spin = spinner->AddComponent<engine::Image>();
     spin->setSprite(Sprite("profile-spinner"));

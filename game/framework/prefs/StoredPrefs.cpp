@@ -1,5 +1,7 @@
 #include "game/framework/prefs/StoredPrefs.h"
 
+#include <atomic>
+
 #include <memory>
 #include <mutex>
 
@@ -18,6 +20,8 @@ struct Store {
     std::mutex lock;  // guards the two pointers; the objects lock themselves
     std::shared_ptr<engine::Preferences> prefs;
     std::shared_ptr<engine::SecretStore> secrets;
+    // Set by Seal: the run ends after a wipe, and nothing may reach the disk again.
+    std::atomic<bool> sealed{false};
 };
 
 Store& TheStore() {
@@ -56,6 +60,7 @@ void StoredPrefs::Open(const std::filesystem::path& dataFolder) {
     std::lock_guard<std::mutex> guard(s.lock);
     s.prefs = std::move(prefs);
     s.secrets = std::move(secrets);
+    s.sealed = false;
 }
 
 void StoredPrefs::Close() {
@@ -127,7 +132,19 @@ void StoredPrefs::DeleteAll() {
     }
 }
 
+void StoredPrefs::Seal() {
+    TheStore().sealed = true;
+}
+
+bool StoredPrefs::IsSealed() {
+    return TheStore().sealed.load();
+}
+
 bool StoredPrefs::Save() {
+    if (IsSealed()) {
+        LogManager::Warning(LogTags::IO, "StoredPrefs > the preferences were wiped; nothing is saved");
+        return false;
+    }
     auto p = Prefs();
     if (!p) {
         return false;
@@ -153,6 +170,11 @@ std::optional<std::string> StoredPrefs::GetProtected(std::string_view key) {
 }
 
 void StoredPrefs::SetProtected(std::string_view key, std::string_view value) {
+    if (IsSealed()) {
+        LogManager::Warning(LogTags::IO,
+                            "StoredPrefs > the preferences were wiped; a protected value is dropped");
+        return;
+    }
     if (auto s = Secrets()) {
         const auto result = s->SetSecret(key, value);
         if (!result) {

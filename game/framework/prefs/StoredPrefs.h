@@ -36,6 +36,10 @@ public:
     static void DeleteAll();
     // Writes the preferences to disk; a failure is logged and the changes stay pending.
     static bool Save();
+    // After a wipe that ends the run: Save and SetProtected write nothing until the next Open, so a late
+    // reply cannot bring a deleted value back to the disk.
+    static void Seal();
+    static bool IsSealed();
 
     // Protected values (credentials): kept encrypted, never in the preferences file.
     static std::optional<std::string> GetProtected(std::string_view key);

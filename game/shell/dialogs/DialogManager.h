@@ -28,6 +28,7 @@ namespace game {
 
 class AnimationQueueManager;
 class DialogScript;
+class DialogSkinLoader;
 
 // The main scene's one opener and closer of dialogs. A pop-up is made from its template, placed and
 // scaled, initialised and wired by its Show... operation, then appears through the scene's animation
@@ -193,7 +194,11 @@ public:
     void ShowLeaderboardDialog();
     void ShowRevivalDialog(std::function<void(int)> postButtonClicked, Action onCancelButtonClicked);
     void ShowNoMoreLives();
+    // afterClose runs when the dialog closes, however it closes.
+    void ShowNoMoreLives(Action afterClose);
     void ShowBuyCoinsDialog();
+    // The older dialogs' two skins, each loaded once for the scene.
+    DialogSkinLoader& SkinLoader();
 
     // ---- dialogs of level play (defined in level/windows) ----
     void ShowRateUsDialog(Action postButtonClicked, Action onCancelButtonClicked, Action Cancel);
@@ -242,6 +247,8 @@ public:
     void ShowBox(int index, engine::Vector3 startPOs, const std::map<InventoryItemType, int>& reward,
                  Action ac);
     void ShowGetAllPropDialog(const std::map<InventoryItemType, int>& dic, int type, Action cancel);
+    // The spinning wheel with pegs and bulbs; nothing in the game opens it.
+    void ShowFortuneWheelDialog();
 
     // Pop-ups counted from their queuing until their close begins; the play page's input comes back
     // only when none is left.
@@ -291,6 +298,7 @@ private:
     engine::Ref<engine::GameObject> _noConnDialog;
     engine::Ref<engine::GameObject> _showNoMoreLivesDialog;
     engine::Tween BlockerTween;
+    std::shared_ptr<DialogSkinLoader> _skinLoader;
 };
 
 }  // namespace game

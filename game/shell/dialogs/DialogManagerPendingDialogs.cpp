@@ -26,35 +26,7 @@ void DialogManager::ShowChangeNameSuccessDialog(Action) {
     Missing("ShowChangeNameSuccessDialog");
 }
 
-// Older level dialogs.
-void DialogManager::ShowPrelevelDialog(int, Action, Action, const std::vector<InventoryItemType>&, bool) {
-    Missing("ShowPrelevelDialog");
-}
-void DialogManager::ShowLevelCompletedDialog() {
-    Missing("ShowLevelCompletedDialog");
-}
-void DialogManager::ShowLevelFailedDialog() {
-    Missing("ShowLevelFailedDialog");
-}
-void DialogManager::ShowLeaderboardDialog() {
-    Missing("ShowLeaderboardDialog");
-}
-void DialogManager::ShowRevivalDialog(std::function<void(int)>, Action) {
-    Missing("ShowRevivalDialog");
-}
-void DialogManager::ShowNoMoreLives() {
-    Missing("ShowNoMoreLives");
-}
-void DialogManager::ShowBuyCoinsDialog() {
-    Missing("ShowBuyCoinsDialog");
-}
 
 // Meta game.
-void DialogManager::ShowHelpDialog(Action) {
-    Missing("ShowHelpDialog");
-}
-void DialogManager::ShowDeletingAccountDialog(Action) {
-    Missing("ShowDeletingAccountDialog");
-}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/android/DesktopVellPlugin.h"
 #include "engine/ui/Button.h"
 #include "game/content/shell/AlertViewUITemplate.h"
+#include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/content/windows/LevelWindowTemplates.h"
 #include "game/framework/dialogs/DialogScript.h"
 #include "game/framework/sdk/VellGameSDK.h"
@@ -34,6 +35,7 @@ protected:
         });
         game::LevelWindowTemplates::Register(e());
         game::AlertViewUITemplate::Register(e());
+        game::NoConnectionDialogTemplate::Register(e());
         ASSERT_NE(game::VellGameSDK::Create(), nullptr);
     }
     void TearDown() override {

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/framework/datastore/DataService.h"
+#include "game/framework/datastore/DataStoreKey.h"
+#include "game/framework/datastore/IDataService.h"
+#include "game/framework/datastore/RememberOperation.h"
+#include "game/framework/datastore/Services.h"
+#include "game/framework/prefs/StoredPrefs.h"
+#include "game/meta/home/HomeManager.h"
+#include "game/meta/settings/DeletingAccount.h"
+#include "game/meta/settings/HelpIndex.h"
+#include "game/meta/settings/HomeOptions.h"
+#include "game/meta/settings/ScrollRectHorHelp.h"
+#include "game/meta/settings/WindowHelp.h"
+#include "game/services/account/UserAccountHelper.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "tests/meta/player/PlayerPagesFixture.h"
+
+namespace meta_tests {
+namespace {
+
+class SettingsPageTest : public PlayerPagesFixture {
+protected:
+    void SetUp() override {
+        PlayerPagesFixture::SetUp();
+        BuildHome();
+        home()->SetIndex(-2);
+        frames.Run(0.6);
+        page = engine::GameObject::Find("HomePage")->GetComponentInChildren<game::HomeOptions>();
+        ASSERT_NE(page, nullptr);
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& object) {
+        return object && object->activeSelf();
+    }
+    static bool StoredMute(game::DataStoreKey key) {
+        const auto value = game::Services::GetDataService().GetValue(key);
+        const bool* on = value.AsBoolean();
+        return on && *on;
+    }
+    game::HomeOptions* page = nullptr;
+};
+
+TEST_F(SettingsPageTest, ANewPlayerSeesTheDefaultNameIdZeroAndLevelIndex) {
+    KeepShot("settings_page");
+    EXPECT_EQ(page->NameText->text(), game::UserAccountHelper::GetDefaultName(true));
+    EXPECT_EQ(page->IdText->text(), "id:0");
+    EXPECT_EQ(page->LevelText->text(), std::to_string(game::UserLevelDataHelper::GetCurrentLevelIndex()));
+    EXPECT_FALSE(Shown(page->NameMask));
+    EXPECT_FALSE(Shown(page->MusicOff));
+}
+
+TEST_F(SettingsPageTest, MusicAndSoundSwitchBackAndForthAndAreStored) {
+    page->SetMusic();
+    EXPECT_TRUE(Shown(page->MusicOff));
+    EXPECT_TRUE(StoredMute(game::DataStoreKey::MuteMusic));
+    KeepShot("settings_music_off");
+    page->SetMusic();
+    EXPECT_FALSE(Shown(page->MusicOff));
+    EXPECT_FALSE(StoredMute(game::DataStoreKey::MuteMusic));
+    const auto stored = game::Services::GetDataService().GetValue(game::DataStoreKey::MuteMusic);
+    ASSERT_NE(stored.AsBoolean(), nullptr);
+    page->SetSound();
+    EXPECT_TRUE(Shown(page->SoundOff));
+    EXPECT_TRUE(StoredMute(game::DataStoreKey::MuteSound));
+}
+
+TEST_F(SettingsPageTest, HelpOpensOnItsFirstPageAndSwipesThroughFourPagesWithinItsEnds) {
+    page->Help();
+    frames.Run(0.6);
+    ASSERT_NE(Active<game::WindowHelp>(), nullptr);
+    EXPECT_EQ(home()->GetHelpIndex(), 2);
+    KeepShot("help_page_1");
+    // A finger moving left lowers the page; past the last page it stays.
+    for (const int expected : {1, 0, -1, -1}) {
+        input().ScriptDrag({560.f, 640.f}, {160.f, 640.f}, 8);
+        frames.Run(0.6);
+        EXPECT_EQ(home()->GetHelpIndex(), expected);
+        if (expected == 1) {
+            KeepShot("help_page_2");
+        }
+    }
+    KeepShot("help_page_4");
+    auto* dots = Active<game::WindowHelp>()->gameObject()->GetComponentInChildren<game::HelpIndex>();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->transform()->GetChild(3)->gameObject()->GetComponent<engine::Image>()->sprite(),
+              dots->On);
+    // A short drag snaps back; moving right raises the page up to the first.
+    input().ScriptDrag({360.f, 640.f}, {420.f, 640.f}, 4);
+    frames.Run(0.6);
+    EXPECT_EQ(home()->GetHelpIndex(), -1);
+    for (const int expected : {0, 1, 2, 2}) {
+        input().ScriptDrag({160.f, 640.f}, {560.f, 640.f}, 8);
+        frames.Run(0.6);
+        EXPECT_EQ(home()->GetHelpIndex(), expected);
+    }
+    EXPECT_NEAR(game::ScrollRectHorHelp::Instance()->content()->anchoredPosition().x, 1280.f, 0.5f);
+}
+
+TEST_F(SettingsPageTest, DeletingTheLocalDataQuitsAndTheNextStartIsANewPlayer) {
+    // A player with a backend id, a name, coins, progress, settings and done-once records.
+    auto& account = game::HelperLocator::UserAccountHelper();
+    account.SetUserId(4711);
+    account.SaveBackendData(true);
+    game::HelperLocator::GetIDataPersister().SetNameData(game::NameData("Sparrow", 1, "avatar_3"), true);
+    SetCoins(900);
+    SetProgress(12);
+    game::Services::GetDataService().SetValue(game::DataStoreKey::MuteMusic, engine::nrbf::Value(true));
+    game::RememberOperation::DoOnce("player-test", [] {});
+    game::HelperLocator::GetIDataPersister().ForceSave();
+    game::Services::GetDataService().ForceSave();
+    game::RememberOperation::WaitForPendingWrites();
+
+    page->DeleteAccount();
+    frames.Run(0.6);
+    auto* confirm = Active<game::DeletingAccount>();
+    ASSERT_NE(confirm, nullptr);
+    KeepShot("settings_delete_confirm");
+    confirm->OkClicked();
+    frames.Run(0.5);
+    EXPECT_FALSE(e().isQuitting());
+    // A login reply that lands before the quit writes nothing back.
+    account.SetUserId(4711);
+    account.SaveBackendData(true);
+    game::StoredPrefs::SetProtected("user_token", "late-token");
+    game::Services::GetDataService().SetValue(game::DataStoreKey::MuteSound, engine::nrbf::Value(true));
+    game::Services::GetDataService().ForceSave();
+    game::HelperLocator::GetIDataPersister().ForceSave();
+    frames.Run(1.2);
+    EXPECT_TRUE(e().isQuitting());
+
+    // What the next start reads: no save file of the game, and preferences with nothing in them.
+    for (const std::string& name : game::DataService::KnownFileNames()) {
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    }
+    game::StoredPrefs::Close();
+    game::StoredPrefs::Open(dir.path());
+    EXPECT_FALSE(game::StoredPrefs::IsSealed());
+    for (const char* key : {"user_id", "UserId", "user_token"}) {
+        EXPECT_FALSE(game::StoredPrefs::HasKey(key)) << key;
+    }
+    EXPECT_FALSE(game::StoredPrefs::GetProtected("user_token").has_value());
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / game::StoredPrefs::kFileName));
+    std::ifstream in(dir.path() / game::StoredPrefs::kFileName);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("4711"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace meta_tests
