@@ -312,7 +312,7 @@ GameObject* OlderDialogTemplates::BuildLeagueSkin(Transform* parent) {
     skin->PrelevelOptionBack = L::Sprite("window-block");
     skin->TitleFont = {Color::white(), ShellLook::Darker(WindowLook::Gold, 0.5f), 2.f};
     skin->SmallTitleFont = {WindowLook::Gold, ShellLook::Darker(kLeague, 0.5f), 2.f};
-    skin->DescriptionFont = {Color::white(), Color::clear(), 0.f};
+    skin->DescriptionFont = {kLeague, Color::clear(), 0.f};
     skin->GlowEnabled = true;
     skin->Glow = L::Sprite("window-glow");
     skin->GlowColor = WindowLook::Gold;

@@ -80,11 +80,11 @@ void HelpPage(Transform* strip, int page, int number, SpritePtr picture) {
     rect->setAnchoredPosition({0.f, 0.f});
     const std::string n = std::to_string(number);
     L::Label("Heading", column->transform(), P::Tr(("strHelpTitle" + n).c_str()), L::kTitle - 8, kDark,
-             {0.f, -45.f}, {560.f, 60.f});
-    L::Block("PictureBack", column->transform(), {200.f, 200.f}, {0.f, -200.f}, ShellLook::NightTop, 40.f);
-    L::Icon("Picture", column->transform(), std::move(picture), {0.f, -200.f}, {150.f, 150.f});
+             {0.f, 405.f}, {560.f, 60.f});
+    L::Block("PictureBack", column->transform(), {200.f, 200.f}, {0.f, 250.f}, ShellLook::NightTop, 40.f);
+    L::Icon("Picture", column->transform(), std::move(picture), {0.f, 250.f}, {150.f, 150.f});
     engine::Text* text = L::Label("Body", column->transform(), P::Tr(("strHelpBody" + n).c_str()), L::kBody,
-                                  kGrey, {0.f, -580.f}, {560.f, 520.f}, false);
+                                  kGrey, {0.f, -130.f}, {560.f, 520.f}, false);
     text->setAlignment(engine::TextAnchor::UpperCenter);
     text->setResizeTextForBestFit(false);
     auto* scroll = view->AddComponent<ScrollRectVerHelp>();
@@ -204,6 +204,13 @@ SpritePtr WheelDisc() {
     return p.MakeSprite();
 }
 
+SpritePtr WheelBack() {
+    ShapePainter p(300, 300);
+    p.FillCircle({150, 150}, 149.f, ShellLook::PanelBorder);
+    p.FillCircle({150, 150}, 145.f, ShellLook::NightTop);
+    return p.MakeSprite();
+}
+
 SpritePtr Peg() {
     ShapePainter p(32, 32);
     p.FillCircle({16, 16}, 15.f, ShellLook::Darker(ShellLook::PanelBorder, 0.7f));
@@ -238,7 +245,7 @@ GameObject* PlayerDialogTemplates::BuildFortuneWheel(Transform* parent) {
     P::BindBase(close, d, false);
     d->CloseButton = close;
     constexpr float kWheelY = 40.f;
-    L::Block("WheelBack", panel, {600.f, 600.f}, {0.f, kWheelY}, ShellLook::NightTop, 300.f);
+    L::Icon("WheelBack", panel, P::Registered("wheel-back", WheelBack), {0.f, kWheelY}, {600.f, 600.f});
     const SpritePtr bulb = P::Registered("wheel-bulb", Bulb);
     for (int i = 0; i < 16; ++i) {
         const float a = static_cast<float>(i) * 0.3926991f;
