@@ -62,6 +62,9 @@ engine::Routine LevelCompletedDialog::StarSequence() {
         }
         AudioManager::Play(AudioTag::UiClick);
         co_yield engine::WaitForSeconds{kStarDelay};
+        if (engine::GameObject* sparks = StarParticles[static_cast<std::size_t>(i)].get()) {
+            sparks->SetActive(false);
+        }
     }
     _starTask = 0;
 }
