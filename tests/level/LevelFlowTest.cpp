@@ -12,6 +12,7 @@
 #include "game/framework/levelplay/LevelPlayHooks.h"
 #include "game/framework/net/CommandList.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/level/ui/ILevelResultPrompts.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/lives/LivesHelper.h"
@@ -193,6 +194,54 @@ TEST_F(PlayPageTest, AWonLevelIsStoredReportedOnceAndTheRoadEndsHome) {
                                                             "af_level1_clear"}));
     // Offline, the exit batch does not go through: the level stays marked for the next sync.
     EXPECT_FALSE(UserLevelDataHelper::GetDataOfLevel(1).IsSynced);
+}
+
+// The home screen's rate prompt, held open until the test closes it.
+class HeldRatePrompt final : public ILevelResultPrompts {
+public:
+    HeldRatePrompt() { Register(this); }
+    ~HeldRatePrompt() override { Unregister(this); }
+    bool AutoRate(int level, Action cancel) override {
+        asked.push_back(level);
+        close = std::move(cancel);
+        return show;
+    }
+    bool show = true;
+    std::vector<int> asked;
+    Action close;
+};
+
+TEST_F(PlayPageTest, AFirstClearAsksForARatingAndTheWinWindowWaitsForItsClose) {
+    HeldRatePrompt prompt;
+    level().OpenPrelevelPopup(Level(1));
+    board().OnGameResult.Invoke(true, 2);
+    frames.Run(PlayPage::kMissingWindowDelay + 0.2);
+    EXPECT_EQ(prompt.asked, std::vector<int>{1});
+    EXPECT_FALSE(HomeShown());
+
+    ASSERT_TRUE(prompt.close);
+    prompt.close();
+    frames.Run(PlayPage::kMissingWindowDelay + 0.2);
+    EXPECT_TRUE(HomeShown());
+    EXPECT_EQ(prompt.asked, std::vector<int>{1});
+}
+
+TEST_F(PlayPageTest, AReplayOrAPromptNotShownGoesStraightToTheWinWindow) {
+    HeldRatePrompt prompt;
+    prompt.show = false;
+    level().OpenPrelevelPopup(Level(1));
+    board().OnGameResult.Invoke(true, 2);
+    frames.Run(PlayPage::kMissingWindowDelay + 0.2);
+    EXPECT_EQ(prompt.asked, std::vector<int>{1});
+    EXPECT_TRUE(HomeShown());
+
+    prompt.show = true;
+    prompt.asked.clear();
+    level().OpenPrelevelPopup(Level(1));
+    board().OnGameResult.Invoke(true, 3);
+    frames.Run(PlayPage::kMissingWindowDelay + 0.2);
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_TRUE(HomeShown());
 }
 
 TEST_F(PlayPageTest, AReplayKeepsTheBetterStarsAndCountsNoSuccess) {

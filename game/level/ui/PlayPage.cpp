@@ -24,6 +24,7 @@
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/ui/CanvasManager.h"
+#include "game/level/ui/ILevelResultPrompts.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/RubyItem.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -522,6 +523,20 @@ void PlayPage::OpenWinWindow() {
         }
     };
     const WinRecord w = win;
+    // A first clear may ask for a rating first; the win window then waits for the prompt to close.
+    if (!w.passedBefore && !ratePromptAsked) {
+        if (ILevelResultPrompts* prompts = ILevelResultPrompts::Current()) {
+            ratePromptAsked = true;
+            if (prompts->AutoRate(w.levelNo, [self] {
+                    if (self) {
+                        self->OpenWinWindow();
+                    }
+                })) {
+                return;
+            }
+        }
+    }
+    ratePromptAsked = false;
     const int newStars = w.passedBefore ? w.stars : w.stars - w.oldStars;
     ShowOrSkip(
         "win window",

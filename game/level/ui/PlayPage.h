@@ -129,6 +129,8 @@ private:
         bool passedBefore = false;
     };
     WinRecord win;
+    // Set while the rate prompt of this win is up, so its close opens the win window itself.
+    bool ratePromptAsked = false;
 };
 
 }  // namespace game

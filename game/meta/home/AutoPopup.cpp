@@ -55,6 +55,7 @@ AutoPopup::Openers ManagerOpeners() {
 
 void AutoPopup::Awake() {
     instance_ = this;
+    ILevelResultPrompts::Register(this);
     openers = ManagerOpeners();
     if (!Sign::ClaimedToday()) {
         IDataPersister& persister = HelperLocator::GetIDataPersister();
@@ -66,6 +67,7 @@ void AutoPopup::Awake() {
 }
 
 void AutoPopup::OnDestroy() {
+    ILevelResultPrompts::Unregister(this);
     if (instance_ == this) {
         instance_ = nullptr;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/level/ui/ILevelResultPrompts.h"
 #include "game/services/data/InventoryItemType.h"
 #include "game/services/persistence/GiftEvent.h"
 
@@ -23,7 +24,7 @@ struct SaveData;
 // limited-time pack, then the season ends of the gold pass and the win streak. Each dialog it opens
 // goes on with the chain when it closes; a dialog that reports its close more than once advances it
 // once. Also the two hooks the play page asks after a level result.
-class AutoPopup : public engine::Component {
+class AutoPopup : public engine::Component, public ILevelResultPrompts {
 public:
     using Action = std::function<void()>;
 
@@ -55,7 +56,7 @@ public:
     // and "Page1" reset); the caller leaves the level and opens the pack.
     bool ShowPage(int Level);
     // True when the rate prompt opens for this level; Cancel runs when it closes.
-    bool AutoRate(int level, Action Cancel);
+    bool AutoRate(int level, Action Cancel) override;
     void RateOnOkAction();
     void RateOnCancelAction();
 
