@@ -93,6 +93,8 @@ TEST_F(EndToEndPlayTest, HomePreLevelPlayWinHomeThenLoseGiveUpAndRetry) {
     EXPECT_EQ(LivesHelper::GetLifeCount(), lives - 2);
     EXPECT_EQ(Records("UMFinishLevel"), std::vector<std::string>{"0_1"});
     EXPECT_EQ(Records("UMFailLevel"), std::vector<std::string>{"0_2"});
+    // The retry is a new attempt: its own start report.
+    EXPECT_EQ(Records("UMStartLevel"), (std::vector<std::string>{"0_1", "0_2", "0_2"}));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/ui/CanvasManager.h"
+#include "game/level/ui/LevelManager.h"
+#include "game/level/ui/PlayPage.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/ILevelConfigHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
@@ -70,6 +73,12 @@ void WindowLose::Retry() {
             board->Release();
             if (auto level = HelperLocator::LevelConfigHelper().ReadDefaultLevel(Level)) {
                 board->Init(*level);
+                // The lose window ended the try's report; the retry is a new try with its own.
+                if (LevelManager* controller = LevelManager::Instance();
+                    controller && controller->CurrentCanvasManager &&
+                    controller->CurrentCanvasManager->CurrentPlayPage) {
+                    controller->CurrentCanvasManager->CurrentPlayPage->StartStageEvent(*level);
+                }
             }
         }
         CloseDialog();
