@@ -1,40 +1,12 @@
 #include "game/meta/home/ScrollRectHor.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/screen/Screen.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "game/meta/home/HomeManager.h"
-#include "game/services/events/EventCenter.h"
 
 namespace game {
 
-namespace {
-
-constexpr float kMoveDuration = 0.3f;
-constexpr int kPageShare = 4;  // tenths of the screen width a swipe must pass to move a page
-
-}  // namespace
-
-void ScrollRectHor::Awake() {
-    // The strip moves only by this component's hand, never by the scroll view's own drag or inertia.
-    setHorizontal(false);
-    setVertical(false);
-    setInertia(false);
-    setMovementType(MovementType::Unrestricted);
-    ScreenKey = static_cast<float>(engine::Screen::Get().width() / 10);
-}
-
 void ScrollRectHor::OnEnable() {
     instance_ = this;
-    EventCenter::AddListener(this, EventType::PageSwitch, CallBack::Of(this, &ScrollRectHor::MoveToIndex));
-}
-
-void ScrollRectHor::OnDisable() {
-    EventCenter::RemoveListener(EventType::PageSwitch, CallBack::Of(this, &ScrollRectHor::MoveToIndex));
-    engine::ScrollRect::OnDisable();
+    PageStrip::OnEnable();
 }
 
 void ScrollRectHor::OnDestroy() {
@@ -43,60 +15,23 @@ void ScrollRectHor::OnDestroy() {
     }
 }
 
-float ScrollRectHor::PixelsToUnits(float pixels) const {
-    const engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
-    const float scale = canvas ? canvas->scaleFactor() : 1.f;
-    return scale > 0.f ? pixels / scale : pixels;
+int ScrollRectHor::Page() const {
+    const HomeManager* home = HomeManager::Instance();
+    return home ? home->GetIndex() : 0;
 }
 
-void ScrollRectHor::OnBeginDrag(engine::PointerEventData& data) {
-    engine::ScrollRect::OnBeginDrag(data);
-    // From where the finger went down: the drag only begins once it has moved past the threshold.
-    mouseStart = data.pressPosition.x;
-    contentX = content() ? content()->anchoredPosition().x : 0.f;
-}
-
-void ScrollRectHor::OnDrag(engine::PointerEventData& data) {
-    HomeManager* home = HomeManager::Instance();
-    if (!home || home->homeState == HomeState::ver || !content()) {
-        return;
-    }
-    const float d = mouseStart - data.position.x;
-    if (std::fabs(d) <= ScreenKey) {
-        return;
-    }
-    home->homeState = HomeState::hor;
-    engine::Tweens::Kill(engine::TweenId(content()));
-    const float s = d > 0.f ? ScreenKey : -ScreenKey;
-    const float x = std::clamp(contentX - PixelsToUnits(d - s), -2.f * width, 2.f * width);
-    content()->setAnchoredPosition({x, content()->anchoredPosition().y});
-}
-
-void ScrollRectHor::OnEndDrag(engine::PointerEventData& data) {
-    engine::ScrollRect::OnEndDrag(data);
-    HomeManager* home = HomeManager::Instance();
-    if (!home || home->homeState == HomeState::ver) {
-        return;
-    }
-    home->homeState = HomeState::normal;
-    const float d = mouseStart - data.position.x;
-    if (std::fabs(d) > kPageShare * ScreenKey) {
-        const int current = home->GetIndex();
-        home->SetIndex(d > 0.f ? std::max(current - 1, HomeManager::kMinIndex)
-                               : std::min(current + 1, HomeManager::kMaxIndex));
-    } else {
-        MoveToIndex();
+void ScrollRectHor::SetPage(int page) {
+    if (HomeManager* home = HomeManager::Instance()) {
+        home->SetIndex(page);
     }
 }
 
-void ScrollRectHor::MoveToIndex() {
-    HomeManager* home = HomeManager::Instance();
-    if (!home || !content()) {
-        return;
-    }
-    engine::Tweens::Kill(engine::TweenId(content()));
-    engine::Tweens::AnchorPosX(content(), width * static_cast<float>(home->GetIndex()), kMoveDuration)
-        .SetId(engine::TweenId(content()));
+int ScrollRectHor::LowestPage() const {
+    return HomeManager::kMinIndex;
+}
+
+int ScrollRectHor::HighestPage() const {
+    return HomeManager::kMaxIndex;
 }
 
 }  // namespace game
