@@ -15,6 +15,7 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/content/meta/MapTemplates.h"
 #include "game/content/meta/RewardPopupTemplates.h"
+#include "game/content/meta/SavingPotTemplates.h"
 #include "game/content/meta/ShopTemplates.h"
 #include "game/content/meta/SkinTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
@@ -147,6 +148,7 @@ void MainScene::Register(engine::Engine& engine) {
     RewardPopupTemplates::Register(engine);
     DailyTemplates::Register(engine);
     ShopTemplates::Register(engine);
+    SavingPotTemplates::Register(engine);
     SkinTemplates::Register(engine);
     PlayerDialogTemplates::Register(engine);
     OlderDialogTemplates::Register(engine);
