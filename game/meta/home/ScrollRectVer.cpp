@@ -7,8 +7,12 @@
 
 namespace game {
 
+PageStrip* ScrollRectVer::Strip() const {
+    return ScrollRectHor::Instance();
+}
+
 void ScrollRectVer::OnBeginDrag(engine::PointerEventData& data) {
-    if (ScrollRectHor* strip = ScrollRectHor::Instance()) {
+    if (PageStrip* strip = Strip()) {
         strip->OnBeginDrag(data);
     }
     mouseStart = data.pressPosition.y;
@@ -16,7 +20,7 @@ void ScrollRectVer::OnBeginDrag(engine::PointerEventData& data) {
 }
 
 void ScrollRectVer::OnDrag(engine::PointerEventData& data) {
-    if (ScrollRectHor* strip = ScrollRectHor::Instance()) {
+    if (PageStrip* strip = Strip()) {
         strip->OnDrag(data);
     }
     HomeManager* home = HomeManager::Instance();
@@ -32,7 +36,7 @@ void ScrollRectVer::OnDrag(engine::PointerEventData& data) {
 }
 
 void ScrollRectVer::OnEndDrag(engine::PointerEventData& data) {
-    if (ScrollRectHor* strip = ScrollRectHor::Instance()) {
+    if (PageStrip* strip = Strip()) {
         strip->OnEndDrag(data);
     }
     if (HomeManager* home = HomeManager::Instance()) {

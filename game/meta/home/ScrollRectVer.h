@@ -4,6 +4,8 @@
 
 namespace game {
 
+class PageStrip;
+
 // A vertical scroll view inside a home page (the level map). It shares each drag with the page strip,
 // which hears it first: a drag that turned into a page swipe never scrolls, one that passed the vertical
 // dead zone first never pages.
@@ -16,6 +18,10 @@ public:
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
+
+protected:
+    // The strip this view shares its drags with: the home page's.
+    virtual PageStrip* Strip() const;
 };
 
 }  // namespace game

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "engine/ui/ScrollRect.h"
+#include "game/meta/home/ScrollRectVer.h"
 
 namespace game {
 
-// Vertical scrolling inside one help page. The page strip hears every drag first: a drag that turned
-// into a page swipe never scrolls, one that passed the vertical dead zone first never turns the page.
-class ScrollRectVerHelp : public engine::ScrollRect {
-public:
-    float gap = 20.f;
-    float mouseStart = 0.f;
-    float contentY = 0.f;
-
-    void OnBeginDrag(engine::PointerEventData& data) override;
-    void OnDrag(engine::PointerEventData& data) override;
-    void OnEndDrag(engine::PointerEventData& data) override;
+// Vertical scrolling inside one help page, sharing its drags with the help window's page strip.
+class ScrollRectVerHelp : public ScrollRectVer {
+protected:
+    PageStrip* Strip() const override;
 };
 
 }  // namespace game
