@@ -59,11 +59,11 @@ T* BuildPot(GameObject* root) {
     pot->LevelText = Outlined(
         "Level", L::Block("LevelBadge", panel, {120.f, 56.f}, {-230.f, 320.f}, kPot, 24.f)->transform(),
         "LV1", L::kBody, Color::white(), {}, {110.f, 48.f});
-    engine::Image* body = L::Block("Pot", panel, {260.f, 200.f}, {0.f, 150.f}, kPot, 90.f);
-    L::Block("Slot", body->transform(), {90.f, 14.f}, {0.f, 70.f}, ShellLook::Darker(kPot, 0.6f), 7.f);
-    engine::Image* gift = L::Icon("GiftSp", panel, L::CoinSprite(), {0.f, 150.f}, {110.f, 110.f});
+    engine::Image* body = L::Block("Pot", panel, {260.f, 180.f}, {0.f, 170.f}, kPot, 80.f);
+    L::Block("Slot", body->transform(), {90.f, 14.f}, {0.f, 62.f}, ShellLook::Darker(kPot, 0.6f), 7.f);
+    engine::Image* gift = L::Icon("GiftSp", panel, L::CoinSprite(), {0.f, 165.f}, {110.f, 110.f});
     pot->GiftSp = gift->transform();
-    pot->CoinText = Outlined("Coin", panel, "0", L::kTitle, Color::white(), {0.f, 60.f}, {300.f, 60.f});
+    pot->CoinText = Outlined("Coin", panel, "0", L::kTitle, kDark, {0.f, 40.f}, {300.f, 60.f});
     pot->Bar = L::Bar(panel, {0.f, -20.f}, {480.f, 44.f});
     pot->ProgressText = Outlined("Progress", pot->Bar->transform()->parent(), "0/0", L::kSmall,
                                  Color::white(), {}, {300.f, 36.f});
