@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/shop/GiftAds.h"
 #include "game/meta/shop/SaleGift.h"
@@ -55,7 +56,7 @@ template <typename T>
 T* BuildPot(GameObject* root) {
     auto* pot = root->AddComponent<T>();
     Transform* panel = Panel(root, {620.f, 760.f});
-    L::Label("Title", panel, "Piggy Bank", L::kTitle, kDark, {0.f, 320.f}, {520.f, 64.f});
+    L::Label("Title", panel, DialogParts::Tr("strPiggyBank"), L::kTitle, kDark, {0.f, 320.f}, {520.f, 64.f});
     pot->LevelText = Outlined(
         "Level", L::Block("LevelBadge", panel, {120.f, 56.f}, {-230.f, 320.f}, kPot, 24.f)->transform(),
         "LV1", L::kBody, Color::white(), {}, {110.f, 48.f});
@@ -127,7 +128,8 @@ GameObject* SavingPotTemplates::BuildSavingPotStar(Transform* parent) {
     auto* pot = BuildPot<SavingPotStar>(root);
     engine::Image* bubble =
         L::Block("Bubble", pot->GiftSp->parent(), {220.f, 70.f}, {200.f, 230.f}, Color::white(), 30.f);
-    L::Label("Text", bubble->transform(), "Full!", L::kBody, kDark, {}, {200.f, 60.f});
+    L::Label("Text", bubble->transform(), DialogParts::Tr("strPiggyBankFull"), L::kBody, kDark, {},
+             {200.f, 60.f});
     bubble->gameObject()->SetActive(false);
     pot->Bubble = bubble->gameObject();
     return root;
