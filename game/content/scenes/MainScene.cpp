@@ -1,5 +1,7 @@
 #include "game/content/scenes/MainScene.h"
 
+#include "game/content/level/LevelHudTemplate.h"
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -132,6 +134,11 @@ void MainScene::Build(engine::Engine& engine) {
         homeCanvas->setPlaneDistance(1.f);
     }
     page->gameObject()->SetActive(false);
+    // The gauge, speed overlay and lessons belong to the play page; off on the home screen.
+    page->LevelHud = engine::GameObject::Find(LevelHudTemplate::kCanvasName);
+    if (page->LevelHud) {
+        page->LevelHud->SetActive(false);
+    }
 
     if (level) {
         level->CurrentCanvasManager = canvasManager;

@@ -51,6 +51,9 @@ void CanvasManager::ShowMainPage(bool isShow) {
         LogManager::Error(LogTags::LEVEL, "CanvasManager > No play page in the scene");
     } else {
         CurrentPlayPage->gameObject()->SetActive(!isShow);
+        if (CurrentPlayPage->LevelHud) {
+            CurrentPlayPage->LevelHud->SetActive(!isShow);
+        }
         if (isShow) {
             CurrentPlayPage->LeavePlayPage();
         } else {

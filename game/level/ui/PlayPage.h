@@ -52,6 +52,8 @@ public:
     engine::Ref<engine::Text> textUndoCost;
     engine::Ref<engine::Transform> warningLineTransform;
     engine::Ref<engine::GameObject> GameDebugPanel;
+    // The level's own overlay canvas (gauge, speed overlay, lessons), shown only with the page.
+    engine::Ref<engine::GameObject> LevelHud;
     engine::Ref<BoardManager> board;
 
     void Start() override;
