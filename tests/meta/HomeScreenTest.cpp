@@ -5,7 +5,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/content/level/LevelHudTemplate.h"
 #include "game/framework/Constants.h"
+#include "game/level/ui/CanvasManager.h"
+#include "game/level/ui/LevelManager.h"
 #include "game/meta/home/ClickSetHomeIndex.h"
 #include "game/meta/home/HomeTop.h"
 #include "game/meta/home/PageButton.h"
@@ -180,6 +183,18 @@ TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->gameObject()->GetComponent<game::Shop>(), nullptr);
     EXPECT_TRUE(view->gameObject()->GetComponent<game::Shop>()->isHome);
+}
+
+TEST_F(HomeScreenTest, TheLevelsOverlayShowsOnlyWithThePlayPage) {
+    engine::GameObject* hud = engine::GameObject::Find(game::LevelHudTemplate::kCanvasName);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->activeSelf());
+    game::CanvasManager* canvas = game::LevelManager::Instance()->CurrentCanvasManager.get();
+    ASSERT_NE(canvas, nullptr);
+    canvas->ShowMainPage(false);
+    EXPECT_TRUE(hud->activeSelf());
+    canvas->ShowMainPage(true);
+    EXPECT_FALSE(hud->activeSelf());
 }
 
 }  // namespace
