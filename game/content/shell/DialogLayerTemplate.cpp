@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "game/meta/home/LevelMetaDialogs.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -40,6 +41,8 @@ engine::GameObject* DialogLayerTemplate::Build(engine::Transform* parent) {
     auto* manager = root->AddComponent<DialogManager>();
     manager->HiderWindow = hider;
     manager->FullScreen = fullScreen->transform();
+    // Level play opens the meta game's dialogs through this layer.
+    root->AddComponent<LevelMetaDialogs>();
     return root;
 }
 

@@ -22,6 +22,7 @@
 #include "game/level/boosters/ThunderHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/bricks/TxTBlock.h"
+#include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/RewardedVideo.h"
@@ -138,8 +139,8 @@ bool BoardManager::PayForBooster(BoosterButtonHandler* handler, bool exclusive) 
     };
     if (openShop) {
         openShop(afterClose);
-    } else if (DialogManager* dialogs = DialogManager::Instance.get()) {
-        dialogs->ShowShopDialog(afterClose);
+    } else {
+        ILevelMetaDialogs::Get().ShowShopDialog(afterClose);
     }
     return false;
 }

@@ -24,6 +24,7 @@
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/ui/CanvasManager.h"
+#include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/ILevelResultPrompts.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/RubyItem.h"
@@ -319,8 +320,8 @@ void PlayPage::OpenUnlessBallsMove(const char* window, const std::function<void(
 
 void PlayPage::OnClickBall() {
     engine::Ref<PlayPage> self = this;
-    OpenUnlessBallsMove("ball-skin page", [self](DialogManager& d) {
-        d.ShowBallDialog([self] {
+    OpenUnlessBallsMove("ball-skin page", [self](DialogManager&) {
+        ILevelMetaDialogs::Get().ShowBallDialog([self] {
             BoardManager* b = self ? self->Board() : nullptr;
             if (!b) {
                 return;
@@ -336,8 +337,8 @@ void PlayPage::OnClickBall() {
 
 void PlayPage::OnClickStore() {
     engine::Ref<PlayPage> self = this;
-    OpenUnlessBallsMove("shop", [self](DialogManager& d) {
-        d.ShowShopDialog([self] {
+    OpenUnlessBallsMove("shop", [self](DialogManager&) {
+        ILevelMetaDialogs::Get().ShowShopDialog([self] {
             if (self) {
                 self->OnUpdateCoin();
                 if (BoardManager* b = self->Board()) {
@@ -614,8 +615,8 @@ void PlayPage::ShowContinue() {
             } else {
                 self->ShowOrSkip(
                     "shop",
-                    [self](DialogManager& d) {
-                        d.ShowShopDialog([self] {
+                    [self](DialogManager&) {
+                        ILevelMetaDialogs::Get().ShowShopDialog([self] {
                             if (self) {
                                 self->ShowContinue();
                             }
@@ -661,9 +662,7 @@ void PlayPage::ShowLosePopup() {
         // A player stuck on a high level is offered the limited-time pack instead of the retry.
         if (LimitedTimePackHelper::StartOfferAfterLevel(levelNo)) {
             self->LevelExitConfirmed();
-            if (DialogManager* dialogs = DialogManager::Instance.get()) {
-                dialogs->ShowBeginnerGiftDialog();
-            }
+            ILevelMetaDialogs::Get().ShowBeginnerGiftDialog();
             return;
         }
         self->OnUpdateCoin();

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/windows/WindowStart.h"
 #include "game/services/HelperLocator.h"
@@ -103,9 +104,7 @@ void StartProp::OnClick() {
     if (coins < DiamondCount) {
         if (!Opt) {
             AudioManager::Play(AudioTag::UiClick, PlayMode::Multiple);
-            if (auto* manager = DialogManager::Instance.get()) {
-                manager->ShowShopDialog(nullptr);
-            }
+            ILevelMetaDialogs::Get().ShowShopDialog(nullptr);
             return;
         }
         Toggle();

@@ -13,6 +13,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellAdPosition.h"
+#include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/windows/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/EventCenter.h"
@@ -132,9 +133,7 @@ void WindowMoreLife::AdsBtn() {
 void WindowMoreLife::BuyWithCoins(int price, void (*grant)()) {
     auto& inventory = HelperLocator::InventoryHelper();
     if (inventory.GetInventoryItemCount(InventoryItemType::Coin) < price) {
-        if (DialogManager* manager = DialogManager::Instance.get()) {
-            manager->ShowShopDialog(nullptr);
-        }
+        ILevelMetaDialogs::Get().ShowShopDialog(nullptr);
         return;
     }
     // A window already closing has sold what it sells.

@@ -9,6 +9,7 @@
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/ui/CanvasManager.h"
+#include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/ILevelConfigHelper.h"
@@ -74,9 +75,7 @@ void WindowPaused::SetSound() {
 void WindowPaused::Help() {
     AudioManager::Play(AudioTag::UiClose, PlayMode::Multiple);
     CloseDialog();
-    if (DialogManager* manager = DialogManager::Instance.get()) {
-        manager->ShowHelpDialog([] { ReopenPauseWindow(); });
-    }
+    ILevelMetaDialogs::Get().ShowHelpDialog([] { ReopenPauseWindow(); });
 }
 
 void WindowPaused::LeaveLevel() {

@@ -23,6 +23,7 @@
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/framework/tasks/Task.h"
 #include "game/framework/utils/GameplayStatistics.h"
+#include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/windows/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
@@ -393,17 +394,13 @@ void WindowWin::GetProp() {
 void WindowWin::PassOnClick() {
     CancelClicked();
     AudioManager::Play(AudioTag::UiClick, PlayMode::Multiple);
-    if (DialogManager* manager = DialogManager::Instance.get()) {
-        manager->ShowPassDialog();
-    }
+    ILevelMetaDialogs::Get().ShowPassDialog();
 }
 
 void WindowWin::WinningStreakOnClick() {
     CancelClicked();
     AudioManager::Play(AudioTag::UiClick, PlayMode::Multiple);
-    if (DialogManager* manager = DialogManager::Instance.get()) {
-        manager->ShowWinningStreakDialog();
-    }
+    ILevelMetaDialogs::Get().ShowWinningStreakDialog();
 }
 
 }  // namespace game
