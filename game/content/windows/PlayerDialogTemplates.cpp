@@ -32,7 +32,7 @@
 #include "game/meta/settings/ScrollRectHorHelp.h"
 #include "game/meta/settings/ScrollRectVerHelp.h"
 #include "game/meta/settings/WindowHelp.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/translation/TranslationHelper.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace engine {
 class Button;

@@ -36,7 +36,7 @@
 #include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/services/data/GameConstants.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 

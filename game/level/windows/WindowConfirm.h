@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/framework/dialogs/DialogScript.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 
 namespace engine {
 class Camera;

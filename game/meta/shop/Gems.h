@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "game/services/inventory/InventoryItemType.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/store/StoreItemData.h"
 
 namespace engine {

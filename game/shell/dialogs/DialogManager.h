@@ -21,8 +21,8 @@
 #include "game/framework/dialogs/BasicJob.h"
 #include "game/framework/dialogs/DialogQueue.h"
 #include "game/framework/dialogs/IDialogManager.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/data/LevelData.h"
-#include "game/services/inventory/InventoryItemType.h"
 
 namespace game {
 

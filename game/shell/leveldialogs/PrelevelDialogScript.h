@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/dialogs/DialogScript.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/data/LevelData.h"
-#include "game/services/inventory/InventoryItemType.h"
 
 namespace game {
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved down to game/services/persistence; include that.
-#include "game/services/persistence/UserLevelData.h"
