@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/windows/PlayerDialogTemplates.h"
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/meta/leaderboard/LeaderboardDialog.h"
@@ -14,7 +15,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/integration/BackendFixture.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace integration {
 namespace {
@@ -29,14 +30,9 @@ protected:
         game::DialogLayerTemplate::Register(e);
         game::PlayerDialogTemplates::Register(e);
         e.RegisterScene("Leaderboard", [this, &e](engine::Scene&) {
-            auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
-            camera->setOrthographicSize(10.5f);
-            camera->transform()->setPosition({0.f, 0.f, -20.f});
-            auto* queue =
-                engine::GameObject::Create("AnimationQueue")->AddComponent<game::AnimationQueueManager>();
-            manager = e.Instantiate(game::DialogLayerTemplate::kName)->GetComponent<game::DialogManager>();
-            manager->UiCamera = camera;
-            manager->CurrentAnimationQueueManager = queue;
+            const game::DialogStage stage = game::DialogStage::Build(e);
+            stage.ClearWith(engine::Color::black());
+            manager = stage.manager;
         });
         e.LoadScene("Leaderboard");
         frames_.Run(0.1);
@@ -64,7 +60,7 @@ TEST_F(LeaderboardIntegrationTest, TheViewShowsTheStandInBackendsRowsWithThePlay
     EXPECT_TRUE(panel->MyRow->gameObject()->activeSelf());
     EXPECT_EQ(panel->MyRow->Rank->text(), "1");
     EXPECT_FALSE(panel->NoConnectionWarningGo->activeSelf());
-    shell_tests::KeepShot(frames_.engine().GetSystem<engine::Renderer>(), "leaderboard_backend");
+    testing_support::KeepShot(frames_.engine().GetSystem<engine::Renderer>(), "leaderboard_backend");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/shell/ProfileDialogTemplates.h"
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/services/HelperLocator.h"
@@ -30,12 +31,9 @@ protected:
         game::DialogLayerTemplate::Register(e);
         game::ProfileDialogTemplates::Register(e);
         e.RegisterScene("Profile", [this, &e](engine::Scene&) {
-            auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
-            auto* queue =
-                engine::GameObject::Create("AnimationQueue")->AddComponent<game::AnimationQueueManager>();
-            manager = e.Instantiate(game::DialogLayerTemplate::kName)->GetComponent<game::DialogManager>();
-            manager->UiCamera = camera;
-            manager->CurrentAnimationQueueManager = queue;
+            const game::DialogStage stage = game::DialogStage::Build(e);
+            stage.ClearWith(engine::Color::black());
+            manager = stage.manager;
         });
         e.LoadScene("Profile");
         frames_.Run(0.1);

@@ -23,6 +23,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace game {
 namespace {
@@ -39,12 +40,7 @@ protected:
         frames.Run(1.0);
     }
     void Shot(const std::string& name) {
-        const char* dir = std::getenv("SCREENSHOT_DIR");
-        if (dir && *dir) {
-            std::filesystem::create_directories(dir);
-            frames.engine().GetSystem<engine::Renderer>().SavePng(
-                (std::filesystem::path(dir) / (name + ".png")).string());
-        }
+        testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);
     }
     engine::Color Pixel(int x, int y) { return frames.engine().GetSystem<engine::Renderer>().PixelAt(x, y); }
     static InventoryHelper& Inventory() { return HelperLocator::InventoryHelper(); }

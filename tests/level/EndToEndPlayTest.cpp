@@ -16,6 +16,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace level_test {
 namespace {
@@ -38,12 +39,7 @@ protected:
         return dialogs ? dynamic_cast<T*>(dialogs->ActiveDialog()) : nullptr;
     }
     void Shot(const std::string& name) {
-        const char* out = std::getenv("SCREENSHOT_DIR");
-        if (out && *out) {
-            std::filesystem::create_directories(out);
-            frames.engine().GetSystem<engine::Renderer>().SavePng(
-                (std::filesystem::path(out) / (name + ".png")).string());
-        }
+        testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);
     }
 };
 

@@ -14,7 +14,7 @@
 #include "game/level/ui/TutorialHandler.h"
 #include "game/services/data/GameConstants.h"
 #include "tests/level/LevelFlowFixture.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace game {
 namespace {
@@ -65,8 +65,8 @@ TEST_F(LessonTest, TheBrickKindPagesShowAtTheirLevelsWithTheirColouredText) {
         EXPECT_EQ(Shown(lessons().deviceBtnOK), c.ok) << c.level;
         EXPECT_EQ(lessons().BlocksBoardInput(), c.ok) << c.level;
         EXPECT_TRUE(YellowShown()) << c.level;
-        shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(),
-                              "lesson-" + std::to_string(c.level));
+        testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(),
+                                  "lesson-" + std::to_string(c.level));
         if (c.ok) {
             EXPECT_FALSE(TapFires()) << c.level;
             lessons().OnClickOK();
@@ -103,7 +103,7 @@ TEST_F(LessonTest, LevelOneTeachesAimingThenPraisesTheFirstShotForTwoSeconds) {
     ASSERT_TRUE(lessons().IsTutorial());
     EXPECT_EQ(lessons().text->text(), TutorialHandler::kAimText);
     EXPECT_TRUE(lessons().hand->gameObject()->activeSelf());
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "lesson-1");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "lesson-1");
     // Back does nothing on the first step.
     lessons().OnEscape();
     EXPECT_TRUE(lessons().IsTutorial());
@@ -124,7 +124,7 @@ TEST_F(LessonTest, ThePowerBrickLessonShowsOncePerDeviceAndBlocksTheBoard) {
     ASSERT_TRUE(Shown(lessons().boosterTutorial));
     EXPECT_TRUE(lessons().BlocksBoardInput());
     EXPECT_TRUE(YellowShown());
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "lesson-2");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "lesson-2");
     EXPECT_FALSE(TapFires());
     // The back key closes it as OK does.
     lessons().OnEscape();
@@ -157,7 +157,7 @@ TEST_F(LessonTest, ThePowerBallPanelFiresOnlyWhileTheBoardTakesInput) {
     EXPECT_TRUE(lessons().BlocksBoardInput());
     frames.Step();
     EXPECT_TRUE(YellowShown());
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "lesson-2-power-ball");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "lesson-2-power-ball");
     board().SetState(STATE::MOVE_BLOCK);
     lessons().OnClickBooster();
     EXPECT_TRUE(Shown(lessons().boosterTutorial2));
@@ -182,7 +182,7 @@ TEST_F(LessonTest, TheGaugeAndTheSpeedOverlayAreDrawnOverTheBoard) {
     ASSERT_GE(power.size(), 2u);
     power[0]->OnTrigger(nullptr);
     frames.Run(1.2);
-    shell_tests::KeepShot(renderer, "gauge-part");
+    testing_support::KeepShot(renderer, "gauge-part");
     // Half full (one of two power bricks): the ring's gold runs from the top clockwise, so it shows at
     // its right edge and not yet at its left.
     const auto gold = [&](int x, int y) {
@@ -195,12 +195,12 @@ TEST_F(LessonTest, TheGaugeAndTheSpeedOverlayAreDrawnOverTheBoard) {
         power[i]->OnTrigger(nullptr);
     }
     frames.Run(3.0);
-    shell_tests::KeepShot(renderer, "gauge-full");
+    testing_support::KeepShot(renderer, "gauge-full");
     EXPECT_TRUE(gold(39 - 17, 62));
 
     board().fastForwardHandler->StartFastForword();
     frames.Run(4.3);
-    shell_tests::KeepShot(renderer, "speed-overlay");
+    testing_support::KeepShot(renderer, "speed-overlay");
     EXPECT_EQ(board().fastForwardHandler->infoText->text(), "x2");
     // The orange pill of the label at the top right of the board.
     const engine::Color label = renderer.PixelAt(332, 100);

@@ -23,6 +23,7 @@
 #include "game/content/meta/RewardPopupTemplates.h"
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/shell/GetPropTemplate.h"
 #include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/content/windows/WindowLook.h"
@@ -42,6 +43,7 @@
 #include "game/shell/dialogs/WindowGetProp.h"
 #include "game/shell/resources/GameImageResource.h"
 #include "tests/services/time/FakeClock.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
@@ -90,17 +92,10 @@ protected:
     }
 
     void Build(engine::Engine& e) {
-        engine::GameObject* cam = engine::GameObject::Create("UICamera");
-        cam->transform()->setPosition({0.f, 0.f, -20.f});
-        uiCamera = cam->AddComponent<engine::Camera>();
-        uiCamera->setOrthographicSize(10.5f);
-        uiCamera->setBackgroundColor(engine::Color::FromBytes(0x0B, 0x10, 0x24));
-        uiCamera->setCullingMask(1u << game::WindowLook::kUiLayer);
-        auto* queue =
-            engine::GameObject::Create("AnimationQueue")->AddComponent<game::AnimationQueueManager>();
-        manager = e.Instantiate(game::DialogLayerTemplate::kName)->GetComponent<game::DialogManager>();
-        manager->UiCamera = uiCamera;
-        manager->CurrentAnimationQueueManager = queue;
+        const game::DialogStage stage = game::DialogStage::Build(e);
+        stage.ClearWith(engine::Color::FromBytes(0x0B, 0x10, 0x24));
+        uiCamera = stage.uiCamera;
+        manager = stage.manager;
         engine::GameObject::Create("AlertViewManager")->AddComponent<game::AlertViewManager>();
         images = engine::GameObject::Create("LevelManager")->AddComponent<game::GameImageResource>();
         game::WindowLook::FillInventorySprites(*images);
@@ -109,7 +104,7 @@ protected:
 
     template <typename T>
     T* Active() {
-        return dynamic_cast<T*>(manager->ActiveDialog());
+        return testing_support::ActiveDialog<T>(manager);
     }
     // The first component T under the full-screen layer, or null.
     template <typename T>
@@ -131,11 +126,7 @@ protected:
     // Presses the button at path under the component's object (its own with an empty path).
     static void Press(engine::Component* on, const std::string& path) {
         ASSERT_NE(on, nullptr);
-        engine::Transform* t = path.empty() ? on->transform() : on->transform()->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
+        testing_support::PressButton(on->transform(), path);
     }
     static bool Shown(engine::Component* on, const std::string& path) {
         engine::Transform* t = on ? on->transform()->Find(path) : nullptr;
@@ -171,11 +162,7 @@ protected:
         frames.Step();
     }
     void Shot(const std::string& name) {
-        if (const char* out = std::getenv("SCREENSHOT_DIR"); out && *out) {
-            std::filesystem::create_directories(out);
-            frames.engine().GetSystem<engine::Renderer>().SavePng(
-                (std::filesystem::path(out) / (name + ".png")).string());
-        }
+        testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);
     }
     engine::Color Pixel(int x, int y) { return frames.engine().GetSystem<engine::Renderer>().PixelAt(x, y); }
 

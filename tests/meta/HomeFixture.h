@@ -25,6 +25,7 @@
 #include "game/services/ServiceBindings.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 
@@ -72,12 +73,7 @@ protected:
     }
 
     // Keeps the last frame as a PNG when SCREENSHOT_DIR names a folder, so a person can look at it.
-    void KeepShot(const std::string& name) {
-        if (const char* dir = std::getenv("SCREENSHOT_DIR"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            renderer().SavePng((std::filesystem::path(dir) / (name + ".png")).string());
-        }
-    }
+    void KeepShot(const std::string& name) { testing_support::KeepShot(renderer(), name); }
 
     engine::Engine& e() { return frames.engine(); }
     // Where a point of the home page lands on the screen, in pixels (y up).

@@ -22,6 +22,7 @@
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/meta/HomeFixture.h"
 #include "tests/services/time/FakeClock.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace meta_tests {
 
@@ -120,11 +121,7 @@ protected:
     }
     static void Press(engine::Component* owner, const std::string& path = {}) {
         ASSERT_NE(owner, nullptr);
-        engine::Transform* t = path.empty() ? owner->transform() : owner->transform()->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
+        testing_support::PressButton(owner->transform(), path);
     }
     // Whether a toast with the translation of key shows under the full-screen layer.
     bool Toasted(const std::string& key) {

@@ -14,9 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/shell/ShellLook.h"
-#include "game/content/windows/WindowLook.h"
-#include "game/framework/animation/AnimationQueueManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -29,7 +28,6 @@ using engine::Vector2;
 using L = DevLayoutParts;
 
 // As the main scene's window camera.
-constexpr float kUiCameraSize = 10.5f;
 
 }  // namespace
 
@@ -79,22 +77,7 @@ ExampleSceneLayout::Rig ExampleSceneLayout::Build(const std::vector<std::string>
     }
     engine::Engine& engine = engine::Engine::Get();
     if (engine.HasTemplate(DialogLayerTemplate::kName)) {
-        camera->setCullingMask(camera->cullingMask() & ~(1u << WindowLook::kUiLayer));
-        GameObject* uiCameraObject = GameObject::Create("UICamera");
-        uiCameraObject->transform()->setPosition({0.f, 0.f, -20.f});
-        auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
-        uiCamera->setOrthographicSize(kUiCameraSize);
-        uiCamera->setDepth(10.f);
-        uiCamera->setClearFlags(engine::Camera::ClearFlags::Nothing);
-        uiCamera->setCullingMask(1u << WindowLook::kUiLayer);
-        if (GameObject* layer = engine.Instantiate(DialogLayerTemplate::kName)) {
-            if (auto* dialogs = layer->GetComponent<DialogManager>()) {
-                dialogs->UiCamera = uiCamera;
-                dialogs->CurrentAnimationQueueManager =
-                    GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
-                rig.dialogs = dialogs;
-            }
-        }
+        rig.dialogs = DialogStage::Build(engine, camera).manager;
     }
     return rig;
 }

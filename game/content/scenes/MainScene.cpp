@@ -21,11 +21,11 @@
 #include "game/content/meta/ShopTemplates.h"
 #include "game/content/meta/SkinTemplates.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/shell/GetPropTemplate.h"
 #include "game/content/shell/OlderDialogTemplates.h"
 #include "game/content/windows/PlayerDialogTemplates.h"
 #include "game/content/windows/WindowLook.h"
-#include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/level/board/BoardManager.h"
@@ -45,7 +45,6 @@ namespace {
 // Three sections of nodes are out at most.
 constexpr int kPooledNodes = 75;
 // The windows' camera: a 720 x 1280 window at the dialog scale fills a portrait screen.
-constexpr float kUiCameraSize = 10.5f;
 
 // The board rig made the level controller with the board's pools and sprites; the home page adds
 // the map's nodes, its indicator and the ball-skin cells. The avatars are the board rig's, the same set
@@ -71,16 +70,6 @@ void AddHomeParts(LevelManager& level) {
     }
 }
 
-DialogManager* BuildDialogLayer(engine::Engine& engine) {
-    if (!engine.HasTemplate(DialogLayerTemplate::kName)) {
-        LogManager::Error(LogTags::SCENE,
-                          "MainScene > the dialog layer is not registered; dialogs will not open");
-        return nullptr;
-    }
-    engine::GameObject* layer = engine.Instantiate(DialogLayerTemplate::kName);
-    return layer ? layer->GetComponent<DialogManager>() : nullptr;
-}
-
 }  // namespace
 
 void MainScene::Build(engine::Engine& engine) {
@@ -102,22 +91,9 @@ void MainScene::Build(engine::Engine& engine) {
     engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
     engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     // The windows live on their own layer, drawn by a camera of their own over the board's.
-    if (camera) {
-        camera->setCullingMask(camera->cullingMask() & ~(1u << WindowLook::kUiLayer));
-    }
-    engine::GameObject* uiCameraObject = engine::GameObject::Create("UICamera");
-    uiCameraObject->transform()->setPosition({0.f, 0.f, -20.f});
-    auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
-    uiCamera->setOrthographicSize(kUiCameraSize);
-    uiCamera->setDepth(10.f);
-    uiCamera->setClearFlags(engine::Camera::ClearFlags::Nothing);
-    uiCamera->setCullingMask(1u << WindowLook::kUiLayer);
+    DialogManager* dialogs = DialogStage::Build(engine, camera).manager;
     engine::GameObject* hud = engine::GameObject::Find("PlayPage/PlayUiCanvas");
-    DialogManager* dialogs = BuildDialogLayer(engine);
     if (dialogs) {
-        dialogs->UiCamera = uiCamera;
-        dialogs->CurrentAnimationQueueManager =
-            engine::GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
         dialogs->PlayUiRaycaster = hud ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
     }
     auto* alerts = engine::GameObject::Create("AlertViewManager")->AddComponent<AlertViewManager>();

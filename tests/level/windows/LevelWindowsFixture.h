@@ -17,6 +17,7 @@
 #include "game/content/level/BoardScene.h"
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/windows/LevelWindowTemplates.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/framework/Constants.h"
@@ -39,6 +40,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
@@ -80,22 +82,9 @@ protected:
 
     void Build(engine::Engine& e) {
         rig = game::BoardScene::Build(e);
-        if (auto* main = engine::Camera::main()) {
-            main->setCullingMask(main->cullingMask() & ~(1u << game::WindowLook::kUiLayer));
-        }
-        engine::GameObject* cam = engine::GameObject::Create("UICamera");
-        cam->transform()->setPosition({0.f, 0.f, -20.f});
-        uiCamera = cam->AddComponent<engine::Camera>();
-        uiCamera->setOrthographicSize(10.5f);
-        uiCamera->setDepth(10.f);
-        uiCamera->setClearFlags(engine::Camera::ClearFlags::Nothing);
-        uiCamera->setCullingMask(1u << game::WindowLook::kUiLayer);
-        auto* queue =
-            engine::GameObject::Create("AnimationQueue")->AddComponent<game::AnimationQueueManager>();
-        engine::GameObject* layer = e.Instantiate(game::DialogLayerTemplate::kName);
-        manager = layer->GetComponent<game::DialogManager>();
-        manager->UiCamera = uiCamera;
-        manager->CurrentAnimationQueueManager = queue;
+        const game::DialogStage stage = game::DialogStage::Build(e, engine::Camera::main());
+        uiCamera = stage.uiCamera;
+        manager = stage.manager;
         engine::GameObject* poolObject = engine::GameObject::Create("WindowBlockPool");
         auto* pool = poolObject->AddComponent<game::ObjectPool>();
         pool->prefab = "PreviewBlock";
@@ -109,17 +98,13 @@ protected:
     // The dialog on screen now, as T (null when another kind or none).
     template <typename T>
     T* Active() {
-        return dynamic_cast<T*>(manager->ActiveDialog());
+        return testing_support::ActiveDialog<T>(manager);
     }
     // Lets the pop-ups appear, close and go.
     void Settle(double seconds = 0.8) { frames.Run(seconds); }
     static void Press(game::DialogScript* dialog, const std::string& path) {
         ASSERT_NE(dialog, nullptr);
-        engine::Transform* t = dialog->transform()->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
+        testing_support::PressButton(dialog->transform(), path);
     }
     static game::InventoryHelper& Inventory() { return game::HelperLocator::InventoryHelper(); }
     static int Coins() { return Inventory().GetInventoryItemCount(game::InventoryItemType::Coin); }
@@ -134,12 +119,7 @@ protected:
         plugin->SetScript(script);
     }
     void Shot(const std::string& name) {
-        auto& renderer = frames.engine().GetSystem<engine::Renderer>();
-        const char* out = std::getenv("SCREENSHOT_DIR");
-        if (out && *out) {
-            std::filesystem::create_directories(out);
-            renderer.SavePng((std::filesystem::path(out) / (name + ".png")).string());
-        }
+        testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);
     }
     engine::Color Pixel(float x, float y) {
         return frames.engine().GetSystem<engine::Renderer>().ScreenPixel({x, y});

@@ -16,6 +16,7 @@
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/meta/HomeFixture.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace meta_tests {
 
@@ -46,16 +47,11 @@ protected:
     game::DialogManager* dialogs() { return game::DialogManager::Instance.get(); }
     template <typename T>
     T* Active() {
-        return dialogs() ? dynamic_cast<T*>(dialogs()->ActiveDialog()) : nullptr;
+        return testing_support::ActiveDialog<T>(dialogs());
     }
     // Presses the button at path under root (the button's own click, as a tap would).
     static void Press(engine::Transform* root, const std::string& path) {
-        ASSERT_NE(root, nullptr);
-        engine::Transform* t = path.empty() ? root : root->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
+        testing_support::PressButton(root, path);
     }
     void Video(bool ready, bool completes) {
         engine::DesktopPluginScript script = plugin->Script();

@@ -15,7 +15,7 @@
 #include "game/shell/alerts/AlertViewCamera.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/alerts/AlertViewUI.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 
 using namespace game;
@@ -176,7 +176,7 @@ TEST(AlertViewLookTest, ToastsReadOverTheNightBackground) {
     AlertViewManager::ShowAlert("Not enough coins", camera, {0.f, 3.f, 0.f});
     AlertViewManager::ShowUIAlert(page, "No video available");
     frames.Run(0.5);
-    shell_tests::KeepShot(renderer, "toasts");
+    testing_support::KeepShot(renderer, "toasts");
 
     auto brightRows = [&](int fromY, int toY) {
         int rows = 0;

@@ -18,7 +18,7 @@
 #include "game/framework/animation/AnimationQueueManager.h"
 #include "game/framework/dialogs/DialogScript.h"
 #include "game/shell/dialogs/DialogManager.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/RecordingCrashReporter.h"
 
@@ -339,7 +339,7 @@ TEST(DialogLookTest, APopupDimsWhatIsBehindIt) {
     const engine::Color before = renderer.PixelAt(180, 630);
     manager->ShowPopup<TestDialog>("SampleDialog", "pausedus", "Paused", nullptr);
     frames.Run(0.6);
-    shell_tests::KeepShot(renderer, "dialog");
+    testing_support::KeepShot(renderer, "dialog");
     const engine::Color dimmed = renderer.PixelAt(180, 630);
     EXPECT_GT(before.r, 0.8f);
     EXPECT_NEAR(dimmed.r, before.r * 0.25f, 0.05f);

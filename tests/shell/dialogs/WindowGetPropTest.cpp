@@ -18,7 +18,7 @@
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/dialogs/WindowGetProp.h"
 #include "game/shell/resources/GameImageResource.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 
 using namespace game;
@@ -154,7 +154,7 @@ TEST_F(WindowGetPropTest, Screenshot) {
     // The dark mask covers the page, the picture stands in the middle.
     const engine::Color corner = renderer.PixelAt(20, 20);
     EXPECT_LT(corner.r + corner.g + corner.b, 0.6f);
-    shell_tests::KeepShot(renderer, "item_reward_popup");
+    testing_support::KeepShot(renderer, "item_reward_popup");
 }
 
 }  // namespace

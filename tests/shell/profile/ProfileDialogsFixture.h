@@ -14,6 +14,7 @@
 #include "game/content/shell/AlertViewTemplate.h"
 #include "game/content/shell/AlertViewUITemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/DialogStage.h"
 #include "game/content/shell/ProfileDialogTemplates.h"
 #include "game/framework/Constants.h"
 #include "game/framework/animation/AnimationQueueManager.h"
@@ -28,7 +29,7 @@
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
@@ -59,34 +60,23 @@ protected:
     }
 
     void Build(engine::Engine& e) {
-        engine::GameObject* cam = engine::GameObject::Create("UICamera");
-        cam->transform()->setPosition({0.f, 0.f, -20.f});
-        uiCamera = cam->AddComponent<engine::Camera>();
-        uiCamera->setOrthographicSize(10.5f);
-        uiCamera->setBackgroundColor(engine::Color::FromBytes(0x14, 0x1B, 0x33));
-        auto* queue =
-            engine::GameObject::Create("AnimationQueue")->AddComponent<game::AnimationQueueManager>();
+        const game::DialogStage stage = game::DialogStage::Build(e);
+        stage.ClearWith(engine::Color::FromBytes(0x14, 0x1B, 0x33));
+        uiCamera = stage.uiCamera;
+        manager = stage.manager;
         alerts = engine::GameObject::Create("AlertViewManager")->AddComponent<game::AlertViewManager>();
-        engine::GameObject* layer = e.Instantiate(game::DialogLayerTemplate::kName);
-        manager = layer->GetComponent<game::DialogManager>();
-        manager->UiCamera = uiCamera;
-        manager->CurrentAnimationQueueManager = queue;
         images = engine::GameObject::Create("LevelManager")->AddComponent<game::GameImageResource>();
         game::ProfileDialogTemplates::FillAvatarSprites(*images);
     }
 
     template <typename T>
     T* Active() {
-        return dynamic_cast<T*>(manager->ActiveDialog());
+        return testing_support::ActiveDialog<T>(manager);
     }
     void Settle(double seconds = 0.8) { frames.Run(seconds); }
     static void Press(engine::Component* dialog, const std::string& path) {
         ASSERT_NE(dialog, nullptr);
-        engine::Transform* t = dialog->transform()->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
+        testing_support::PressButton(dialog->transform(), path);
     }
     bool Toasted(const std::string& key) {
         return alerts->Current(game::TranslationHelper::Instance().GetTextValue(key)) != nullptr;
@@ -99,7 +89,7 @@ protected:
         return frames.engine().GetSystem<engine::Renderer>().ScreenPixel({x, y});
     }
     void Shot(const std::string& name) {
-        shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);
+        testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);
     }
 
     testing_support::TempDir dir;

@@ -19,7 +19,7 @@
 #include "game/shell/scenes/SplashDialogManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
 #include "tests/shell/ReportsLoaded.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/RecordingCrashReporter.h"
 
@@ -224,7 +224,7 @@ TEST_F(SceneSwitcherTest, SplashNoticesShowOneAtATimeInFrontOfTheSplashAndGoWhen
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetComponent<engine::Canvas>()->sortingOrder(), SplashDialogManager::kSortingOrder);
     frames.Run(0.5);
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "splash-internet-required");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "splash-internet-required");
     // The panel is light, the dark layer around it.
     const engine::Color panel = frames.engine().GetSystem<engine::Renderer>().ScreenPixel({202.f, 330.f});
     EXPECT_GT(panel.r + panel.g + panel.b, 2.6f);
@@ -238,7 +238,7 @@ TEST_F(SceneSwitcherTest, SplashNoticesShowOneAtATimeInFrontOfTheSplashAndGoWhen
 
     notices->ShowDeviceBannedDialog();
     frames.Run(0.5);
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "splash-device-banned");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "splash-device-banned");
     EXPECT_TRUE(notices->BlackBackground->activeSelf());
     EXPECT_EQ(notices->PrepareForShow("NoSuchNotice"), nullptr);
 }
@@ -263,7 +263,7 @@ TEST(SplashLookTest, TheSplashCoversTheScreenWithItsIndicatorNearTheBottom) {
     auto* loading = root->GetComponent<SceneLoading>();
     loading->StartCoroutine(loading->ShowInitialSplash());
     frames.Run(0.5);
-    shell_tests::KeepShot(renderer, "splash");
+    testing_support::KeepShot(renderer, "splash");
     // Covered edge to edge: no pixel of the camera's plain clear colour at the corners.
     for (auto [x, y] : {std::pair{1, 1}, std::pair{358, 1}, std::pair{1, 638}, std::pair{358, 638}}) {
         const engine::Color c = renderer.PixelAt(x, y);
