@@ -4,6 +4,9 @@
 
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/net/JsonNode.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/inventory/InventoryItem.h"
@@ -53,8 +56,13 @@ void SyncInventoryCommand::ProcessReply(CommandReply& reply) {
         if (!item || !JsonNode::Has(*item, "id")) {
             continue;
         }
-        fresh[InventoryItem::GetInventoryItemFromId(JsonNode::Int(*item, "id"))] =
-            JsonNode::Int(element, "amount");
+        const std::int64_t id = JsonNode::Int(*item, "id");
+        const auto type = InventoryItemTypeFromId(id);
+        if (!type) {
+            LogManager::Warning(LogTags::USER_INFO, "SyncInventoryCommand > Unknown item id {0} skipped", id);
+            continue;
+        }
+        fresh[*type] = JsonNode::Int(element, "amount");
     }
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     const auto local = persister.GetInventory();
