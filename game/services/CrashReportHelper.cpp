@@ -21,6 +21,9 @@ CrashReportHelper::~CrashReportHelper() {
     if (consumer_) {
         consumer_->Stop();
     }
+    if (pendingSender_) {
+        pendingSender_->Stop();
+    }
     // The locator's hub outlives the locator's reporter (it is made first and released last).
     if (loginSubscription_ != 0) {
         HelperLocator::GetNotificationCenter().OnSornLoginFinished.Unsubscribe(loginSubscription_);
@@ -45,14 +48,37 @@ void CrashReportHelper::Put(const std::string& key, const std::string& value) {
 void CrashReportHelper::Send(const std::string& eventName) {
     VellGameSDK* sdk = VellGameSDK::Instance();
     if (sdk == nullptr) {
-        if (!warnedNoBridge_) {
-            warnedNoBridge_ = true;
-            LogManager::Warning(LogTags::PLUGINS, "CrashReportHelper > No plug-in bridge yet; {0} not sent",
-                                eventName);
+        // A report made during start-up (a corrupt save file, say) waits for the bridge.
+        if (pending_.size() < kMaxPendingEvents) {
+            pending_.emplace_back(eventName, _crashMap);
+        } else if (!warnedFull_) {
+            warnedFull_ = true;
+            LogManager::Warning(LogTags::PLUGINS,
+                                "CrashReportHelper > No plug-in bridge yet and {0} reports waiting; {1} dropped",
+                                static_cast<std::int64_t>(pending_.size()), eventName);
         }
         return;
     }
+    FlushPending();
     sdk->Event(eventName, _crashMap);
+}
+
+void CrashReportHelper::FlushPending() {
+    VellGameSDK* sdk = VellGameSDK::Instance();
+    if (sdk == nullptr || pending_.empty()) {
+        return;
+    }
+    auto waiting = std::move(pending_);
+    pending_.clear();
+    for (const auto& [eventName, table] : waiting) {
+        sdk->Event(eventName, table);
+    }
+}
+
+engine::Routine CrashReportHelper::PendingSender() {
+    engine::WaitUntil bridge{[] { return VellGameSDK::Instance() != nullptr; }};
+    co_yield bridge;
+    FlushPending();
 }
 
 void CrashReportHelper::Init() {
@@ -69,6 +95,7 @@ void CrashReportHelper::Init() {
     AddUserParams(true);
     try {
         consumer_ = std::make_unique<Task>(LogQueueConsumer(), true, LifeTime::App, 0.f);
+        pendingSender_ = std::make_unique<Task>(PendingSender(), true, LifeTime::App, 0.f);
     } catch (const std::exception& e) {
         // No engine runs (a tool, a plain test): lines stay queued.
         LogManager::Error(LogTags::PLUGINS, "CrashReportHelper > The log consumer cannot start: {0}",

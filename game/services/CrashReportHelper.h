@@ -31,6 +31,8 @@ public:
     using UserKeysSource = std::function<UserKeys()>;
 
     static constexpr std::size_t kMaxValueLength = 4000;
+    // Events kept while the plug-in bridge does not exist yet (start-up); later ones are dropped, logged.
+    static constexpr std::size_t kMaxPendingEvents = 64;
 
     explicit CrashReportHelper(UserKeysSource userKeys);
     ~CrashReportHelper() override;
@@ -49,11 +51,15 @@ public:
 
     const KeyTable& Keys() const { return _crashMap; }
     std::size_t QueuedLines() const { return _logQueue.size(); }
+    std::size_t PendingEvents() const { return pending_.size(); }
 
 private:
     engine::Routine LogQueueConsumer();
     void Put(const std::string& key, const std::string& value);
     void Send(const std::string& eventName);
+    // Sends what waited for the bridge, in order, once it exists.
+    void FlushPending();
+    engine::Routine PendingSender();
 
     bool _isInitialized = false;
     std::queue<std::string> _logQueue;
@@ -61,8 +67,10 @@ private:
     KeyTable _crashMap;
     UserKeysSource userKeys_;
     std::unique_ptr<Task> consumer_;
+    std::unique_ptr<Task> pendingSender_;
+    std::vector<std::pair<std::string, KeyTable>> pending_;  // event name and the table as it was
     engine::SubscriptionId loginSubscription_ = 0;
-    bool warnedNoBridge_ = false;
+    bool warnedFull_ = false;
 };
 
 }  // namespace game

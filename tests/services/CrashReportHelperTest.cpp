@@ -104,6 +104,30 @@ TEST_F(CrashReportHelperTest, LoggedLinesLeaveOneEveryTenthOfASecondInOrder) {
     }
 }
 
+TEST_F(CrashReportHelperTest, ReportsMadeBeforeTheBridgeExistsGoOutOnceItIsUp) {
+    // During start-up (a corrupt save file, say) the bridge is not made yet.
+    frames.engine().DestroyImmediate(engine::GameObject::Find("VellGameSDK"));
+    ASSERT_EQ(game::VellGameSDK::Instance(), nullptr);
+    reporter.Init();
+    reporter.RecordCustomException("SimpleFileHelper Load", "Load Error", "first trace");
+    reporter.RecordCustomException("DeserializeFromClearBytes", "clear bytes", "second trace");
+    frames.Steps(3);
+    EXPECT_TRUE(SentEvents().empty());
+    EXPECT_EQ(reporter.PendingEvents(), 2u);
+
+    frames.engine().Build(
+        [] { engine::GameObject::Create("VellGameSDK")->AddComponent<game::VellGameSDK>(); });
+    frames.Steps(2);
+    const auto sent = SentEvents();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].event, "Crashlytics_Exception_SimpleFileHelper Load");
+    // Each goes with the table as it was when it was made.
+    EXPECT_FALSE(sent[0].table.count("clear bytes"));
+    EXPECT_EQ(sent[1].event, "Crashlytics_Exception_DeserializeFromClearBytes");
+    EXPECT_EQ(sent[1].table.at("clear bytes"), "second trace");
+    EXPECT_EQ(reporter.PendingEvents(), 0u);
+}
+
 TEST_F(CrashReportHelperTest, ASecondInitStartsNoSecondConsumer) {
     reporter.Init();
     reporter.Init();

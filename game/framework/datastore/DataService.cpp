@@ -123,6 +123,8 @@ void DataService::Save() {
 
 void DataService::SetValue(DataStoreKey key, Value value) {
     _values[static_cast<std::int64_t>(key)] = std::move(value);
+    // Every change reaches the disk through the loop, also when a caller forgets Save.
+    Save();
 }
 
 Value DataService::GetValue(DataStoreKey key) {
@@ -131,8 +133,11 @@ Value DataService::GetValue(DataStoreKey key) {
 }
 
 void DataService::Remove(DataStoreKey key) {
-    std::lock_guard lock(writeLock);
-    _values.erase(static_cast<std::int64_t>(key));
+    {
+        std::lock_guard lock(writeLock);
+        _values.erase(static_cast<std::int64_t>(key));
+    }
+    Save();
 }
 
 void DataService::RemoveAllData() {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The framework's keyed store. Values live in memory on the main thread; Save only marks the table for
-// the save loop, ForceSave writes at once when a write is due.
+// The framework's keyed store. Values live in memory on the main thread; Save, SetValue and Remove mark
+// the table for the save loop, ForceSave writes at once when a write is due.
 class IDataService {
 public:
     virtual ~IDataService() = default;

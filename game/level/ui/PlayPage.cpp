@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Constants.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/PlayerInfoManager.h"
@@ -487,6 +488,8 @@ void PlayPage::StoreWinResult(int starCount) {
     UserLevelDataHelper::SetDataOfLevel(
         win.levelNo, UserLevelData(win.levelNo, win.stars, bestScore, true, true, false), false);
     UserLevelDataHelper::UnlockLevel(win.levelNo + 1, false);
+    // The level records live in the framework store; the rest of the win in the main save file.
+    Services::GetDataService().Save();
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     persister.Save();
     if (!win.passedBefore && wasHighest) {

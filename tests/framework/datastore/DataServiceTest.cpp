@@ -86,14 +86,25 @@ TEST_F(DataServiceTest, NothingIsWrittenBeforeTheFirstSaveGateNotEvenByForceSave
     EXPECT_FALSE(store->SaveRequired());
 }
 
-TEST_F(DataServiceTest, SetValueWithoutSaveIsLost) {
+TEST_F(DataServiceTest, SetValueAndRemoveReachTheDiskWithoutASaveCall) {
+    // Callers that forget Save must not lose what they stored.
     {
         auto store = Open();
         gateOpen = true;
         store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{9}));
-        RunLoop(*store, 3.0);
+        store->SetValue(DataStoreKey::FacebookId, Value("abc"));
+        RunLoop(*store, 1.5);
     }
-    EXPECT_FALSE(Exists(kClear));
+    {
+        auto store = Open();
+        gateOpen = true;
+        EXPECT_EQ(Coins(*store), 9);
+        store->Remove(DataStoreKey::FacebookId);
+        RunLoop(*store, 1.5);
+    }
+    auto store = Open();
+    EXPECT_EQ(Coins(*store), 9);
+    EXPECT_TRUE(store->GetValue(DataStoreKey::FacebookId).IsNull());
 }
 
 TEST_F(DataServiceTest, PausedGameStillSaves) {
