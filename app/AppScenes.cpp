@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/content/scenes/LoadingScreenScene.h"
 #include "game/content/scenes/MainScene.h"
+#include "game/shell/startup/GameStarter.h"
 
 std::string AppScenes::Register(engine::Engine& engine, const AppOptions& options, std::string& error) {
     game::LoadingScreenScene::Register(engine);
@@ -22,6 +23,7 @@ std::string AppScenes::Register(engine::Engine& engine, const AppOptions& option
         // The development path: the main scene with the level opened through the level controller.
         const int levelNo = *options.level;
         engine.RegisterScene(kLevelScene, [&engine, levelNo](engine::Scene&) {
+            game::GameStarter::StartWithoutSequence();
             game::MainScene::Build(engine);
             DeveloperTools::AddToMainScene();
             auto* runner = engine::GameObject::Create("DevLevelRunner")->AddComponent<DevLevelRunner>();

@@ -15,6 +15,10 @@
 #include "game/services/commands/GetGlobalLeaderboardCommand.h"
 #include "game/services/commands/GetServerTimeCommand.h"
 #include "game/services/commands/GetVersionsCommand.h"
+#include "game/services/commands/SyncInventoryCommand.h"
+#include "game/services/commands/SyncProgessCommand.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "tests/integration/BackendFixture.h"
@@ -117,22 +121,58 @@ TEST_F(BackendFixture, AnInvalidTokenReplyLogsInAgain) {
     EXPECT_TRUE(HelperLocator::LeaderboardHelper().Global().empty());
 }
 
-TEST_F(BackendFixture, ARejectedLoginWipesTheDataAndNeverSendsTheTokenAgain) {
+TEST_F(BackendFixture, ARejectedLoginRegistersAgainAndTheLocalRecordsGoToTheNewAccount) {
     Register();
     auto& account = HelperLocator::UserAccountHelper();
+    const int oldId = account.GetUserId();
+    auto& inventory = HelperLocator::InventoryHelper();
+    inventory.SetBalance(640, false);
+    inventory.SetInventoryItemCount(game::InventoryItemType::Hammer, 3);
+    inventory.ResetInventoryDelta();
+    game::UserLevelDataHelper::SetDataOfLevel(1, game::UserLevelData(1, 3, 900, true, true, true), true);
     account.SaveBackendData(true);
     account.SornLogout();
     EXPECT_TRUE(BackendCaller::_token.empty());
     backend_.InjectFault(Fault::InvalidToken, 1);
     account.SornLogin(false, false);
+    ASSERT_TRUE(StepUntil([this] { return loginEvents_ == 3; }));
+    EXPECT_TRUE(lastLogin_);
+    EXPECT_TRUE(account.IsSornLoggedIn());
+    const int newId = account.GetUserId();
+    EXPECT_NE(newId, oldId);
+    EXPECT_EQ(backend_.UserCount(), 2);
+    EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserId(), newId);
+    EXPECT_NE(backend_.TokenOf(newId), backend_.TokenOf(oldId));
+
+    // The next syncs carry everything to the new account, and the server's answer keeps it.
+    auto list = game::CommandBuilder::CreateCollection();
+    list->Emplace<game::SyncProgessCommand>(true, "synchronize_progress");
+    list->Emplace<game::SyncInventoryCommand>();
+    Calls calls;
+    BackendCaller::DoCallAsync(list, calls.Record(), false, false, false, game::LifeTime::App);
+    ASSERT_TRUE(StepUntil([&] { return !calls.results.empty(); }));
+    ASSERT_EQ(calls.results[0], BackendCallResult::SUCCESS);
+    EXPECT_EQ(backend_.LevelsOf(newId).count(1), 1u);
+    const auto stored = backend_.InventoryOf(newId);
+    EXPECT_EQ(stored.at(1), 640);
+    EXPECT_EQ(stored.at(static_cast<int>(game::InventoryItemType::Hammer)), 3);
+    EXPECT_EQ(inventory.GetInventoryItemCount(game::InventoryItemType::Hammer), 3);
+    EXPECT_EQ(inventory.GetBalance(), 640);
+    EXPECT_TRUE(game::UserLevelDataHelper::GetDataOfLevel(1).IsPassed);
+}
+
+TEST_F(BackendFixture, AStoredAccountLostFromTheDataStoreIsRecoveredNotRegisteredAgain) {
+    Register();
+    const int id = HelperLocator::UserAccountHelper().GetUserId();
+    // The account record is gone, the preference mirror still knows the player.
+    HelperLocator::UserAccountHelper().SornLogout();
+    HelperLocator::UserAccountHelper().SetUserId(0);
+    HelperLocator::UserAccountHelper().SetToken("");
+    HelperLocator::UserAccountHelper().SornLogin(false, false);
     ASSERT_TRUE(StepUntil([this] { return loginEvents_ == 2; }));
-    EXPECT_FALSE(lastLogin_);
-    EXPECT_FALSE(account.IsSornLoggedIn());
-    EXPECT_EQ(account.GetUserId(), 0);
-    EXPECT_TRUE(BackendCaller::_token.empty());
-    EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserId(), 0);
-    EXPECT_TRUE(
-        game::Services::GetDataService().GetValue(game::DataStoreKey::BackendIntegrationData).IsNull());
+    EXPECT_TRUE(lastLogin_);
+    EXPECT_EQ(HelperLocator::UserAccountHelper().GetUserId(), id);
+    EXPECT_EQ(backend_.UserCount(), 1);
 }
 
 struct FaultCase {

@@ -128,6 +128,11 @@ void UserAccountHelper::SetCrmId(std::optional<std::string> crmId) {
 }
 
 void UserAccountHelper::SornLogin(bool showLoading, bool showBlackLoading) {
+    // One device, one account per data folder: a lost account record comes back from the preference
+    // mirror before anything would register a second player.
+    if (GetUserId() == 0 && HelperLocator::EssentialDataHelper().DidUserLostProgress()) {
+        HelperLocator::EssentialDataHelper().RecoverUserData();
+    }
     if (GetUserId() == 0) {
         SornRegister();
         return;

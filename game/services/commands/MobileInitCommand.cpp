@@ -6,7 +6,6 @@
 #include "engine/core/StaticReset.h"
 #include "game/framework/Constants.h"
 #include "game/framework/crash/CrashReports.h"
-#include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
@@ -20,6 +19,7 @@
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/TimeHelper.h"
 
 namespace game {
@@ -33,6 +33,29 @@ std::string LowerAscii(std::string text) {
         }
     }
     return text;
+}
+
+// A new account starts empty on the server: every local record goes up with the next syncs instead of
+// the server's empty tables replacing them.
+void MarkLocalRecordsForUpload() {
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    auto delta = persister.GetInventoryDelta();
+    for (const auto& [type, count] : persister.GetInventory()) {
+        delta[type] = true;
+    }
+    persister.SetInventoryDelta(delta);
+    auto levels = UserLevelDataHelper::GetAllLevelsData();
+    bool changed = false;
+    for (auto& [levelNo, record] : levels) {
+        if (record.IsSynced) {
+            record.IsSynced = false;
+            changed = true;
+        }
+    }
+    if (changed) {
+        UserLevelDataHelper::UpdateBulkLevelData(levels);
+    }
+    persister.SetSyncDeltaID(0, true);
 }
 
 // False when the rest of the reply, the server clock included, is not to be applied.
@@ -56,11 +79,14 @@ bool ApplyUser(const engine::Json& result, const engine::Json& user) {
     mirror.Save();
     session.UserCreatedAt = JsonNode::Int(user, "created_at");
 
-    if (account.GetUserId() == 0 && userId != 0 && JsonNode::Has(result, "new_user") &&
-        !JsonNode::Bool(result, "new_user")) {
+    const bool registering = account.GetUserId() == 0;
+    if (registering && userId != 0 && JsonNode::Has(result, "new_user") && !JsonNode::Bool(result, "new_user")) {
         (void)MobileInitCommand::DetectRefreshingType(JsonNode::Text(result, "detect"));
         account.SetUserId(userId);
         return false;
+    }
+    if (registering && userId != 0) {
+        MarkLocalRecordsForUpload();
     }
     account.SetUserId(userId);
     if (!crm) {
@@ -114,6 +140,25 @@ bool ApplyUser(const engine::Json& result, const engine::Json& user) {
         }
     }
     return true;
+}
+
+// The backend refused the stored identity: it is forgotten (account record, preference mirror and
+// envelope) and a new account is registered. Nothing the player earned or bought is touched.
+void ForgetRejectedIdentity() {
+    UserAccountHelper& account = HelperLocator::UserAccountHelper();
+    EssentialDataHelper& mirror = HelperLocator::EssentialDataHelper();
+    account.SetToken("");
+    account.SetUserId(0);
+    account.SetCrmId(std::nullopt);
+    account.SaveBackendData(true);
+    mirror.SetUserId(0);
+    mirror.SetUserToken("");
+    mirror.SetCrmId("");
+    mirror.Save();
+    BackendCaller::ClearCredentials();
+    MarkLocalRecordsForUpload();
+    LogManager::Warning(LogTags::INIT, "MobileInitCommand > Token refused; registering again, local data kept");
+    account.SornLogin(false, false);
 }
 
 const bool registered = engine::StaticReset::Register(ResetLayer::Services, "MobileInitCommand",
@@ -184,13 +229,7 @@ void MobileInitCommand::UpdateUserData(CommandReply& reply) {
         try {
             const std::string reason = JsonNode::Text(result, "reason");
             if (!reason.empty() && LowerAscii(reason).find("invalid token") != std::string::npos) {
-                DataService::RemoveAllAndPreventSave();
-                HelperLocator::EssentialDataHelper().RemoveAllData();
-                // The rejected identity is forgotten in memory too, so it is never sent again.
-                account.SetToken("");
-                account.SetUserId(0);
-                BackendCaller::ClearCredentials();
-                LogManager::Debug(LogTags::INIT, "[ Mobile Init Command ] Should work on next restart.");
+                ForgetRejectedIdentity();
             }
         } catch (const std::exception& e) {
             LogManager::Error(LogTags::INIT, "MobileInitCommand > UpdateUserData Unknown error:{0}",

@@ -131,6 +131,23 @@ void GameStarter::InitNativeSettings() {
 }
 
 void GameStarter::InitGameHelpers() {
+    InitServiceHelpers();
+}
+
+void GameStarter::StartWithoutSequence() {
+    InitServiceHelpers();
+    EssentialDataHelper& mirror = HelperLocator::EssentialDataHelper();
+    if (mirror.DidUserLostProgress()) {
+        mirror.RecoverUserData();
+    }
+    // Both stores are read when they are made.
+    Services::GetDataService();
+    HelperLocator::GetIDataPersister();
+    LogManager::Debug(LogTags::INIT, "LoadingScreen > Started without the start-up sequence");
+    HelperLocator::GetNotificationCenter().TriggerFirstTimeSave();
+}
+
+void GameStarter::InitServiceHelpers() {
     RememberOperation::Init();
     HelperLocator::UserAccountHelper().Init();
     HelperLocator::GetCrashReportHelper().Init();

@@ -48,6 +48,12 @@ public:
     void LoadNextScene();
     void OnComplete();
 
+    // For entry paths that skip the sequence (a level opened from the command line): the services are
+    // initialised as the sequence does, so the stored account is loaded before any command, and the
+    // first-save gate opens once both stores are read.
+    static void StartWithoutSequence();
+    static void InitServiceHelpers();
+
     static void SetUserProgressFlags(bool isNewUser);
     static bool IsOldUser();
     static void OnLowMemory();

@@ -8,6 +8,8 @@
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/commands/GetServerTimeCommand.h"
 #include "game/services/commands/MobileInitCommand.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/time/TimeHelper.h"
@@ -70,8 +72,9 @@ TEST_F(AccountCommandsTest, ARegistrationAnsweredForAnOlderPlayerOnlyTakesTheId)
         game::Services::GetDataService().GetValue(game::DataStoreKey::BackendIntegrationData).IsNull());
 }
 
-TEST_F(AccountCommandsTest, OnlyAnInvalidTokenRefusalWipesTheData) {
+TEST_F(AccountCommandsTest, AnInvalidTokenRefusalForgetsTheIdentityAndKeepsEveryLocalRecord) {
     auto& account = HelperLocator::UserAccountHelper();
+    auto& inventory = HelperLocator::InventoryHelper();
     Apply(One<MobileInitCommand>(), Login("Robin"));
     Apply(One<MobileInitCommand>(), R"({"reason":"expired"})", false);
     EXPECT_EQ(account.GetUserId(), 7);
@@ -81,12 +84,27 @@ TEST_F(AccountCommandsTest, OnlyAnInvalidTokenRefusalWipesTheData) {
     Apply(One<MobileInitCommand>(), R"({"user":{"id":7,"crm_id":"c7"}})");
     EXPECT_EQ(account.GetToken(), "t-1");
 
+    inventory.SetBalance(640, false);
+    inventory.SetInventoryItemCount(game::InventoryItemType::Hammer, 3);
+    inventory.ResetInventoryDelta();
+    game::UserLevelDataHelper::SetDataOfLevel(1, game::UserLevelData(1, 3, 900, true, true, true), true);
+    game::StoredPrefs::SetInt("firstPlay", 1);
+
     Apply(One<MobileInitCommand>(), R"({"reason":"Invalid Token."})", false);
     EXPECT_EQ(account.GetUserId(), 0);
     EXPECT_EQ(account.GetToken(), "");
     EXPECT_EQ(game::BackendCaller::_token, "");
     EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserId(), 0);
-    EXPECT_TRUE(game::DataService::PreventSave());
+    EXPECT_EQ(HelperLocator::EssentialDataHelper().GetUserToken(), "");
+    // Nothing local is wiped, and every record is marked to go up to the next account.
+    EXPECT_FALSE(game::DataService::PreventSave());
+    EXPECT_EQ(inventory.GetBalance(), 640);
+    EXPECT_EQ(inventory.GetInventoryItemCount(game::InventoryItemType::Hammer), 3);
+    EXPECT_TRUE(HelperLocator::GetIDataPersister().GetInventoryDelta()[game::InventoryItemType::Hammer]);
+    const auto level = game::UserLevelDataHelper::GetDataOfLevel(1);
+    EXPECT_TRUE(level.IsPassed);
+    EXPECT_FALSE(level.IsSynced);
+    EXPECT_EQ(game::StoredPrefs::GetInt("firstPlay"), 1);
 }
 
 TEST_F(AccountCommandsTest, AServerTimeFromAnEarlierFocusSessionIsIgnored) {
