@@ -16,6 +16,8 @@
 #include "game/services/events/NotificationCenter.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
+#include "game/shell/startup/GameStarter.h"
+#include "game/services/account/EssentialDataHelper.h"
 #include "tests/integration/BackendFixture.h"
 
 namespace integration {
@@ -82,6 +84,25 @@ TEST_F(StartupFixture, WithTheBackendDownTheGameStartsAllTheSame) {
     ASSERT_TRUE(StepUntil([this] { return Started(); }));
     EXPECT_EQ(mainSceneBuilds_, 1);
     EXPECT_EQ(game::SceneManager::CurrentSceneName, game::SceneName::MainScene);
+}
+
+TEST_F(StartupFixture, ALevelRunLoadsTheStoredAccountAndSavesFromTheStart) {
+    Register();
+    auto& account = HelperLocator::UserAccountHelper();
+    const int id = account.GetUserId();
+    account.SaveBackendData(true);
+    // What a run that skips the sequence holds before it: no id in memory, none in the mirror.
+    account.SornLogout();
+    account.SetUserId(0);
+    account.SetToken("");
+    HelperLocator::EssentialDataHelper().SetUserId(0);
+    game::GameStarter::StartWithoutSequence();
+    EXPECT_EQ(account.GetUserId(), id);
+    EXPECT_TRUE(Started());
+    account.SornLogin(false, false);
+    ASSERT_TRUE(StepUntil([this] { return loginEvents_ == 2; }));
+    EXPECT_TRUE(lastLogin_);
+    EXPECT_EQ(backend_.UserCount(), 1);
 }
 
 }  // namespace
