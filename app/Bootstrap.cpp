@@ -64,7 +64,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::Constants::SetPersistentDataPath(dataFolder_.string());
     game::LogManager::SetDataFolder(dataFolder_);
     std::string settingsError;
-    game::BuildSettings::Load(assetsFolder_ / "Config" / "settings.json", dataFolder_ / "settings.json",
+    game::BuildSettings::Load(assetsFolder_ / "Config" / "settings.json", dataFolder_ / game::BuildSettings::kOverrideFileName,
                               settingsError);
     game::LogManager::Init();
     if (!settingsError.empty()) {

@@ -190,4 +190,17 @@ io::IoResult SecretStore::DeleteSecret(std::string_view name) {
     return written;
 }
 
+io::IoResult SecretStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    if (sealed_.empty())
+        return io::IoResult::Ok();
+    auto old = std::move(sealed_);
+    sealed_.clear();
+    io::IoResult written = WriteSecrets();
+    if (!written)
+        sealed_ = std::move(old);
+    return written;
+}
+
 }  // namespace engine

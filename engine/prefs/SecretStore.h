@@ -37,6 +37,8 @@ public:
     bool HasSecret(std::string_view name);
     io::IoResult SetSecret(std::string_view name, std::string_view value);
     io::IoResult DeleteSecret(std::string_view name);
+    // Every secret; the key file stays unless the caller removes it.
+    io::IoResult DeleteAll();
 
 private:
     void EnsureLoaded();

@@ -11,6 +11,8 @@
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/settings/BuildSettings.h"
 #include "game/framework/utils/ResetLayer.h"
 
 namespace game {
@@ -182,24 +184,44 @@ void DataService::WipeFiles(const std::string& folder) {
         LogManager::Error(LogTags::IO, "DataService > Refusing to wipe files of the folder \"{0}\"", folder);
         return;
     }
-    RemoveStaleTemporaryFiles(folder);
-    for (const auto& name : KnownFileNames()) {
-        std::error_code ec;
-        fs::remove(fs::path(folder) / name, ec);
-        if (ec) {
-            LogManager::Error(LogTags::IO, "DataService > Could not delete {0}: {1}", name, ec.message());
+    // Every file of the folder but the logs: the stores, their backups and set-aside copies, the
+    // preferences, the protected values and their key, the device id. Sub-folders ("temp/") stay, and
+    // so does the machine's settings override, which holds no player data.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) && !entry.is_symlink(typeError)) {
+            continue;
         }
+        if (name.ends_with("log") || name == BuildSettings::kOverrideFileName) {
+            continue;
+        }
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+        if (removeError) {
+            LogManager::Error(LogTags::IO, "DataService > Could not delete {0}: {1}", name, removeError.message());
+        }
+    }
+    if (ec) {
+        LogManager::Error(LogTags::IO, "DataService > Could not list the data folder: {0}", ec.message());
     }
 }
 
 void DataService::RemoveAllAndPreventSave() {
     DataService* store = _instance;
-    std::lock_guard lock(writeLock);
-    preventSave = true;
-    if (store) {
-        store->_values.clear();
+    {
+        std::lock_guard lock(writeLock);
+        preventSave = true;
+        if (store) {
+            store->_values.clear();
+        }
+        // The secrets and preferences go from memory too, so nothing reads them back in this run.
+        StoredPrefs::DeleteAll();
+        WipeFiles(store ? store->folder_ : Constants::PersistentDataPath());
     }
-    WipeFiles(store ? store->folder_ : Constants::PersistentDataPath());
+    // Nothing written after the wipe brings a preference or a secret back to the disk.
+    StoredPrefs::Seal();
 }
 
 void DataService::StartNewRun() {

@@ -126,8 +126,9 @@ void StoredPrefs::DeleteAll() {
     }
     // Secrets belong to the preferences too: a wipe must not leave a login token behind.
     if (auto s = Secrets()) {
-        for (const char* key : {"user_token"}) {
-            s->DeleteSecret(key);
+        const auto result = s->DeleteAll();
+        if (!result) {
+            LogManager::Error(LogTags::IO, "StoredPrefs > cannot delete the protected values: {0}", result.error);
         }
     }
 }

@@ -12,6 +12,8 @@ namespace game {
 // variable KORVANE_<KEY> (the key in upper case) overrides both. Values are never logged.
 class BuildSettings {
 public:
+    // The override file's name in the data folder: the machine's configuration, not the player's data.
+    static constexpr const char* kOverrideFileName = "settings.json";
     static constexpr const char* kLegacyStorePassphrase = "legacyStorePassphrase";
     static constexpr const char* kSupportEmail = "supportEmail";
     static constexpr const char* kOtherStoreAppId = "otherStoreAppId";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/serial/Tables.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/StoredTypes.h"
 #include "game/framework/datastore/TripleDesEncryption.h"
+#include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/settings/BuildSettings.h"
 #include "tests/framework/datastore/DataStoreTestSupport.h"
 
@@ -241,27 +243,47 @@ TEST_F(DataServiceTest, AWipedStoreDoesNotComeBackFromTheLegacyFile) {
     EXPECT_EQ(Coins(*store), -1);
 }
 
-TEST_F(DataServiceTest, WipeDeletesOnlyTheKnownFilesAndStopsWriting) {
+TEST_F(DataServiceTest, WipeLeavesOnlyTheLogsAndStopsEveryWrite) {
+    game::StoredPrefs::Open(dir.path());
     auto store = Open();
     gateOpen = true;
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{1}));
-    store->Save();
     store->ForceSave();
-    WriteRaw("persist.dat", {1, 2});
-    WriteRaw("VellTools.log", {1});
-    WriteRaw("notes.txt", {1});
-    DataService::RemoveAllAndPreventSave();
-    EXPECT_FALSE(Exists(kClear));
-    EXPECT_FALSE(Exists("persist.dat"));
-    EXPECT_TRUE(Exists("VellTools.log"));
-    EXPECT_TRUE(Exists("notes.txt"));
-    EXPECT_TRUE(store->GetValue(DataStoreKey::NewBalance).IsNull());
+    game::StoredPrefs::SetString("firstPlay", "1");
+    game::StoredPrefs::Save();
+    game::StoredPrefs::SetProtected("backend_integration_token", "secret-token");
+    for (const char* name : {"persist.dat", "persist.dat.corrupt-20260101T000000Z",
+                             "tesso_common_clear.dat.unbound-20260101T000000Z", "device_id", "notes.txt",
+                             "VellTools.log", "settings.json"}) {
+        WriteRaw(name, {1, 2});
+    }
+    std::filesystem::create_directory(dir.path() / "temp");
+    WriteRaw("temp/tesso-archived.log", {1});
+    ASSERT_TRUE(Exists("secrets.key"));
 
+    DataService::RemoveAllAndPreventSave();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    // The machine's settings override holds no player data.
+    EXPECT_EQ(left, (std::vector<std::string>{"VellTools.log", "settings.json", "temp"}));
+    EXPECT_TRUE(Exists("temp/tesso-archived.log"));
+    EXPECT_TRUE(store->GetValue(DataStoreKey::NewBalance).IsNull());
+    EXPECT_FALSE(game::StoredPrefs::GetProtected("backend_integration_token").has_value());
+
+    // Nothing written later in the run brings a file back.
     store->SetValue(DataStoreKey::NewBalance, Value(std::int32_t{2}));
-    store->Save();
     store->ForceSave();
     RunLoop(*store, 1.5);
+    game::StoredPrefs::SetString("firstPlay", "1");
+    game::StoredPrefs::Save();
+    game::StoredPrefs::SetProtected("backend_integration_token", "late-token");
     EXPECT_FALSE(Exists(kClear));
+    EXPECT_FALSE(Exists(std::string(game::StoredPrefs::kFileName)));
+    EXPECT_FALSE(Exists("secrets.json"));
+    game::StoredPrefs::Close();
     DataService::StartNewRun();
 }
 
@@ -289,10 +311,13 @@ TEST_F(DataServiceTest, TemporaryFilesOfInterruptedSavesGoAtStartAndWithTheWipe)
     plant();
     DataService::RemoveAllAndPreventSave();
     DataService::StartNewRun();
+    // The wipe takes every file that is no log, foreign temporary files included.
     for (const auto& name : stale) {
         EXPECT_FALSE(Exists(name)) << name;
     }
-    EXPECT_TRUE(Exists(others[0]));
+    for (const auto& name : others) {
+        EXPECT_FALSE(Exists(name)) << name;
+    }
 }
 
 TEST_F(DataServiceTest, WipeRefusesARelativeFolder) {

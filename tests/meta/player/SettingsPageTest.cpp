@@ -134,9 +134,10 @@ TEST_F(SettingsPageTest, DeletingTheLocalDataQuitsAndTheNextStartIsANewPlayer) {
     frames.Run(1.2);
     EXPECT_TRUE(e().isQuitting());
 
-    // What the next start reads: no save file of the game, and preferences with nothing in them.
-    for (const std::string& name : game::DataService::KnownFileNames()) {
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    // What the next start reads: nothing but the logs, no preference, no secret, no device id.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(entry.is_directory() || name.ends_with("log")) << name;
     }
     game::StoredPrefs::Close();
     game::StoredPrefs::Open(dir.path());
@@ -144,11 +145,9 @@ TEST_F(SettingsPageTest, DeletingTheLocalDataQuitsAndTheNextStartIsANewPlayer) {
     for (const char* key : {"user_id", "UserId", "user_token"}) {
         EXPECT_FALSE(game::StoredPrefs::HasKey(key)) << key;
     }
-    EXPECT_FALSE(game::StoredPrefs::GetProtected("user_token").has_value());
-    ASSERT_TRUE(std::filesystem::exists(dir.path() / game::StoredPrefs::kFileName));
-    std::ifstream in(dir.path() / game::StoredPrefs::kFileName);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.find("4711"), std::string::npos) << text;
+    for (const char* secret : {"user_token", game::UserAccountHelper::kProtectedTokenName}) {
+        EXPECT_FALSE(game::StoredPrefs::GetProtected(secret).has_value()) << secret;
+    }
 }
 
 }  // namespace
