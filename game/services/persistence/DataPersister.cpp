@@ -143,9 +143,11 @@ std::shared_ptr<T> DataPersister::GetRecord(const char* key) {
     Value v = GetValueFromCache(key);
     if (v.IsNull())
         return nullptr;
+    if (keptAside_.count(key))
+        return nullptr;
     auto read = B().FromValue<T>(v);
     if (!read) {
-        ReportUnreadable(key, read.error().message);
+        KeepAside(key, v, read.error().message);
         return nullptr;
     }
     auto object = std::make_shared<T>(std::move(read.value()));
@@ -156,12 +158,39 @@ std::shared_ptr<T> DataPersister::GetRecord(const char* key) {
 template <class T>
 void DataPersister::SetRecord(const char* key, std::shared_ptr<T> object) {
     if (!object) {
+        keptAside_.erase(std::string(key));
         typed_.erase(std::string(key));
         SetValueInCache(key, Value());
         return;
     }
-    typed_[key] = Typed{object, [object] { return B().ToValue(*object); }};
-    SetValueInCache(key, B().ToValue(*object));
+    const std::string name(key);
+    typed_[name] = Typed{object, [this, name, object] { return ValueToWrite(name, B().ToValue(*object)); }};
+    if (!keptAside_.count(name)) {
+        SetValueInCache(key, B().ToValue(*object));
+        return;
+    }
+    const Value value = ValueToWrite(name, B().ToValue(*object));
+    if (!(value == GetValueFromCache(key)))
+        SetValueInCache(key, value);
+}
+
+void DataPersister::KeepAside(const char* key, const Value& raw, const std::string& error) {
+    ReportUnreadable(key, error);
+    keptAside_[key] = KeptAside{raw, std::nullopt};
+}
+
+Value DataPersister::ValueToWrite(const std::string& key, Value current) {
+    auto it = keptAside_.find(key);
+    if (it == keptAside_.end())
+        return current;
+    if (!it->second.standIn) {
+        it->second.standIn = current;
+    }
+    if (current == *it->second.standIn)
+        return it->second.raw;
+    // The player changed the record: the kept value is replaced from now on.
+    keptAside_.erase(it);
+    return current;
 }
 
 template <class T>
@@ -178,9 +207,11 @@ std::optional<T> DataPersister::GetConverted(const char* key) {
     Value v = GetValueFromCache(key);
     if (v.IsNull())
         return std::nullopt;
+    if (keptAside_.count(key))
+        return std::nullopt;
     auto read = B().FromValue<T>(v);
     if (!read) {
-        ReportUnreadable(key, read.error().message);
+        KeepAside(key, v, read.error().message);
         return std::nullopt;
     }
     return std::move(read.value());
@@ -188,7 +219,13 @@ std::optional<T> DataPersister::GetConverted(const char* key) {
 
 template <class T>
 void DataPersister::SetConverted(const char* key, const T& value) {
-    SetValueInCache(key, B().ToValue(value));
+    if (!keptAside_.count(key)) {
+        SetValueInCache(key, B().ToValue(value));
+        return;
+    }
+    const Value stored = ValueToWrite(key, B().ToValue(value));
+    if (!(stored == GetValueFromCache(key)))
+        SetValueInCache(key, stored);
 }
 
 void DataPersister::FlushTypedObjects() {
@@ -203,6 +240,7 @@ void DataPersister::FlushTypedObjects() {
 
 void DataPersister::RemoveAllData() {
     typed_.clear();
+    keptAside_.clear();
     ClearCache();
     SaveData();
 }
@@ -218,6 +256,7 @@ void DataPersister::ForceSave() {
 
 void DataPersister::SetValue(const std::string& key, Value value, bool save) {
     typed_.erase(key);
+    keptAside_.erase(key);
     SetValueInCache(key, std::move(value), save);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/services/persistence/HashtableSaver.h"
@@ -261,6 +262,17 @@ private:
 
     Platform platform_;
     std::map<std::string, Typed, std::less<>> typed_;
+    // A stored value under a known key that cannot be read as its type stays in the file as it was,
+    // while the game uses a default in its place, until that default is changed.
+    struct KeptAside {
+        engine::nrbf::Value raw;
+        std::optional<engine::nrbf::Value> standIn;  // the default as first stored in its place
+    };
+    std::map<std::string, KeptAside, std::less<>> keptAside_;
+    // Logs an unreadable stored value once per key and keeps it aside.
+    void KeepAside(const char* key, const engine::nrbf::Value& raw, const std::string& error);
+    // The value to write for key: the kept raw value while the stand-in is unchanged.
+    engine::nrbf::Value ValueToWrite(const std::string& key, engine::nrbf::Value current);
 };
 
 }  // namespace game

@@ -299,6 +299,41 @@ TEST_F(DataPersisterTest, WrongKindUnderAKeyReadsTheDefaultAndIsReported) {
     EXPECT_EQ(crashes.exceptions, std::vector<std::string>{"DataPersister Read"});
 }
 
+TEST_F(DataPersisterTest, ARecordOfTheWrongShapeStaysInTheFileUntilThePlayerChangesIt) {
+    // Another record class where the save record belongs (a newer build's layout, say).
+    const Value foreign = DataPersisterTypes::Binder().ToValue(NameData("not a save record", 4, "owl"));
+    {
+        auto p = Open();
+        p->SetValue(DataPersister::KEY_SAVE_DATA, foreign, false);
+        Persist(*p);
+    }
+    {
+        auto p = Open();
+        auto save = p->GetSaveData();
+        ASSERT_TRUE(save);
+        EXPECT_TRUE(save->BallKey.empty());
+        EXPECT_EQ(p->GetSaveData(), save);
+        p->SetSaveData(save, true);
+        p->SetTurnCount(5, true);
+        Persist(*p);
+        // Reported once, however often it is read.
+        EXPECT_EQ(crashes.exceptions, std::vector<std::string>{"DataPersister Read"});
+    }
+    {
+        auto p = Open();
+        EXPECT_EQ(p->GetTurnCount(), 5);
+        EXPECT_TRUE(p->GetValue(DataPersister::KEY_SAVE_DATA) == foreign);
+        auto save = p->GetSaveData();
+        save->BallKey.push_back("ball_red");
+        save->TaskBrick = 3;
+        p->SetSaveData(save, true);
+        Persist(*p);
+    }
+    auto p = Open();
+    EXPECT_EQ(p->GetSaveData()->BallKey, std::vector<std::string>{"ball_red"});
+    EXPECT_EQ(p->GetSaveData()->TaskBrick, 3);
+}
+
 TEST_F(DataPersisterTest, RemoveAllDataEmptiesTheTableAndMarksAChange) {
     auto p = Open();
     auto save = p->GetSaveData();
