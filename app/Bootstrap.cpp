@@ -64,8 +64,8 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::Constants::SetPersistentDataPath(dataFolder_.string());
     game::LogManager::SetDataFolder(dataFolder_);
     std::string settingsError;
-    game::BuildSettings::Load(assetsFolder_ / "Config" / "settings.json", dataFolder_ / game::BuildSettings::kOverrideFileName,
-                              settingsError);
+    game::BuildSettings::Load(assetsFolder_ / "Config" / "settings.json",
+                              dataFolder_ / game::BuildSettings::kOverrideFileName, settingsError);
     game::LogManager::Init();
     if (!settingsError.empty()) {
         game::LogManager::Error(game::LogTags::INIT, "Settings > {0}", settingsError);

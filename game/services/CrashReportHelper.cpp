@@ -53,9 +53,10 @@ void CrashReportHelper::Send(const std::string& eventName) {
             pending_.emplace_back(eventName, _crashMap);
         } else if (!warnedFull_) {
             warnedFull_ = true;
-            LogManager::Warning(LogTags::PLUGINS,
-                                "CrashReportHelper > No plug-in bridge yet and {0} reports waiting; {1} dropped",
-                                static_cast<std::int64_t>(pending_.size()), eventName);
+            LogManager::Warning(
+                LogTags::PLUGINS,
+                "CrashReportHelper > No plug-in bridge yet and {0} reports waiting; {1} dropped",
+                static_cast<std::int64_t>(pending_.size()), eventName);
         }
         return;
     }

@@ -87,7 +87,8 @@ public:
         RunUntil(
             [] {
                 auto* store = dynamic_cast<game::DataService*>(&game::Services::GetDataService());
-                auto* persister = dynamic_cast<game::DataPersister*>(&game::HelperLocator::GetIDataPersister());
+                auto* persister =
+                    dynamic_cast<game::DataPersister*>(&game::HelperLocator::GetIDataPersister());
                 return store && persister && !store->IsSaving() && !store->SaveRequired() &&
                        !persister->IsSaving() && !persister->SaveRequired();
             },

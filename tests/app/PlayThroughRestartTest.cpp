@@ -4,9 +4,9 @@
 // player had is on disk after the kill and still there after the restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <string>
 

@@ -18,9 +18,9 @@
 #include "game/services/commands/SyncInventoryCommand.h"
 #include "game/services/commands/SyncProgessCommand.h"
 #include "game/services/inventory/InventoryHelper.h"
-#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "tests/integration/BackendFixture.h"
 
 namespace integration {

@@ -12,12 +12,12 @@
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/Services.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/startup/GameStarter.h"
-#include "game/services/account/EssentialDataHelper.h"
 #include "tests/integration/BackendFixture.h"
 
 namespace integration {

@@ -200,7 +200,8 @@ void DataService::WipeFiles(const std::string& folder) {
         std::error_code removeError;
         fs::remove(entry.path(), removeError);
         if (removeError) {
-            LogManager::Error(LogTags::IO, "DataService > Could not delete {0}: {1}", name, removeError.message());
+            LogManager::Error(LogTags::IO, "DataService > Could not delete {0}: {1}", name,
+                              removeError.message());
         }
     }
     if (ec) {

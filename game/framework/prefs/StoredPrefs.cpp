@@ -128,7 +128,8 @@ void StoredPrefs::DeleteAll() {
     if (auto s = Secrets()) {
         const auto result = s->DeleteAll();
         if (!result) {
-            LogManager::Error(LogTags::IO, "StoredPrefs > cannot delete the protected values: {0}", result.error);
+            LogManager::Error(LogTags::IO, "StoredPrefs > cannot delete the protected values: {0}",
+                              result.error);
         }
     }
 }

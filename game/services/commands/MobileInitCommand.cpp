@@ -80,7 +80,8 @@ bool ApplyUser(const engine::Json& result, const engine::Json& user) {
     session.UserCreatedAt = JsonNode::Int(user, "created_at");
 
     const bool registering = account.GetUserId() == 0;
-    if (registering && userId != 0 && JsonNode::Has(result, "new_user") && !JsonNode::Bool(result, "new_user")) {
+    if (registering && userId != 0 && JsonNode::Has(result, "new_user") &&
+        !JsonNode::Bool(result, "new_user")) {
         (void)MobileInitCommand::DetectRefreshingType(JsonNode::Text(result, "detect"));
         account.SetUserId(userId);
         return false;
@@ -157,7 +158,8 @@ void ForgetRejectedIdentity() {
     mirror.Save();
     BackendCaller::ClearCredentials();
     MarkLocalRecordsForUpload();
-    LogManager::Warning(LogTags::INIT, "MobileInitCommand > Token refused; registering again, local data kept");
+    LogManager::Warning(LogTags::INIT,
+                        "MobileInitCommand > Token refused; registering again, local data kept");
     account.SornLogin(false, false);
 }
 

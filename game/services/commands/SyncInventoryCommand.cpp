@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/framework/net/CommandReply.h"
-#include "game/framework/net/JsonNode.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "game/services/data/InventoryItemType.h"
+#include "game/framework/net/CommandReply.h"
+#include "game/framework/net/JsonNode.h"
 #include "game/services/HelperLocator.h"
+#include "game/services/data/InventoryItemType.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/inventory/InventoryItem.h"
 #include "game/services/persistence/IDataPersister.h"

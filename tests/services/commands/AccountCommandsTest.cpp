@@ -9,9 +9,9 @@
 #include "game/services/commands/GetServerTimeCommand.h"
 #include "game/services/commands/MobileInitCommand.h"
 #include "game/services/inventory/InventoryHelper.h"
-#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/TimeHelper.h"
 #include "tests/services/commands/CommandRepliesFixture.h"
 

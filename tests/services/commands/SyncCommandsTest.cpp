@@ -97,9 +97,8 @@ TEST_F(SyncCommandsTest, InventoryTakesTheServersTableButKeepsWhatChangedInFligh
     // Spent while the request is out.
     inventory.SetInventoryItemCount(InventoryItemType::Hammer, 2);
     // Ids this build does not know are skipped, never stored as a kind.
-    Apply(list,
-          R"({"inventory":{"contents":[{"item":{"id":1},"amount":120},{"item":{"id":27},"amount":5},)"
-          R"({"item":{"id":-3},"amount":4},{"item":{"id":99999},"amount":7}]}})");
+    Apply(list, R"({"inventory":{"contents":[{"item":{"id":1},"amount":120},{"item":{"id":27},"amount":5},)"
+                R"({"item":{"id":-3},"amount":4},{"item":{"id":99999},"amount":7}]}})");
     const auto stored = HelperLocator::GetIDataPersister().GetInventory();
     for (const auto& [type, count] : stored) {
         EXPECT_TRUE(game::InventoryItemTypeFromId(static_cast<int>(type))) << static_cast<int>(type);
