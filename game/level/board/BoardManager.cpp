@@ -867,7 +867,7 @@ void BoardManager::RunCheck() {
     std::erase_if(removeBlocks, [](const engine::Ref<CBlock>& b) { return !b; });
     if (removeBlocks.empty()) {
         SetState(STATE::GAMECLEAR);
-        OnGameResult.Invoke(true, scoreHandler ? scoreHandler->starCount() : 0);
+        OnGameResult.Invoke(true, scoreHandler ? scoreHandler->ResultStars() : 0);
         return;
     }
     // Any brick past the line ends the level, wherever it stands in the list.
