@@ -709,8 +709,12 @@ void BoardManager::StopAllBall() {
         }
         if (ball->IsMove()) {
             StopBall(ball->gameObject(), true);
-        } else if (!ball->IsReturning()) {
-            // A ball already flying home keeps its homecoming; the others just join the launch point.
+        } else if (ball->IsReturning()) {
+            // A ball already flying home keeps its homecoming, but lands where the launch point is
+            // now (an undo puts it back).
+            ball->RedirectReturn(endPoint);
+        } else {
+            engine::Tweens::Kill(ball->transform());
             engine::Tweens::Move(ball->transform(), endPoint, Ball::kReturnTime);
         }
     }
