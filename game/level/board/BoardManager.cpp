@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellGameSDK.h"
@@ -1075,6 +1076,10 @@ void BoardManager::OnPointerOverBoard(engine::Vector3 p, bool pressed, bool rele
     if (!pressed) {
         return;
     }
+    if (DialogOpen()) {
+        ReleaseGuide();
+        return;
+    }
     if (hammerHandler) {
         hammerHandler->DisableLockText();
     }
@@ -1097,10 +1102,27 @@ void BoardManager::OnPointerExitBoard() {
     }
 }
 
+bool BoardManager::PressOnUi(engine::Vector3 screen) const {
+    // A button, a page or a panel over the board takes the press; the board never sees it.
+    auto* events = engine::Engine::Get().FindSystem<engine::EventSystem>();
+    return events && !events->RaycastAll({screen.x, screen.y}).empty();
+}
+
 void BoardManager::Update() {
     auto* input = engine::Engine::Get().FindSystem<engine::Input>();
     if (!input || !camera) {
         return;
+    }
+    const bool dialogOpen = DialogOpen();
+    if (dialogOpen) {
+        // A dialog coming up ends the aim under it: no guide stays behind it or after it.
+        if (pressBegan_ || (guideLine && !guideLine->guideList().empty())) {
+            ReleaseGuide();
+            if (state != STATE::MOVE_BALL && shooterHandler) {
+                shooterHandler->Reset();
+            }
+        }
+        pressBegan_ = false;
     }
     const engine::Vector3 screen = input->mousePosition();
     engine::Vector3 p = camera->ScreenToWorldPoint(screen);
@@ -1112,13 +1134,13 @@ void BoardManager::Update() {
         over = boxCollider2D->enabled() && boxCollider2D->gameObject()->activeInHierarchy() &&
                std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y;
     }
-    const bool down = input->GetMouseButtonDown(0);
-    if (down) {
-        pressBegan_ = over && !DialogOpen();
+    if (input->GetMouseButtonDown(0)) {
+        pressBegan_ = over && !dialogOpen && !PressOnUi(screen);
     }
     if (over) {
         pointerWasOver_ = true;
-        OnPointerOverBoard(p, input->GetMouseButton(0), input->GetMouseButtonUp(0));
+        // A press that began elsewhere (on a dialog, a button, off the board) neither aims nor fires.
+        OnPointerOverBoard(p, input->GetMouseButton(0) && pressBegan_, input->GetMouseButtonUp(0));
     } else {
         if (pointerWasOver_) {
             OnPointerExitBoard();

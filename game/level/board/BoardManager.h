@@ -213,6 +213,7 @@ private:
     void ReleaseGuide();
     bool AimingBlocked() const;
     bool DialogOpen() const;
+    bool PressOnUi(engine::Vector3 screen) const;
     void ShowGuide(engine::Vector3 direction, bool withArrow);
     void RunCheck();
     Ball* FindBall(const engine::GameObject* object) const;
