@@ -32,6 +32,7 @@
 #include "game/level/boosters/StopBallHandler.h"
 #include "game/level/boosters/ThunderHandler.h"
 #include "game/level/bricks/CBlock.h"
+#include "game/level/bricks/CoinAddBlock.h"
 #include "game/level/bricks/GameWarningHandler.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -341,8 +342,7 @@ CBlock* BoardManager::CreateBlock(int index, TileData& tile, bool isClear) {
     }
     auto type = static_cast<TileType>(tile.type);
     if (type == TileType::COINADD) {
-        const auto collected = BoardPlayerData::Current().collectedCoinTiles();
-        if (isClear || std::find(collected.begin(), collected.end(), index) != collected.end()) {
+        if (CoinAddBlock::IsTaken(isClear, BoardPlayerData::Current().collectedCoinTiles(), index)) {
             tile.type = static_cast<int>(TileType::NORMAL);
             type = TileType::NORMAL;
         }
