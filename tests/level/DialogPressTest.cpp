@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/content/framework/ToastMessageTemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/NoConnectionDialogTemplate.h"
@@ -31,6 +32,7 @@ protected:
         NoConnectionDialogTemplate::Register(e);
     }
     void Play(int levelNo) {
+        frames.engine().GetSystem<engine::EventSystem>();  // the window's UI routing, as the app has it
         level().OpenSelectedLevel(Level(levelNo), false, "Automatic");
         frames.Run(0.8);
     }

@@ -46,8 +46,6 @@ namespace game {
 
 namespace {
 
-constexpr float kMinAim = 5.f;
-constexpr float kMaxAim = 175.f;
 constexpr int kStepsBetweenBalls = 3;
 constexpr float kTurnEndWait = 0.5f;
 constexpr float kRevivalCheckDelay = 0.5f;
