@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -13,8 +14,11 @@
 #include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/content/windows/LevelWindowTemplates.h"
 #include "game/level/board/GuideLine.h"
+#include "game/level/boosters/HammerHandler.h"
+#include "game/level/bricks/CBlock.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/WindowPaused.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
 
@@ -157,6 +161,34 @@ TEST_F(DialogPressTest, ADialogComingUpClearsTheGuideOfAPressHeldOnTheBoard) {
     frames.Run(0.8);
     EXPECT_FALSE(GuideShown());
     EXPECT_EQ(board().turnCount(), 0);
+}
+
+TEST_F(DialogPressTest, TheBackKeyWaitsWhileABoosterLessonArrowIsUp) {
+    UserLevelDataHelper::UnlockLevel(15, false);
+    Play(15);  // the hammer's first, free use: its arrow points at it
+    ASSERT_TRUE(board().hammerHandler->IsTutorial());
+    page().OnEscape();
+    frames.Run(0.8);
+    EXPECT_EQ(dialogs().OpenOrQueuedPopups(), 0);
+}
+
+TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
+    Play(20);
+    std::vector<int> rows;
+    for (const auto& b : board().Blocks()) {
+        rows.push_back(b->Height());
+    }
+    page().OnClickStopAllBall();
+    frames.Run(1.0);
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(board().Blocks()[i]->Height(), rows[i]) << "no turn ended";
+    }
+    // During a volley it calls every ball home.
+    board().MoveAsJoystickUp(80.f);
+    frames.Steps(3);
+    page().OnClickStopAllBall();
+    EXPECT_EQ(board().State(), STATE::STOPBALL);
 }
 
 }  // namespace
