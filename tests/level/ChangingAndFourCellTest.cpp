@@ -7,6 +7,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/TextMesh.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/board/GuideLine.h"
+#include "game/level/board/BoosterHandler.h"
 #include "game/level/bricks/FixedChangeBlock.h"
 #include "game/level/bricks/GhostBlock.h"
 #include "game/level/bricks/RowHitBlock.h"
@@ -156,6 +158,23 @@ TEST_F(FourCellTest, BlockedUnderOneLowerCellItStaysAndItsQuarterAdvances) {
     sim.board().MoveBlocks();
     EXPECT_EQ(four->Height(), 1);
     EXPECT_EQ(four->CurIndex(), 1);
+}
+
+TEST_F(FourCellTest, ThePowerBallsMarksShowOnlyWhereTheGuideMeetsTheActiveQuarter) {
+    // Straight up from the launch point the guide runs through the right-hand cells, quarters 3 and 2.
+    struct Case {
+        int quarter;
+        std::size_t marks;  // the brick met, then its active cell with the three others of the square
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 5}, Case{3, 5}}) {
+        Load(false);
+        four->ChangeInfoPerTurn(c.quarter);
+        sim.board().boosterHandler->useBooster = true;
+        sim.board().MoveAsJoystick(90.f);
+        EXPECT_EQ(sim.board().guideLine->boosterguideList().size(), c.marks) << "quarter " << c.quarter;
+        sim.board().boosterHandler->useBooster = false;
+        sim.board().JoystickExit();
+    }
 }
 
 TEST(FourCellEdgeTest, InTheLastColumnItsRightHandCellsAreOutsideTheGrid) {

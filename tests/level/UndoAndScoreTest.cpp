@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
+#include "engine/core/Transform.h"
 #include "game/level/board/BoardPlayerData.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -65,6 +68,38 @@ TEST_F(UndoTest, UndoTakesTheShotBackForTwoHundredCoins) {
             EXPECT_EQ(block->Life(), block->BaseLife());
         }
     }
+}
+
+TEST_F(UndoTest, BallsAlreadyFlyingHomeLandAtTheRestoredLaunchPoint) {
+    auto& board = sim.board();
+    const engine::Vector3 launch = board.EndPoint();
+    ASSERT_TRUE(sim.Fire(60.f));
+    auto flyingHome = [&board] {
+        for (const auto& ball : board.BallList()) {
+            if (ball && ball->IsReturning()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 3000 && !(board.HasEndPoint() && flyingHome()); ++i) {
+        sim.Step();
+    }
+    ASSERT_TRUE(flyingHome());
+    ASSERT_GT(board.MoveBallCount(), 0);
+    ASSERT_GT(std::fabs(board.EndPoint().x - launch.x), 0.1f) << "the first ball home must land elsewhere";
+
+    board.OnClickUndo();
+    ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+    EXPECT_FLOAT_EQ(board.EndPoint().x, launch.x);
+    for (const auto& ball : board.BallList()) {
+        EXPECT_NEAR(ball->transform()->position().x, launch.x, 1e-4f);
+        EXPECT_NEAR(ball->transform()->position().y, launch.y, 1e-4f);
+    }
+    // The next volley leaves from there.
+    ASSERT_TRUE(sim.Fire(90.f));
+    sim.Step();
+    EXPECT_NEAR(board.BallList().front()->transform()->position().x, launch.x, 0.05f);
 }
 
 TEST_F(UndoTest, UndoIsRefusedWithoutCoinsOrOutsideAVolley) {

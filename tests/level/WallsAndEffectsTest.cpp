@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Transform.h"
+#include "game/level/board/BoardPlayerData.h"
 #include "game/level/board/BgHandler.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/ui/LevelManager.h"
@@ -50,6 +57,35 @@ TEST(TimedEffectTest, AnEffectStaysOutForItsWholeLifetime) {
     sim.Step(10);
     EXPECT_FALSE(crash->activeSelf());
     EXPECT_EQ(effects->GetObject("BlockCrash"), crash);
+}
+
+TEST(TimedEffectTest, ABreakingBrickShattersInTheSelectedSkinsOwnEffect) {
+    struct Case {
+        const char* skin;
+        const char* effect;
+    };
+    const Case cases[] = {{"", "BlockCrash"},
+                          {"ball-skin2", "BlockCrash_ball-skin2"},
+                          {"ball-skin14", "BlockCrash_ball-skin14"},
+                          {"ball-skin27", "BlockCrash_ball-skin27"},
+                          {"ball-skin28", "BlockCrash"}};
+    BoardSimulator sim;
+    sim.Load(level_test::MakeLevel({{3}}, 1));
+    std::set<std::uint32_t> tints;
+    for (const Case& c : cases) {
+        auto data = BoardPlayerData::Fresh();
+        data.selectedBallName = [&c] { return std::string(c.skin); };
+        BoardPlayerData::Bind(data);
+        engine::GameObject* crash = LevelManager::Instance()->GetBlockCrashByBallName();
+        ASSERT_NE(crash, nullptr) << c.skin;
+        EXPECT_EQ(crash->name(), std::string(c.effect) + "(Clone)") << c.skin;
+        const engine::Color tint =
+            crash->transform()->GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>()->color();
+        const auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255.f); };
+        tints.insert(byte(tint.r) << 16 | byte(tint.g) << 8 | byte(tint.b));
+    }
+    BoardPlayerData::Bind(BoardPlayerData::Fresh());
+    EXPECT_EQ(tints.size(), 4u);  // the plain crash and three skins of their own colours
 }
 
 }  // namespace

@@ -179,6 +179,9 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
             effectPool->objects.push_back(*n);
         }
     }
+    for (const std::string& name : BoardTemplates::SkinCrashTemplates()) {
+        effectPool->objects.push_back(name);
+    }
     auto* level = levelObject->AddComponent<LevelManager>();
     level->BlockPoolDicManager = blockPool;
     level->EffectPoolDicManager = effectPool;

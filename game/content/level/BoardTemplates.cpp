@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/content/level/BoardPhysics.h"
+#include "game/content/level/BoardSprites.h"
 #include "game/content/level/TemplateParts.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BallItem.h"
@@ -132,17 +133,19 @@ GameObject* BoosterGuideTemplate(Transform* parent) {
     return root;
 }
 
-GameObject* CrashTemplate(Transform* parent) {
-    GameObject* root = GameObject::Create("BlockCrash", parent);
+GameObject* CrashTemplate(Transform* parent, const std::string& name, engine::Color tint) {
+    GameObject* root = GameObject::Create(name, parent);
     for (int i = 0; i < 8; ++i) {
         GameObject* shard = GameObject::Create("Shard", root->transform());
         auto* s = AddSprite(shard, "crash-shard", 30);
-        s->setColor(i % 2 == 0 ? engine::Color(1.f, 1.f, 1.f, 1.f)
-                               : engine::Color::FromBytes(0x7B, 0xD3, 0x89));
+        s->setColor(i % 2 == 0 ? engine::Color(1.f, 1.f, 1.f, 1.f) : tint);
     }
     root->AddComponent<BlockCrash>();
     return root;
 }
+
+constexpr int kFirstCrashSkin = 2;
+constexpr int kLastCrashSkin = 27;
 
 GameObject* LineTemplate(Transform* parent, const char* name) {
     GameObject* root = GameObject::Create(name, parent);
@@ -191,6 +194,14 @@ const char* const BoardTemplates::kEffectTemplates[] = {
     "Ball",     "BallItem", "Guide",       "BoosterGuide",   "BlockCrash",
     "ItemLine", "GoodText", "ScoreEffect", "BoosterItemGet", nullptr};
 
+std::vector<std::string> BoardTemplates::SkinCrashTemplates() {
+    std::vector<std::string> names;
+    for (int skin = kFirstCrashSkin; skin <= kLastCrashSkin; ++skin) {
+        names.push_back("BlockCrash_ball-skin" + std::to_string(skin));
+    }
+    return names;
+}
+
 void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("EmptyBlock", EmptyCell);
     engine.RegisterTemplate("BoxBlock", [](Transform* p) { return BoxBrick<BoxBlock>(p, "BoxBlock"); });
@@ -206,7 +217,14 @@ void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("BallItem", BallItemTemplate);
     engine.RegisterTemplate("Guide", GuideTemplate);
     engine.RegisterTemplate("BoosterGuide", BoosterGuideTemplate);
-    engine.RegisterTemplate("BlockCrash", CrashTemplate);
+    engine.RegisterTemplate("BlockCrash", [](Transform* p) {
+        return CrashTemplate(p, "BlockCrash", engine::Color::FromBytes(0x7B, 0xD3, 0x89));
+    });
+    for (int skin = kFirstCrashSkin; skin <= kLastCrashSkin; ++skin) {
+        const std::string name = "BlockCrash_ball-skin" + std::to_string(skin);
+        const engine::Color tint = BoardSprites::SkinColor(skin);
+        engine.RegisterTemplate(name, [name, tint](Transform* p) { return CrashTemplate(p, name, tint); });
+    }
     engine.RegisterTemplate("ItemLine", [](Transform* p) { return LineTemplate(p, "ItemLine"); });
     engine.RegisterTemplate("GoodText", GoodTextTemplate);
     engine.RegisterTemplate("ScoreEffect", ScoreEffectTemplate);

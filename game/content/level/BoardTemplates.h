@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Engine;
 }
@@ -16,6 +19,9 @@ public:
     // Template names the block and effect pools hand out.
     static const char* const kBlockTemplates[];
     static const char* const kEffectTemplates[];
+    // The brick-break effects of the ball skins that have their own ("BlockCrash_ball-skin2" to
+    // "BlockCrash_ball-skin27"), shards in the skin's colour.
+    static std::vector<std::string> SkinCrashTemplates();
 };
 
 }  // namespace game

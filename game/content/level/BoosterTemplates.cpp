@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/level/BoardSprites.h"
 #include "game/content/level/HudParts.h"
@@ -48,6 +49,7 @@ constexpr Color kGold{0xFF / 255.f, 0xC8 / 255.f, 0x3D / 255.f, 1.f};
 constexpr Color kLaser{0xC2 / 255.f, 0x3B / 255.f, 0x8C / 255.f, 1.f};
 constexpr Color kTeal{0x2E / 255.f, 0xC4 / 255.f, 0xB6 / 255.f, 1.f};
 constexpr Color kBadgeRed{0xE9 / 255.f, 0x4F / 255.f, 0x4F / 255.f, 1.f};
+constexpr Color kSecondary{0x3C / 255.f, 0x8D / 255.f, 0xFF / 255.f, 1.f};
 constexpr Color kPill{0x0B / 255.f, 0x10 / 255.f, 0x24 / 255.f, 0.9f};
 constexpr float kArrowBob = 14.f;
 constexpr float kTipWidth = 300.f;
@@ -269,6 +271,38 @@ void LockTip(Transform* tips, float x, BoosterButtonHandler* handler) {
     tip->SetActive(false);
 }
 
+// The aiming slider under the board's floor: its value is the aim angle, the right end aims right.
+// The handler comes before the slider on the object, so a press marks the slider in use before the
+// value jumps to the finger; a wider touch area under it takes the presses that miss the thin track.
+ShooterJoystickHandler* AimSlider(Transform* ui) {
+    GameObject* track = HudParts::Place("AimSlider", ui, {0.5f, 0.f}, {0.f, BoosterTemplates::kSliderY},
+                                        {560.f, 12.f});
+    auto* joystick = track->AddComponent<ShooterJoystickHandler>();
+    auto* trackImage = track->AddComponent<engine::Image>();
+    trackImage->setSprite(Sprites().Get("aim-track"));
+    auto* slider = track->AddComponent<engine::Slider>();
+    slider->setMinValue(BoardManager::kMinAim);
+    slider->setMaxValue(BoardManager::kMaxAim);
+    slider->setDirection(engine::Slider::Direction::RightToLeft);
+    GameObject* touch =
+        HudParts::Place("TouchArea", track->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 34.f});
+    touch->AddComponent<engine::Image>()->setColor(kWhite.WithAlpha(0.f));
+    engine::Image* handle =
+        HudParts::Picture("Handle", track->transform(), "aim-handle", {0.5f, 0.f}, {0.f, 0.f}, {34.f, 22.f});
+    slider->setHandleRect(HudParts::Rect(handle->gameObject()));
+    slider->setValue((BoardManager::kMinAim + BoardManager::kMaxAim) / 2.f);
+    engine::Ref<ShooterJoystickHandler> ref = joystick;
+    slider->onValueChanged.Subscribe(joystick, [ref](float value) {
+        if (ref) {
+            ref->OnSliderChangeValue(value);
+        }
+    });
+    joystick->slider = slider;
+    joystick->touchArea = touch;
+    joystick->handleImage = handle;
+    return joystick;
+}
+
 }  // namespace
 
 const char* const BoosterTemplates::kEffectTemplates[] = {"FireLine", "Thunder", "BallAdder", nullptr};
@@ -287,6 +321,8 @@ void BoosterTemplates::Register(engine::Engine& engine) {
     sprites.Register("booster-padlock", PadlockSprite());
     sprites.Register("booster-pill", ShapePainter::RoundedRectSprite(96, 34, 17.f, kPill, 2.f,
                                                                      ShellLook::Coin.WithAlpha(0.6f)));
+    sprites.Register("aim-track", ShapePainter::RoundedRectSprite(560, 12, 6.f, kWhite.WithAlpha(0.28f)));
+    sprites.Register("aim-handle", ShapePainter::CircleSprite(34, kWhite, 3.f, kSecondary));
     sprites.Register("booster-count", ShapePainter::CircleSprite(44, kBadgeRed, 3.f, kWhite));
     sprites.Register("booster-tip",
                      ShapePainter::RoundedRectSprite(300, 56, 18.f, kPill, 2.f, kGold.WithAlpha(0.8f)));
@@ -358,7 +394,7 @@ void BoosterTemplates::BuildBar(PlayPage* page, BoardManager* board, Transform* 
     }
 
     // Booster buttons give way to recall and undo while a volley flies; double ball stays lit.
-    auto* joystick = page->gameObject()->AddComponent<ShooterJoystickHandler>();
+    ShooterJoystickHandler* joystick = AimSlider(ui);
     joystick->btnHammer = roots[0];
     joystick->btnThunder = roots[1];
     joystick->btnLaser = roots[2];

@@ -28,6 +28,8 @@ public:
     // at y -2 while shown, and slides down out of sight while hidden.
     static engine::Transform* Slot(const char* name, engine::Transform* ui, float x);
     static constexpr float kBarY = 100.f;
+    // The aiming slider's band, between the board's floor and the top of the bar.
+    static constexpr float kSliderY = 160.f;
     static constexpr float kButton = 84.f;
     // The x of the bar's places, left to right: balls, shop, hammer, thunder, laser, double ball, video.
     static constexpr float kPlaces[] = {-288.f, -192.f, -96.f, 0.f, 96.f, 192.f, 288.f};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -147,7 +148,22 @@ void Ball::PlaceAt(engine::Vector3 worldPosition) {
 void Ball::MoveToEndPoint(engine::Vector3 position, std::function<void()> callback) {
     StopReturn();
     engine::Tweens::Move(transform(), position, kReturnTime);
+    returnStart = engine::Engine::Get().time().time();
     returnRoutine = StartCoroutine(CoReturn(std::move(callback)), "Ball.Return");
+}
+
+void Ball::RedirectReturn(engine::Vector3 position) {
+    if (returnRoutine == 0) {
+        return;
+    }
+    const double elapsed = engine::Engine::Get().time().time() - returnStart;
+    engine::Tweens::Kill(transform());
+    const float left = kReturnTime - static_cast<float>(elapsed);
+    if (left <= 0.f) {
+        transform()->setPosition(position);
+        return;
+    }
+    engine::Tweens::Move(transform(), position, left);
 }
 
 engine::Routine Ball::CoReturn(std::function<void()> callback) {

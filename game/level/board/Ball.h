@@ -49,6 +49,9 @@ public:
     void Stop();
     void StopInPlace();
     void MoveToEndPoint(engine::Vector3 position, std::function<void()> callback);
+    // A ball flying home heads for another point in the time its flight has left; its homecoming
+    // step runs as before.
+    void RedirectReturn(engine::Vector3 position);
     void MoveToUp();
     // Puts the ball there at once, also inside a contact callback (the body is moved with it).
     void PlaceAt(engine::Vector3 worldPosition);
@@ -67,6 +70,7 @@ private:
     engine::Ref<engine::Collider2D> collider2D;
     bool isMove = false;
     engine::RoutineId returnRoutine = 0;
+    double returnStart = 0.0;
     int nothingCollisionCount = 0;
 };
 

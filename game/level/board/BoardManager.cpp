@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellGameSDK.h"
@@ -31,6 +32,7 @@
 #include "game/level/boosters/StopBallHandler.h"
 #include "game/level/boosters/ThunderHandler.h"
 #include "game/level/bricks/CBlock.h"
+#include "game/level/bricks/CoinAddBlock.h"
 #include "game/level/bricks/GameWarningHandler.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -44,8 +46,6 @@ namespace game {
 
 namespace {
 
-constexpr float kMinAim = 5.f;
-constexpr float kMaxAim = 175.f;
 constexpr int kStepsBetweenBalls = 3;
 constexpr float kTurnEndWait = 0.5f;
 constexpr float kRevivalCheckDelay = 0.5f;
@@ -340,8 +340,7 @@ CBlock* BoardManager::CreateBlock(int index, TileData& tile, bool isClear) {
     }
     auto type = static_cast<TileType>(tile.type);
     if (type == TileType::COINADD) {
-        const auto collected = BoardPlayerData::Current().collectedCoinTiles();
-        if (isClear || std::find(collected.begin(), collected.end(), index) != collected.end()) {
+        if (CoinAddBlock::IsTaken(isClear, BoardPlayerData::Current().collectedCoinTiles(), index)) {
             tile.type = static_cast<int>(TileType::NORMAL);
             type = TileType::NORMAL;
         }
@@ -709,8 +708,12 @@ void BoardManager::StopAllBall() {
         }
         if (ball->IsMove()) {
             StopBall(ball->gameObject(), true);
-        } else if (!ball->IsReturning()) {
-            // A ball already flying home keeps its homecoming; the others just join the launch point.
+        } else if (ball->IsReturning()) {
+            // A ball already flying home keeps its homecoming, but lands where the launch point is
+            // now (an undo puts it back).
+            ball->RedirectReturn(endPoint);
+        } else {
+            engine::Tweens::Kill(ball->transform());
             engine::Tweens::Move(ball->transform(), endPoint, Ball::kReturnTime);
         }
     }
@@ -867,7 +870,7 @@ void BoardManager::RunCheck() {
     std::erase_if(removeBlocks, [](const engine::Ref<CBlock>& b) { return !b; });
     if (removeBlocks.empty()) {
         SetState(STATE::GAMECLEAR);
-        OnGameResult.Invoke(true, scoreHandler ? scoreHandler->starCount() : 0);
+        OnGameResult.Invoke(true, scoreHandler ? scoreHandler->ResultStars() : 0);
         return;
     }
     // Any brick past the line ends the level, wherever it stands in the list.
@@ -1071,6 +1074,10 @@ void BoardManager::OnPointerOverBoard(engine::Vector3 p, bool pressed, bool rele
     if (!pressed) {
         return;
     }
+    if (DialogOpen()) {
+        ReleaseGuide();
+        return;
+    }
     if (hammerHandler) {
         hammerHandler->DisableLockText();
     }
@@ -1093,10 +1100,27 @@ void BoardManager::OnPointerExitBoard() {
     }
 }
 
+bool BoardManager::PressOnUi(engine::Vector3 screen) const {
+    // A button, a page or a panel over the board takes the press; the board never sees it.
+    auto* events = engine::Engine::Get().FindSystem<engine::EventSystem>();
+    return events && !events->RaycastAll({screen.x, screen.y}).empty();
+}
+
 void BoardManager::Update() {
     auto* input = engine::Engine::Get().FindSystem<engine::Input>();
     if (!input || !camera) {
         return;
+    }
+    const bool dialogOpen = DialogOpen();
+    if (dialogOpen) {
+        // A dialog coming up ends the aim under it: no guide stays behind it or after it.
+        if (pressBegan_ || (guideLine && !guideLine->guideList().empty())) {
+            ReleaseGuide();
+            if (state != STATE::MOVE_BALL && shooterHandler) {
+                shooterHandler->Reset();
+            }
+        }
+        pressBegan_ = false;
     }
     const engine::Vector3 screen = input->mousePosition();
     engine::Vector3 p = camera->ScreenToWorldPoint(screen);
@@ -1108,13 +1132,13 @@ void BoardManager::Update() {
         over = boxCollider2D->enabled() && boxCollider2D->gameObject()->activeInHierarchy() &&
                std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y;
     }
-    const bool down = input->GetMouseButtonDown(0);
-    if (down) {
-        pressBegan_ = over && !DialogOpen();
+    if (input->GetMouseButtonDown(0)) {
+        pressBegan_ = over && !dialogOpen && !PressOnUi(screen);
     }
     if (over) {
         pointerWasOver_ = true;
-        OnPointerOverBoard(p, input->GetMouseButton(0), input->GetMouseButtonUp(0));
+        // A press that began elsewhere (on a dialog, a button, off the board) neither aims nor fires.
+        OnPointerOverBoard(p, input->GetMouseButton(0) && pressBegan_, input->GetMouseButtonUp(0));
     } else {
         if (pointerWasOver_) {
             OnPointerExitBoard();

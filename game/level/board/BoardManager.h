@@ -52,6 +52,10 @@ class TutorialHandler;
 // check -> CAN_INPUT, GAMECLEAR or GAMEOVER. GAMECLEAR is final; GAMEOVER is left only by Revival.
 class BoardManager : public engine::Component {
 public:
+    // The aim angles in degrees that both the pointer and the slider keep to.
+    static constexpr float kMinAim = 5.f;
+    static constexpr float kMaxAim = 175.f;
+
     static BoardManager* Instance() { return instance_; }
 
     // ---- events ----
@@ -213,6 +217,7 @@ private:
     void ReleaseGuide();
     bool AimingBlocked() const;
     bool DialogOpen() const;
+    bool PressOnUi(engine::Vector3 screen) const;
     void ShowGuide(engine::Vector3 direction, bool withArrow);
     void RunCheck();
     Ball* FindBall(const engine::GameObject* object) const;

@@ -1,6 +1,7 @@
 #include "game/level/board/GuideLine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "game/level/board/BoosterHandler.h"
 #include "game/level/board/Guide.h"
 #include "game/level/bricks/CBlock.h"
+#include "game/level/bricks/TxTBlock.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
@@ -139,19 +141,30 @@ void GuideLine::SetBoosterGuide() {
         const engine::Vector3 p = guides[i]->transform()->position();
         for (engine::Collider2D* c :
              physics.OverlapCircleAll({p.x, p.y}, radius, BoardLayers::Mask(BoardLayers::block))) {
-            if (c && !c->isTrigger()) {
-                UpdateBoosterGuide(c->gameObject());
-                return;
+            if (!c || c->isTrigger()) {
+                continue;
             }
+            // A four-cell brick is reached only through its active quarter; the others let the
+            // guide pass as the ball would bounce off them unhurt.
+            auto* four = c->gameObject()->GetComponent<TxTBlock>();
+            if (four && four->TT() == TileType::TXT && !four->IsActiveCollider(c)) {
+                continue;
+            }
+            UpdateBoosterGuide(c->gameObject());
+            return;
         }
     }
 }
 
-bool GuideLine::CanShowBoosterGuide(const CBlock* brick, int, int) {
+bool GuideLine::CanShowBoosterGuide(const CBlock* brick, int x, int y) {
     if (!brick || brick->IsRemove()) {
         return false;
     }
     switch (brick->TT()) {
+        case TileType::TXT: {
+            const auto* four = dynamic_cast<const TxTBlock*>(brick);
+            return four && four->IsHit(x, y);
+        }
         case TileType::ROWHIT:
         case TileType::COLUMNHIT:
         case TileType::MOVEUP:
@@ -175,11 +188,19 @@ void GuideLine::UpdateBoosterGuide(const engine::GameObject* hitObject) {
     const auto& blocks = board->Blocks();
     const int w = board->Width();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (blocks[i] && blocks[i]->gameObject() == hitObject &&
-            CanShowBoosterGuide(blocks[i].get(), static_cast<int>(i) % w, static_cast<int>(i) / w)) {
-            brick = blocks[i].get();
-            break;
+        if (!blocks[i] || blocks[i]->gameObject() != hitObject) {
+            continue;
         }
+        // The brick met is judged where it stands now; a four-cell brick by its active quarter,
+        // which the guide has just touched.
+        std::array<int, 2> cell{static_cast<int>(i) % w, static_cast<int>(i) / w};
+        if (const auto* four = dynamic_cast<const TxTBlock*>(blocks[i].get())) {
+            cell = four->QuarterCell(four->CurIndex());
+        }
+        if (CanShowBoosterGuide(blocks[i].get(), cell[0], cell[1])) {
+            brick = blocks[i].get();
+        }
+        break;
     }
     if (!brick) {
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/EventData.h"
 #include "game/level/board/STATE.h"
 
 namespace engine {
@@ -13,8 +14,12 @@ class Slider;
 namespace game {
 
 // The aiming slider below the board; it also slides the board's booster buttons in and out with the
-// turn state.
-class ShooterJoystickHandler : public engine::Component {
+// turn state. It sits on the slider's object, so the UI calls it for every press on the slider's area.
+class ShooterJoystickHandler : public engine::Component,
+                               public engine::IPointerDownHandler,
+                               public engine::IPointerUpHandler,
+                               public engine::IPointerEnterHandler,
+                               public engine::IPointerExitHandler {
 public:
     engine::Ref<engine::GameObject> touchArea;
     engine::Ref<engine::Image> handleImage;
@@ -37,6 +42,11 @@ public:
     void OnSliderPointerEnter();
     void OnSliderPointerExit();
     void OnSliderChangeValue(float value);
+
+    void OnPointerDown(engine::PointerEventData&) override { OnSliderPointerDown(); }
+    void OnPointerUp(engine::PointerEventData&) override { OnSliderPointerUp(); }
+    void OnPointerEnter(engine::PointerEventData&) override { OnSliderPointerEnter(); }
+    void OnPointerExit(engine::PointerEventData&) override { OnSliderPointerExit(); }
 
     bool IsUse() const { return isUse; }
 

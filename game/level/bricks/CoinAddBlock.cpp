@@ -12,6 +12,10 @@
 
 namespace game {
 
+bool CoinAddBlock::IsTaken(bool levelPassed, const std::vector<int>& taken, int index) {
+    return levelPassed || std::find(taken.begin(), taken.end(), index) != taken.end();
+}
+
 void CoinAddBlock::SetSprite(int) {
     UpdateSortOrder();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/level/bricks/CBlock.h"
 
@@ -14,6 +16,10 @@ public:
     static constexpr const char* kCoinReason = "coinblock";
 
     engine::Ref<engine::GameObject> goEffect;
+
+    // Whether a gold tile stands as a plain brick: the level was passed, or its coins were taken (an
+    // empty list means none was). The board and the preview both read it.
+    static bool IsTaken(bool levelPassed, const std::vector<int>& taken, int index);
 
     void SetSprite(int index) override;
     void Hide() override;

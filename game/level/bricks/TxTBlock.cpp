@@ -54,6 +54,11 @@ bool TxTBlock::IsHit(int _x, int _y) const {
     return cell[0] == _x && cell[1] == _y;
 }
 
+bool TxTBlock::IsActiveCollider(const engine::Collider2D* collider) const {
+    const auto q = static_cast<std::size_t>(curIndex);
+    return collider && q < collider2Ds.size() && collider2Ds[q].get() == collider;
+}
+
 engine::SpritePtr TxTBlock::ActiveSprite() const {
     GameImageResource* images = Images();
     if (!images || !images->BlockSpriteManager) {

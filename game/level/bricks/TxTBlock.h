@@ -22,6 +22,8 @@ public:
 
     // Whether (column, row) is the cell of the active quarter.
     bool IsHit(int _x, int _y) const;
+    // Whether the collider is the active quarter's.
+    bool IsActiveCollider(const engine::Collider2D* collider) const;
     int CurIndex() const { return curIndex; }
     // The cell of a quarter (column, row).
     std::array<int, 2> QuarterCell(int quarter) const;

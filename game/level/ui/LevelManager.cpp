@@ -230,8 +230,10 @@ engine::GameObject* LevelManager::GetBlockCrashByBallName() {
         return nullptr;
     }
     const std::string name = BlockCrashNameFor(BoardPlayerData::Current().selectedBallName());
-    // The board's pool may not hold a crash for every skin yet: the plain one stands in.
+    // A pool without the skin's own crash (a scene built without it) falls back to the plain one.
     if (name != "BlockCrash" && !EffectPoolDicManager->HasObject(name)) {
+        LogManager::Warning(LogTags::LEVEL, "LevelManager > No {0} in the effect pool; the plain crash stands in",
+                            name);
         return EffectPoolDicManager->GetObject("BlockCrash");
     }
     return EffectPoolDicManager->GetObject(name);

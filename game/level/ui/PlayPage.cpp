@@ -24,6 +24,10 @@
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/boosters/ThunderHandler.h"
+#include "game/level/boosters/LaserBallHandler.h"
+#include "game/level/boosters/HammerHandler.h"
+#include "game/level/boosters/DoubleBallHandler.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/ILevelResultPrompts.h"
@@ -284,9 +288,18 @@ bool PlayPage::BallsInFlight() const {
 
 // ---- buttons ------------------------------------------------------------------------------------
 
+bool PlayPage::BoosterArrowShown() const {
+    BoardManager* b = Board();
+    return b && ((b->laserBallHandler && b->laserBallHandler->IsTutorial()) ||
+                 (b->thunderHandler && b->thunderHandler->IsTutorial()) ||
+                 (b->hammerHandler && b->hammerHandler->IsTutorial()) ||
+                 (b->doubleBallHandler && b->doubleBallHandler->IsTutorial()));
+}
+
 void PlayPage::OnClickStopAllBall() {
     BoardManager* b = Board();
-    if (!b || b->State() == STATE::STOPBALL) {
+    // Only a volley in flight can be recalled: outside one the recall would end a turn never fired.
+    if (!b || BoosterArrowShown() || b->State() != STATE::MOVE_BALL) {
         return;
     }
     AudioManager::Play(AudioTag::UiClick);
@@ -358,7 +371,7 @@ void PlayPage::OnClickUndo() {
 
 void PlayPage::OnEscape() {
     DialogManager* dialogs = Dialogs();
-    if (dialogs && dialogs->ActiveDialogCounter() > 0) {
+    if (BoosterArrowShown() || (dialogs && dialogs->ActiveDialogCounter() > 0)) {
         return;
     }
     BoardManager* b = Board();

@@ -115,6 +115,8 @@ private:
     // A page that may not open while a volley is in flight (a toast says so).
     void OpenUnlessBallsMove(const char* window, const std::function<void(DialogManager&)>& show);
     bool BallsInFlight() const;
+    // Whether the hint arrow of one of the four board boosters is up (their lesson holds the page).
+    bool BoosterArrowShown() const;
 
     std::optional<LevelData> currentLevelData;
     bool stageLog = false;

@@ -110,6 +110,16 @@ float ScoreHandler::GoalFor(int a) const {
     return 0.2f * part(a, star3Score) + 0.8f;
 }
 
+int ScoreHandler::StarsForScore(int value) const {
+    const int thresholds[3] = {star3Score, star2Score, star1Score};
+    for (int i = 0; i < 3; ++i) {
+        if (value >= thresholds[i]) {
+            return 3 - i;
+        }
+    }
+    return 0;
+}
+
 engine::Routine ScoreHandler::CoBar() {
     for (;;) {
         if (scoreQueue.empty()) {
@@ -118,7 +128,8 @@ engine::Routine ScoreHandler::CoBar() {
         }
         const int a = scoreQueue.front();
         scoreQueue.pop();
-        const float goal = GoalFor(a);
+        // Past the three-star line the goal lies beyond the bar's end; the bar stops full.
+        const float goal = std::min(GoalFor(a), 1.f);
         while (fill_ < goal) {
             fill_ += engine::Engine::Get().time().deltaTime();
             if (fill_ < 1.f && fill_ > goal) {

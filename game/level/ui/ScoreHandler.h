@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <queue>
 
@@ -35,6 +36,11 @@ public:
     static int ComboPoints(int n);
     // Where the bar heads for a score, by the thresholds; a threshold of 0 or less counts as reached.
     float GoalFor(int value) const;
+    // Stars a score earns by the thresholds, as the bar shows them once it has caught up.
+    int StarsForScore(int value) const;
+    // Stars of the result: the bar's, or the score's when the bar has not caught up yet (a booster
+    // that ends the level is read before the bar moves).
+    int ResultStars() const { return std::max(starCount_, StarsForScore(currentScore)); }
 
     int Star1Score() const { return star1Score; }
     int Star2Score() const { return star2Score; }

@@ -1,5 +1,7 @@
 #include "game/level/windows/WindowStart.h"
 
+#include "game/level/bricks/CoinAddBlock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -143,8 +145,8 @@ void WindowStart::CreateBlockStart(int index, const TileData& tileData, bool isC
     }
     block->Type = static_cast<TileType>(tileData.type);
     if (block->Type == TileType::COINADD) {
-        const std::vector<int> taken = HelperLocator::GetIDataPersister().GetCoinAddBlockIndexList();
-        if (isClear || taken.empty() || std::find(taken.begin(), taken.end(), index) != taken.end()) {
+        if (CoinAddBlock::IsTaken(isClear, HelperLocator::GetIDataPersister().GetCoinAddBlockIndexList(),
+                                  index)) {
             block->Type = TileType::NORMAL;
         }
     }

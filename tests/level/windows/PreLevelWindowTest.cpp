@@ -67,7 +67,7 @@ TEST_F(PreLevelWindowTest, SlotsVideoButtonAndGuideFollowTheLevel) {
 
 TEST_F(PreLevelWindowTest, PreviewShowsTheLevelsBricksShadedByLife) {
     game::LevelData level = ReadLevel(30);
-    // A spinning corner, a taken coin brick, an empty cell and every must-clear brick at life 0.
+    // A spinning corner, a coin brick, an empty cell and every must-clear brick at life 0.
     for (auto& t : level.tiles) {
         t.life = 0;
     }
@@ -82,8 +82,8 @@ TEST_F(PreLevelWindowTest, PreviewShowsTheLevelsBricksShadedByLife) {
     game::PreviewBlock* rd = w->blocks[0].get();
     EXPECT_LT(rd->transform()->localScale().x, 0.f);  // mirrored
     EXPECT_FALSE(rd->spriteRenderer->enabled());      // life 0: no body
-    // No stored list of taken coin bricks: the coin brick shows as a plain one.
-    EXPECT_EQ(w->blocks[1]->Type, game::TileType::NORMAL);
+    // No stored list of taken coin bricks: none was taken, so the coin brick shows gold.
+    EXPECT_EQ(w->blocks[1]->Type, game::TileType::COINADD);
     // The spin turns at one rate, however often the sprite was set.
     rd->SetSprite(3, "");
     rd->SetSprite(4, "");
@@ -91,6 +91,36 @@ TEST_F(PreLevelWindowTest, PreviewShowsTheLevelsBricksShadedByLife) {
     frames.Step();
     const float step = std::abs(rd->transform()->localEulerAngles().z - before);
     EXPECT_NEAR(step, game::PreviewBlock::kSpinPerStep * frames.engine().time().fixedDeltaTime(), 1e-3f);
+}
+
+TEST_F(PreLevelWindowTest, PreviewShowsAGoldBrickGoldUntilItsCoinsAreTakenOrTheLevelIsPassed) {
+    struct Case {
+        const char* name;
+        std::vector<int> taken;
+        bool passed;
+        game::TileType shown;
+    };
+    const Case cases[] = {
+        {"nothing taken", {}, false, game::TileType::COINADD},
+        {"another brick taken", {5}, false, game::TileType::COINADD},
+        {"this brick taken", {1, 5}, false, game::TileType::NORMAL},
+        {"level passed", {}, true, game::TileType::NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::LevelData level = ReadLevel(30);
+        level.tiles[1] = game::TileData(static_cast<int>(game::TileType::COINADD), 4, 0, 0);
+        game::HelperLocator::GetIDataPersister().SetCoinAddBlockIndexList(c.taken, false);
+        game::UserLevelDataHelper::SetDataOfLevel(
+            30, game::UserLevelData(30, c.passed ? 1 : 0, 0, c.passed, true, false), false);
+        game::LevelManager::Instance()->OpenPrelevelPopup(level);
+        Settle();
+        WindowStart* w = Active<WindowStart>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->blocks[1]->Type, c.shown);
+        w->CancelClicked();
+        Settle();
+    }
 }
 
 TEST_F(PreLevelWindowTest, PreviewShowsHitCountsAndTheBoardsMarksOfSpecialBricks) {

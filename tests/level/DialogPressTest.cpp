@@ -1,0 +1,195 @@
+// Presses through the real input path on dialogs that stand over the board: none of them aims or
+// fires, and no guide line is left behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/content/framework/ToastMessageTemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/NoConnectionDialogTemplate.h"
+#include "game/content/windows/LevelWindowTemplates.h"
+#include "game/level/board/GuideLine.h"
+#include "game/level/boosters/HammerHandler.h"
+#include "game/level/bricks/CBlock.h"
+#include "game/level/ui/TutorialHandler.h"
+#include "game/level/windows/WindowPaused.h"
+#include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
+#include "tests/level/LevelFlowFixture.h"
+
+namespace level_test {
+namespace {
+
+using namespace game;
+
+class DialogPressTest : public LevelFlowFixture {
+protected:
+    void RegisterTemplates(engine::Engine& e) override {
+        DialogLayerTemplate::Register(e);
+        LevelWindowTemplates::Register(e);
+        ToastMessageTemplate::Register(e);
+        NoConnectionDialogTemplate::Register(e);
+    }
+    void Play(int levelNo) {
+        frames.engine().GetSystem<engine::EventSystem>();  // the window's UI routing, as the app has it
+        level().OpenSelectedLevel(Level(levelNo), false, "Automatic");
+        frames.Run(0.8);
+    }
+    DialogManager& dialogs() { return *DialogManager::Instance; }
+    engine::Input& input() { return frames.engine().GetSystem<engine::Input>(); }
+    // A point well inside the board, above and right of the launch point (empty on the levels used).
+    engine::Vector2 BoardPoint() {
+        const engine::Vector3 s = board().camera->WorldToScreenPoint(
+            board().EndPoint() + engine::Vector3{0.4f, 1.2f, 0.f});
+        return {s.x, s.y};
+    }
+    bool GuideShown() { return !board().guideLine->guideList().empty(); }
+
+    struct Press {
+        bool aimed = false;
+        bool fired = false;
+    };
+    // Holds a press on the board for a few frames and lets it go.
+    Press PressOnBoard() {
+        Press p;
+        const int turns = board().turnCount();
+        input().PressPointer(BoardPoint());
+        for (int i = 0; i < 5; ++i) {
+            frames.Step();
+            p.aimed = p.aimed || GuideShown();
+        }
+        input().ReleasePointer(BoardPoint());
+        frames.Step();
+        frames.Step();
+        p.fired = board().turnCount() != turns || board().State() == STATE::MOVE_BALL;
+        return p;
+    }
+};
+
+TEST_F(DialogPressTest, APressOnAnyDialogOverTheBoardNeitherAimsNorFires) {
+    struct Case {
+        const char* name;
+        int level;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const auto cancel = [this] {
+        ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+        dialogs().ActiveDialog()->CancelClicked();
+    };
+    const Case cases[] = {
+        {"pause", 20, [this] { page().OnClickPuase(); }, cancel},
+        {"leave", 20,
+         [this] {
+             page().OnClickPuase();
+             frames.Run(0.8);
+             auto* pause = dynamic_cast<WindowPaused*>(dialogs().ActiveDialog());
+             ASSERT_NE(pause, nullptr);
+             pause->LeaveLevel();
+         },
+         cancel},
+        {"help", 20,
+         [this] {
+             page().OnClickPuase();
+             frames.Run(0.8);
+             auto* pause = dynamic_cast<WindowPaused*>(dialogs().ActiveDialog());
+             ASSERT_NE(pause, nullptr);
+             pause->Help();
+         },
+         cancel},
+        {"back key message", 20, [this] { page().OnEscape(); }, cancel},
+        {"pre-level", 20, [this] { level().OpenPrelevelPopup(Level(21)); }, nullptr},
+        {"win", 20, [this] { board().OnGameResult.Invoke(true, 3); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(c.level);
+        ASSERT_TRUE(PlayPageShown());
+        c.open();
+        frames.Run(0.8);
+        ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+        const Press p = PressOnBoard();
+        EXPECT_FALSE(p.aimed);
+        EXPECT_FALSE(p.fired);
+        if (c.close) {
+            c.close();
+            frames.Run(0.8);
+            EXPECT_FALSE(GuideShown());
+            // Once the dialog is gone the board takes presses again.
+            if (dialogs().OpenOrQueuedPopups() == 0) {
+                const Press after = PressOnBoard();
+                EXPECT_TRUE(after.aimed);
+                EXPECT_TRUE(after.fired);
+            }
+        }
+        canvas().LevelExitConfirmed();
+        frames.Run(1.0);
+        while (dialogs().ActiveDialog()) {
+            dialogs().ActiveDialog()->CancelClicked();
+            frames.Run(0.8);
+        }
+    }
+}
+
+TEST_F(DialogPressTest, ALessonPageWithItsButtonTakesThePress) {
+    Play(31);
+    ASSERT_TRUE(board().tutorialHandler->BlocksBoardInput());
+    const Press p = PressOnBoard();
+    EXPECT_FALSE(p.aimed);
+    EXPECT_FALSE(p.fired);
+}
+
+TEST_F(DialogPressTest, ADialogComingUpClearsTheGuideOfAPressHeldOnTheBoard) {
+    Play(20);
+    input().PressPointer(BoardPoint());
+    frames.Step(3);
+    ASSERT_TRUE(GuideShown());
+    page().OnClickPuase();
+    frames.Step();
+    EXPECT_FALSE(GuideShown());
+    frames.Run(0.8);
+    input().ReleasePointer(BoardPoint());
+    frames.Step(2);
+    EXPECT_FALSE(GuideShown());
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+    dialogs().ActiveDialog()->CancelClicked();
+    frames.Run(0.8);
+    EXPECT_FALSE(GuideShown());
+    EXPECT_EQ(board().turnCount(), 0);
+}
+
+TEST_F(DialogPressTest, TheBackKeyWaitsWhileABoosterLessonArrowIsUp) {
+    UserLevelDataHelper::UnlockLevel(15, false);
+    Play(15);  // the hammer's first, free use: its arrow points at it
+    ASSERT_TRUE(board().hammerHandler->IsTutorial());
+    page().OnEscape();
+    frames.Run(0.8);
+    EXPECT_EQ(dialogs().OpenOrQueuedPopups(), 0);
+}
+
+TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
+    Play(20);
+    std::vector<int> rows;
+    for (const auto& b : board().Blocks()) {
+        rows.push_back(b->Height());
+    }
+    page().OnClickStopAllBall();
+    frames.Run(1.0);
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(board().Blocks()[i]->Height(), rows[i]) << "no turn ended";
+    }
+    // During a volley it calls every ball home.
+    board().MoveAsJoystickUp(80.f);
+    frames.Steps(3);
+    page().OnClickStopAllBall();
+    EXPECT_EQ(board().State(), STATE::STOPBALL);
+}
+
+}  // namespace
+}  // namespace level_test
