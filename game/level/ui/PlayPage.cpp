@@ -29,6 +29,7 @@
 #include "game/level/ui/RubyItem.h"
 #include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
+#include "game/level/windows/WindowWin.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/ILevelConfigHelper.h"
@@ -486,6 +487,8 @@ void PlayPage::StoreWinResult(int starCount) {
     UserLevelDataHelper::SetDataOfLevel(
         win.levelNo, UserLevelData(win.levelNo, win.stars, bestScore, true, true, false), false);
     UserLevelDataHelper::UnlockLevel(win.levelNo + 1, false);
+    // Every reward of the win goes in with its stars: a kill during the advertisement loses nothing.
+    WindowWin::GrantTenthLevelReward(level.index);
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     persister.Save();
     if (!win.passedBefore && wasHighest) {

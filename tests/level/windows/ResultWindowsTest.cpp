@@ -124,8 +124,7 @@ TEST_F(ResultWindowsTest, WinWindowOfTheTenthLevelPaysFillsTheBarAndThenOffersIt
     frames.Run(0.3);
     auto* w = Active<game::WindowWin>();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(Coins(), 20);  // credited when it opens
-    EXPECT_EQ(Save()->LevelGet, 9);
+    EXPECT_EQ(Coins(), 0);  // the play page credited them with the win; the window only shows them
     EXPECT_EQ(w->Title->text(), "Level 10");
     EXPECT_EQ(w->Score->text(), "1234");
     EXPECT_TRUE(w->Star1->enabled());
