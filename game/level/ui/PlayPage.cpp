@@ -39,6 +39,7 @@
 #include "game/services/persistence/SaveData.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/store/LimitedTimePackHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
@@ -498,12 +499,10 @@ void PlayPage::StoreWinResult(int starCount) {
     if (win.passedBefore) {
         return;
     }
+    DailyRollover::Run();
     sd = SaveRecord();
     if (UserLevelDataHelper::GetCurrentLevelIndex() > kTaskLevelIndex) {
-        if (sd->TaskLevel != -1) {
-            ++sd->TaskLevel;
-        }
-        ++sd->TaskHistoryLevel;
+        DailyRollover::Raise(sd->TaskLevel, sd->TaskHistoryLevel);
     }
     if (UserLevelDataHelper::GetCurrentLevelIndex() > kSucceedIndexLevel) {
         const int streak = StoredPrefs::GetInt(kSucceedIndexKey, 0) + 1;
