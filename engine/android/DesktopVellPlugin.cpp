@@ -11,6 +11,7 @@ using nlohmann::json;
 
 DesktopVellPlugin::DesktopVellPlugin(const std::filesystem::path& dataFolder, DesktopPluginScript script)
     : records_(dataFolder / PluginRecords::kFileName),
+      ledger_(dataFolder / StoreLedger::kFileName),
       notifier_(dataFolder, {}, std::make_unique<FreedesktopNotifications>("")),
       script_(std::move(script)) {
     if (script_.desktopNotifications) {
@@ -117,6 +118,7 @@ void DesktopVellPlugin::InitGame(const std::vector<std::string>& skus,
         std::lock_guard lock(mutex_);
         callback_ = callback;
         script = script_;
+        nonConsumableSkus_ = nonConsumableSkus;
     }
     if (!script.initCompletes) {
         return;
@@ -139,6 +141,24 @@ void DesktopVellPlugin::InitGame(const std::vector<std::string>& skus,
             "onSkuDetailsResponse",
             [ids, prices](VellPluginCallback& c) { c.onSkuDetailsResponse(ids, prices); }, false);
     }
+    // Purchases paid for and never answered (the game ended first) are answered now, as a store
+    // delivers its unfinished purchases at the next start; an unpaid one has nothing to deliver.
+    for (const StoreLedger::Order& order : ledger_.Unanswered()) {
+        if (order.paid) {
+            records_.Append("RedeliverPurchase", {{"sku", order.sku}, {"order", order.id}});
+            AnswerPurchase(order.id, true, order.sku);
+        } else {
+            ledger_.MarkAnswered(order.id);
+        }
+    }
+}
+
+void DesktopVellPlugin::AnswerPurchase(std::int64_t order, bool result, const std::string& sku) {
+    // The order counts as answered once the game's callback has it, not before.
+    Answer("onBuyItemResponse", [this, order, result, sku](VellPluginCallback& c) {
+        c.onBuyItemResponse(result, sku);
+        ledger_.MarkAnswered(order);
+    });
 }
 
 bool DesktopVellPlugin::IsRewardedVideoLoaded() {
@@ -199,8 +219,22 @@ void DesktopVellPlugin::MoreGame() {
 void DesktopVellPlugin::BuyItem(const std::string& sku) {
     const bool succeeds = Script().purchaseSucceeds;
     records_.Append("BuyItem", {{"sku", sku}, {"succeeds", succeeds}});
-    Answer("onBuyItemResponse",
-           [succeeds, sku](VellPluginCallback& c) { c.onBuyItemResponse(succeeds, sku); });
+    AnswerPurchase(ledger_.Record(sku, succeeds), succeeds, sku);
+}
+
+bool DesktopVellPlugin::RestorePurchase(const std::string& sku) {
+    bool nonConsumable = false;
+    {
+        std::lock_guard lock(mutex_);
+        nonConsumable = std::find(nonConsumableSkus_.begin(), nonConsumableSkus_.end(), sku) !=
+                        nonConsumableSkus_.end();
+    }
+    const bool restored = nonConsumable && ledger_.Sold(sku);
+    records_.Append("RestorePurchase", {{"sku", sku}, {"restored", restored}});
+    if (restored) {
+        Answer("onBuyItemResponse", [sku](VellPluginCallback& c) { c.onBuyItemResponse(true, sku); });
+    }
+    return restored;
 }
 
 bool DesktopVellPlugin::IsPayUser() {

@@ -12,6 +12,8 @@
 #include "engine/android/DesktopNotifier.h"
 #include "engine/android/DesktopPluginScript.h"
 #include "engine/android/PluginRecords.h"
+#include "engine/android/PurchaseRestorer.h"
+#include "engine/android/StoreLedger.h"
 #include "engine/android/VellPlugin.h"
 
 namespace engine {
@@ -21,8 +23,10 @@ namespace engine {
 // init, then the product prices; each rewarded video, interstitial and purchase once. Every call that the
 // real plug-in would pass on (notifications, rating prompts, analytics, advertisements, purchases) is
 // appended to the records file in the data folder; local notifications are also kept with their due
-// times by the notifier, which shows them on the desktop when the script asks for it.
-class DesktopVellPlugin final : public VellPlugin {
+// times by the notifier, which shows them on the desktop when the script asks for it. Purchases are
+// kept in the store's own books (StoreLedger): one answered nowhere before the process ended is answered
+// again after the next InitGame, and a non-consumable product it sold can be restored.
+class DesktopVellPlugin final : public VellPlugin, public PurchaseRestorer {
 public:
     DesktopVellPlugin(const std::filesystem::path& dataFolder, DesktopPluginScript script);
     ~DesktopVellPlugin() override;
@@ -33,6 +37,7 @@ public:
     void SetScript(DesktopPluginScript script);
     DesktopPluginScript Script() const;
     const std::filesystem::path& RecordsFile() const { return records_.File(); }
+    const StoreLedger& Ledger() const { return ledger_; }
     // The scheduled local notifications with their due times ("notifications.json").
     DesktopNotifier& Notifier() { return notifier_; }
 
@@ -63,6 +68,7 @@ public:
     void MoreGame() override;
 
     void BuyItem(const std::string& sku) override;
+    bool RestorePurchase(const std::string& sku) override;
     bool IsPayUser() override;
 
     void RateUs() override;
@@ -111,7 +117,11 @@ private:
                 bool delayed = true);
     void Run();
 
+    void AnswerPurchase(std::int64_t order, bool result, const std::string& sku);
+
     PluginRecords records_;
+    StoreLedger ledger_;
+    std::vector<std::string> nonConsumableSkus_;  // as InitGame gave them
     DesktopNotifier notifier_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

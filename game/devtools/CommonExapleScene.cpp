@@ -56,6 +56,7 @@ constexpr CommonExapleScene::Action kActions[] = {
     {"Add event", &CommonExapleScene::AddEvent},
     {"Buy coins", &CommonExapleScene::BuyCoins},
     {"Buy item", &CommonExapleScene::BuyItem},
+    {"Restore pass", &CommonExapleScene::RestorePass},
     {"Reward video", &CommonExapleScene::RewardVideo},
     {"Tutorial", &CommonExapleScene::Tutorial},
     {"Add inventory", &CommonExapleScene::AddInventory},
@@ -210,6 +211,15 @@ void CommonExapleScene::BuyItem() {
             self->Toast("Purchase Failed");
         }
     });
+}
+
+void CommonExapleScene::RestorePass() {
+    // A store that kept its books answers the sold gold pass again, and the coin store grants it.
+    if (VellGameSDK* sdk = VellGameSDK::Instance()) {
+        sdk->RestorerPurchase(std::string(GameConstants::PassVipId));
+    } else {
+        Toast("Purchase Failed");
+    }
 }
 
 void CommonExapleScene::RewardVideo() {

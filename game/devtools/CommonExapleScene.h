@@ -54,6 +54,7 @@ public:
     void AddEvent();
     void BuyCoins();
     void BuyItem();
+    void RestorePass();
     void RewardVideo();
     void LevelWin();
     void ConvertSaveFiles();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/android/DesktopVellPlugin.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,14 +16,18 @@
 #include "game/framework/net/CommandList.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/ui/ILevelResultPrompts.h"
+#include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/DataPersister.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/persistence/UserLevelTryCountData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/MemoryDataService.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -242,6 +249,34 @@ TEST_F(PlayPageTest, AReplayOrAPromptNotShownGoesStraightToTheWinWindow) {
     frames.Run(PlayPage::kMissingWindowDelay + 0.2);
     EXPECT_TRUE(prompt.asked.empty());
     EXPECT_TRUE(HomeShown());
+}
+
+TEST_F(PlayPageTest, ATenthLevelsCoinsAreStoredWithItsStarsBeforeTheAdvertisementCloses) {
+    ReachLevel(10);
+    Inventory().SetInventoryItemCount(InventoryItemType::Coin, 0);
+    game::HelperLocator::GetNotificationCenter().TriggerFirstTimeSave();
+    game::BuildSettings::Set(game::NetworkHelper::kOfflineSetting, "false");  // the advertisement is due
+    // The end-of-level advertisement stays up for the rest of the test, as when the game dies under it.
+    auto* plugin = dynamic_cast<engine::DesktopVellPlugin*>(game::VellGameSDK::Instance()->Plugin());
+    ASSERT_NE(plugin, nullptr);
+    engine::DesktopPluginScript held = plugin->Script();
+    held.answerDelayMs = 600000;
+    plugin->SetScript(held);
+    level().OpenPrelevelPopup(Level(10));
+    board().OnGameResult.Invoke(true, 2);
+    frames.Run(2.0);
+    ASSERT_EQ(Records("ShowInterstitial").size(), 1u);
+
+    auto& saver = dynamic_cast<game::DataPersister&>(game::HelperLocator::GetIDataPersister());
+    saver.WaitForPendingWrite();
+    testing_support::TempDir copy;
+    std::filesystem::copy(dir.path(), copy.path(), std::filesystem::copy_options::recursive |
+                                                       std::filesystem::copy_options::overwrite_existing);
+    engine::Preferences prefs(copy.path() / "prefs.json");
+    testing_support::MemoryDataService store;
+    game::DataPersister restarted(copy.path().string(), game::DataPersister::Platform{&prefs, nullptr, &store});
+    EXPECT_EQ(restarted.GetInventory()[InventoryItemType::Coin], 20);
+    EXPECT_EQ(restarted.GetSaveData()->LevelGet, 9);
 }
 
 TEST_F(PlayPageTest, AReplayKeepsTheBetterStarsAndCountsNoSuccess) {

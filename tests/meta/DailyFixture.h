@@ -37,6 +37,7 @@
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/store/CoinStoreHelper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -79,6 +80,8 @@ protected:
         frames.Step();
         ASSERT_NE(game::VellGameSDK::Create(), nullptr);
         frames.Step();
+        // As start-up builds it: the coin store credits every completed purchase.
+        game::HelperLocator::CoinStoreHelper().Initialize();
         countDowns = game::EventCenter::Listen(game::EventType::UpdateCountDown,
                                                game::CallBack([this] { ++countDownBroadcasts; }));
         purchases = game::HelperLocator::GetNotificationCenter().OnPurchaseCompleted.Subscribe(

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/android/PluginRecords.h"
 #include "engine/ui/Image.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/ui/LevelManager.h"
+#include "game/meta/common/StorePurchase.h"
 #include "game/meta/shop/BeginnerGift.h"
 #include "game/meta/shop/Gems.h"
 #include "game/meta/shop/GemsGroup.h"
@@ -12,6 +14,7 @@
 #include "game/meta/shop/PropsItem.h"
 #include "game/meta/shop/WindowProps.h"
 #include "game/services/data/GameConstants.h"
+#include "game/services/events/EventCenter.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/UserLevelTryCountData.h"
@@ -168,6 +171,37 @@ TEST_F(ShopTest, ACoinPackAndABundleAreCreditedOnceAndRaiseTheStoreStep) {
     EXPECT_EQ(game::HelperLocator::CoinStoreHelper().GetLargestPurchasedBundleStepId(), 4);
     frames.Run(1.0);
     EXPECT_EQ(Count(T::Coin), 500 + item.CoinAmount()) << "credited once";
+}
+
+TEST_F(ShopTest, ATapOnAProductPendingInTheOtherShopIsRefusedWithAToastAndPaidOnce) {
+    SetCoins(0);
+    home()->SetIndex(2);
+    game::EventCenter::BroadCast(game::EventType::ShopInit);  // the home shop fills from the built store
+    frames.Run(1.0);
+    engine::Transform* view =
+        engine::GameObject::Find("HomePage/Pages/Content/Page_shop")->transform()->Find("Body/Scroll/Viewport/Content");
+    ASSERT_NE(view, nullptr);
+    game::Shop* homeShop = view->gameObject()->GetComponent<game::Shop>();
+    Gems* atHome = Pack(homeShop, "coins.199");
+    ASSERT_NE(atHome, nullptr);
+    engine::DesktopPluginScript slow = plugin->Script();
+    slow.answerDelayMs = 300;
+    plugin->SetScript(slow);
+    game::Shop* dialog = OpenShop();
+    Gems* inDialog = Pack(dialog, "coins.199");
+    ASSERT_NE(inDialog, nullptr);
+    inDialog->Buy();
+    atHome->Buy();  // the same product from the home page's own shop
+    EXPECT_TRUE(Toasted(game::StorePurchase::kPendingKey));
+    Settle();
+    EXPECT_EQ(engine::PluginRecords::Read(dir / engine::PluginRecords::kFileName, "BuyItem").size(), 1u);
+    EXPECT_EQ(Count(T::Coin), 150);
+    // Answered: the product can be bought again from anywhere (the home shop refilled its cells).
+    atHome = Pack(homeShop, "coins.199");
+    ASSERT_NE(atHome, nullptr);
+    atHome->Buy();
+    Settle();
+    EXPECT_EQ(Count(T::Coin), 300);
 }
 
 TEST_F(ShopTest, AFailedPurchaseToastsAndCreditsNothing) {

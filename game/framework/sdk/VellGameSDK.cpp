@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/android/DeviceIdentifier.h"
+#include "engine/android/PurchaseRestorer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/routine/Yield.h"
 #include "engine/crypto/Random.h"
 #include "game/framework/Constants.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
@@ -349,9 +351,9 @@ void VellGameSDK::Update() {
 }
 
 void VellGameSDK::DeliverPurchase(bool result, const std::string& sku) {
-    if (buyItemAction && sku == buyItemSku) {
-        auto callback = std::exchange(buyItemAction, nullptr);
-        buyItemSku.clear();
+    if (auto pending = buyItemActions.find(sku); pending != buyItemActions.end()) {
+        auto callback = std::move(pending->second);
+        buyItemActions.erase(pending);
         if (result) {
             answeredPurchases.insert(sku);
         }
@@ -576,20 +578,45 @@ void VellGameSDK::ShowMediationDebugger() {
     }
 }
 
-void VellGameSDK::BuyItem(const std::string& sku, std::function<void(bool, const std::string&)> callback) {
+bool VellGameSDK::BuyItem(const std::string& sku, std::function<void(bool, const std::string&)> callback) {
     if (!PluginInUse()) {
         if (callback) {
             callback(false, sku);
         }
-        return;
+        return true;
     }
     if (!mAndroidPluginCallback) {
-        return;
+        return true;
     }
-    buyItemAction = std::move(callback);
-    buyItemSku = sku;
+    if (IsPurchasePending(sku)) {
+        // A second request would take over the first one's answer: the player could pay twice.
+        LogManager::Warning(LogTags::PURCHASE, "VellGameSDK > {0} is being bought already; refused", sku);
+        return false;
+    }
+    buyItemActions[sku] = callback ? std::move(callback) : [](bool, const std::string&) {};
     answeredPurchases.erase(sku);
     mAndroidJavaObject->BuyItem(sku);
+    return true;
+}
+
+void VellGameSDK::RestorerPurchase(const std::string& sku) {
+    StartCoroutine(RestoreAfterWait(sku), "VellGameSDK.RestorerPurchase");
+}
+
+engine::Routine VellGameSDK::RestoreAfterWait(std::string sku) {
+    co_yield engine::WaitForSeconds{RestoreWait};
+    auto* store = dynamic_cast<engine::PurchaseRestorer*>(PluginInUse() ? mAndroidJavaObject.get() : nullptr);
+    if (!store) {
+        LogManager::Debug(LogTags::PURCHASE, "VellGameSDK > No store to restore {0} from", sku);
+        co_return;
+    }
+    if (!store->RestorePurchase(sku)) {
+        LogManager::Debug(LogTags::PURCHASE, "VellGameSDK > {0} was not sold as a non-consumable", sku);
+        co_return;
+    }
+    // The restored answer is no repeat of one handed on earlier in the run.
+    answeredPurchases.erase(sku);
+    LogManager::Debug(LogTags::PURCHASE, "VellGameSDK > Restoring {0}", sku);
 }
 
 bool VellGameSDK::IsPayUser() {

@@ -17,6 +17,7 @@
 #include "engine/android/VellPluginCallback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/text/DateTime.h"
 
 namespace engine {
@@ -30,10 +31,12 @@ namespace game {
 // loads; a later copy removes itself. The plug-in answers on its own thread; its answers are stored
 // and delivered here on the main thread once a frame: interstitial, rewarded video, purchases, exit ad.
 //
-// Every request is answered to its caller at most once. A purchase reaches the callback of the
-// request only when the answer names the product that was asked for; a successful purchase that no
-// request is waiting for (a late answer, a purchase of an earlier run) goes to the purchase path bound
-// with BindUnclaimedPurchase, once, and a repeat of an answer already handed on credits nothing.
+// Every request is answered to its caller at most once. One purchase per product can be pending at a
+// time, across the whole game: a second request for it is refused (BuyItem returns false and asks the
+// plug-in nothing); purchases of different products wait side by side, and each answer reaches the
+// request of the product it names. A successful purchase that no request is waiting for (a late answer,
+// a purchase of an earlier run, a restored one) goes to the purchase path bound with
+// BindUnclaimedPurchase, once, and a repeat of an answer already handed on credits nothing.
 class VellGameSDK final : public engine::Component {
 public:
     using PluginFactory = std::function<std::unique_ptr<engine::VellPlugin>()>;
@@ -136,7 +139,10 @@ public:
     void MoreGame();
     void ShowMediationDebugger();
 
-    void BuyItem(const std::string& sku, std::function<void(bool, const std::string&)> callback);
+    // False when a purchase of the product is pending already: nothing is asked, the callback is
+    // dropped. Without the plug-in the callback gets (false, sku) at once.
+    bool BuyItem(const std::string& sku, std::function<void(bool, const std::string&)> callback);
+    bool IsPurchasePending(const std::string& sku) const { return buyItemActions.contains(sku); }
     bool IsPayUser();
     void RateUs();
     bool IsRateUs();
@@ -182,7 +188,10 @@ public:
     void onBuyItemResponse(const std::string& message);
     void OnRequstProductInfoResponse(const std::string& message);
     void GetAuthorizationStatus(const std::string& message);
-    void RestorerPurchase(const std::string&) {}
+    // Waits RestoreWait seconds; then a store that keeps its books (the desktop stand-in) answers again
+    // a non-consumable product it sold, through the purchase path. The native plug-in restores itself.
+    void RestorerPurchase(const std::string& sku);
+    static constexpr float RestoreWait = 3.f;
 
     // The store's local price of a product, when the plug-in gave one (the first price stays).
     std::optional<std::string> GetOnlinePrice(const std::string& productId) const;
@@ -203,6 +212,7 @@ private:
     void ReadPlayDates();
     void DeliverPurchase(bool result, const std::string& sku);
     void HandUnclaimed();
+    engine::Routine RestoreAfterWait(std::string sku);
 
     std::unique_ptr<AndroidPluginCallback> mAndroidPluginCallback;
     // Destroyed before the callback object: its thread may still be calling it.
@@ -210,8 +220,8 @@ private:
 
     std::function<void(bool)> showInterstitialAdAction;
     std::function<void(bool)> showRewardAdAction;
-    std::function<void(bool, const std::string&)> buyItemAction;
-    std::string buyItemSku;  // the product the pending purchase callback asked for
+    // The pending purchase callback of each product asked for.
+    std::map<std::string, std::function<void(bool, const std::string&)>> buyItemActions;
     std::function<void()> exitAdAction;
     std::function<void(int)> getAuthorizationStatusAction;
     // Products whose successful purchase was handed on since their last request: a repeat is dropped.

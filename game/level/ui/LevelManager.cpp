@@ -30,6 +30,7 @@
 #include "game/services/persistence/UserLevelTryCountData.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/scenes/SceneLoading.h"
 
@@ -243,18 +244,15 @@ void LevelManager::CountTask(Counter counter) {
     if (UserLevelDataHelper::GetCurrentLevelIndex() <= kTaskLevelIndex) {
         return;
     }
+    // Progress made after midnight counts for the new day.
+    DailyRollover::Run();
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     auto record = persister.GetSaveData();
     if (!record) {
         LogManager::Error(LogTags::LEVEL, "LevelManager > No save record; the daily task is not counted");
         return;
     }
-    const auto step = [](int& daily, int& history) {
-        if (daily != -1) {
-            ++daily;
-        }
-        ++history;
-    };
+    const auto step = &DailyRollover::Raise;
     switch (counter) {
         case Counter::Ads:
             step(record->TaskAds, record->TaskHistoryAds);

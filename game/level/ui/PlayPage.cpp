@@ -35,6 +35,7 @@
 #include "game/level/ui/RubyItem.h"
 #include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
+#include "game/level/windows/WindowWin.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/ILevelConfigHelper.h"
@@ -44,6 +45,7 @@
 #include "game/services/persistence/SaveData.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/store/LimitedTimePackHelper.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
@@ -501,6 +503,8 @@ void PlayPage::StoreWinResult(int starCount) {
     UserLevelDataHelper::SetDataOfLevel(
         win.levelNo, UserLevelData(win.levelNo, win.stars, bestScore, true, true, false), false);
     UserLevelDataHelper::UnlockLevel(win.levelNo + 1, false);
+    // Every reward of the win goes in with its stars: a kill during the advertisement loses nothing.
+    WindowWin::GrantTenthLevelReward(level.index);
     // The level records live in the framework store; the rest of the win in the main save file.
     Services::GetDataService().Save();
     IDataPersister& persister = HelperLocator::GetIDataPersister();
@@ -512,12 +516,10 @@ void PlayPage::StoreWinResult(int starCount) {
     if (win.passedBefore) {
         return;
     }
+    DailyRollover::Run();
     sd = SaveRecord();
     if (UserLevelDataHelper::GetCurrentLevelIndex() > kTaskLevelIndex) {
-        if (sd->TaskLevel != -1) {
-            ++sd->TaskLevel;
-        }
-        ++sd->TaskHistoryLevel;
+        DailyRollover::Raise(sd->TaskLevel, sd->TaskHistoryLevel);
     }
     if (UserLevelDataHelper::GetCurrentLevelIndex() > kSucceedIndexLevel) {
         const int streak = StoredPrefs::GetInt(kSucceedIndexKey, 0) + 1;

@@ -13,6 +13,9 @@ class RewardedVideo {
 public:
     static constexpr std::string_view kNoAds = "NoAds";
     static constexpr std::string_view kNotWatched = "NoCompleteViewAds";
+    // The level windows' other refusals, shown the same way.
+    static constexpr std::string_view kLevelReadFailed = "LevelReadFailed";
+    static constexpr std::string_view kLivesFull = "LivesAlreadyFull";
 
     static bool IsReady();
     // Shows the video when one is ready (true) and calls onResult with whether it was watched to the end.

@@ -12,6 +12,7 @@
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/PlayPage.h"
+#include "game/level/windows/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/ILevelConfigHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
@@ -68,17 +69,23 @@ void WindowLose::GetProp() {
 }
 
 void WindowLose::Retry() {
+    // The level is read before anything is spent or released: an unreadable file keeps the ended
+    // board, the window and the life, and says so.
+    auto level = HelperLocator::LevelConfigHelper().ReadDefaultLevel(Level);
+    if (!level) {
+        LogManager::Error(LogTags::LEVEL, "WindowLose > Level {0} cannot be read; no retry", Level);
+        RewardedVideo::ToastInFullScreen(RewardedVideo::kLevelReadFailed);
+        return;
+    }
     if (LivesHelper::UseLive()) {
         if (BoardManager* board = BoardManager::Instance()) {
             board->Release();
-            if (auto level = HelperLocator::LevelConfigHelper().ReadDefaultLevel(Level)) {
-                board->Init(*level);
-                // The lose window ended the try's report; the retry is a new try with its own.
-                if (LevelManager* controller = LevelManager::Instance();
-                    controller && controller->CurrentCanvasManager &&
-                    controller->CurrentCanvasManager->CurrentPlayPage) {
-                    controller->CurrentCanvasManager->CurrentPlayPage->StartStageEvent(*level);
-                }
+            board->Init(*level);
+            // The lose window ended the try's report; the retry is a new try with its own.
+            if (LevelManager* controller = LevelManager::Instance();
+                controller && controller->CurrentCanvasManager &&
+                controller->CurrentCanvasManager->CurrentPlayPage) {
+                controller->CurrentCanvasManager->CurrentPlayPage->StartStageEvent(*level);
             }
         }
         CloseDialog();

@@ -149,6 +149,11 @@ void WindowMoreLife::BuyWithCoins(int price, void (*grant)()) {
 }
 
 void WindowMoreLife::Diamond1Btn() {
+    // Full lives bought at full lives (or while unlimited lives run) would take the coins for nothing.
+    if (LivesHelper::HasUnlimitedLives() || LivesHelper::IsFull()) {
+        RewardedVideo::ToastInFullScreen(RewardedVideo::kLivesFull);
+        return;
+    }
     BuyWithCoins(kFullLivesPrice, [] { LivesHelper::Full(); });
 }
 

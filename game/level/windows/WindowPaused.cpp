@@ -1,16 +1,21 @@
 #include "game/level/windows/WindowPaused.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/serial/Value.h"
 #include "engine/ui/Canvas.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/datastore/IDataService.h"
 #include "game/framework/datastore/Services.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/LevelManager.h"
+#include "game/level/windows/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/ILevelConfigHelper.h"
 #include "game/services/events/EventCenter.h"
@@ -112,14 +117,17 @@ void WindowPaused::RePlay() {
                     dialogs->ShowMoreLifeDialog([] { ReopenPauseWindow(); });
                 }
             } else {
-                LivesHelper::UseLive();
+                // The life is taken once, by the pre-level window's Play, as for every level start.
                 BoardManager* board = BoardManager::Instance();
                 LevelManager* controller = LevelManager::Instance();
-                if (board && controller) {
-                    if (auto level =
-                            HelperLocator::LevelConfigHelper().ReadDefaultLevel(board->CurrentLevel())) {
-                        controller->OpenPrelevelPopup(*level);
-                    }
+                auto level = board ? HelperLocator::LevelConfigHelper().ReadDefaultLevel(board->CurrentLevel())
+                                   : std::nullopt;
+                if (level && controller) {
+                    controller->OpenPrelevelPopup(*level);
+                } else {
+                    LogManager::Error(LogTags::LEVEL, "WindowPaused > The level cannot be read for a replay");
+                    RewardedVideo::ToastInFullScreen(RewardedVideo::kLevelReadFailed);
+                    ReopenPauseWindow();
                 }
             }
             EventCenter::BroadCast(EventType::LifeUpdate);

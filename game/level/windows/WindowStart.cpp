@@ -29,6 +29,7 @@
 #include "game/services/persistence/SaveData.h"
 #include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -328,6 +329,8 @@ void WindowStart::Play() {
 void WindowStart::SelecProp() {
     LevelManager* controller = LevelManager::Instance();
     const bool counts = UserLevelDataHelper::GetCurrentLevelIndex() > 38;
+    DailyRollover::Run();
+    sd = HelperLocator::GetIDataPersister().GetSaveData();
     bool changed = false;
     for (int i = 0; i < 3; ++i) {
         StartProp* slot = Slot(i);
@@ -341,11 +344,8 @@ void WindowStart::SelecProp() {
             }
         }
         // Choosing a booster counts for the daily booster task and its lifetime counter.
-        if (counts) {
-            if (sd->TaskBooster != -1) {
-                ++sd->TaskBooster;
-            }
-            ++sd->TaskHistoryBooster;
+        if (counts && sd) {
+            DailyRollover::Raise(sd->TaskBooster, sd->TaskHistoryBooster);
             changed = true;
         }
     }

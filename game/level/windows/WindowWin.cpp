@@ -80,6 +80,18 @@ void WindowWin::ArrangePopup(engine::Camera* uiCamera, const LevelData& level, i
     }
 }
 
+void WindowWin::GrantTenthLevelReward(int levelIndex) {
+    if ((levelIndex + 1) % kRewardCycle != 0) {
+        return;
+    }
+    auto& persister = HelperLocator::GetIDataPersister();
+    auto record = persister.GetSaveData();
+    record->LevelGet = levelIndex;
+    HelperLocator::InventoryHelper().AddInventoryItem(
+        InventoryItemType::Coin, GameConstants::GamePassRewardForLevelIndex(levelIndex), "");
+    persister.SetSaveData(record, true);
+}
+
 void WindowWin::Init(int level, int, int score) {
     DataPersister::BallName.clear();
     auto& persister = HelperLocator::GetIDataPersister();
@@ -105,11 +117,6 @@ void WindowWin::Init(int level, int, int score) {
         text->setText(std::to_string(DiamondCount));
     }
     SetBar(level % schedule);
-    if ((level + 1) % schedule == 0) {
-        sd->LevelGet = level;
-        HelperLocator::InventoryHelper().AddInventoryItem(InventoryItemType::Coin, DiamondCount, "");
-        persister.SetSaveData(sd, true);
-    }
     for (int i = 1; i <= 3; ++i) {
         SetStar(i, oldStarCount >= i, oldStarCount >= i);
     }

@@ -6,12 +6,29 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellGameSDK.h"
+#include "game/level/windows/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/NotificationCenter.h"
 
 namespace game {
 
-void StorePurchase::Buy(const std::string& sku, const std::string& source,
+bool StorePurchase::Ask(const std::string& sku, std::function<void(bool, const std::string&)> onAnswer) {
+    VellGameSDK* sdk = VellGameSDK::Instance();
+    if (!sdk) {
+        LogManager::Error(LogTags::PURCHASE, "StorePurchase > No store bridge; {0} not bought", sku);
+        if (onAnswer) {
+            onAnswer(false, sku);
+        }
+        return true;
+    }
+    if (!sdk->BuyItem(sku, std::move(onAnswer))) {
+        RewardedVideo::ToastInFullScreen(kPendingKey);
+        return false;
+    }
+    return true;
+}
+
+bool StorePurchase::Buy(const std::string& sku, const std::string& source,
                         std::function<void(bool)> onResult) {
     auto done = std::make_shared<std::function<void(bool)>>(std::move(onResult));
     auto finish = [done](bool ok) {
@@ -21,13 +38,7 @@ void StorePurchase::Buy(const std::string& sku, const std::string& source,
             call(ok);
         }
     };
-    VellGameSDK* sdk = VellGameSDK::Instance();
-    if (!sdk) {
-        LogManager::Error(LogTags::PURCHASE, "StorePurchase > No store bridge; {0} not bought", sku);
-        finish(false);
-        return;
-    }
-    sdk->BuyItem(sku, [sku, source, finish](bool success, const std::string& answered) {
+    return Ask(sku, [sku, source, finish](bool success, const std::string& answered) {
         const bool ok = success && answered == sku;
         LogManager::Debug(LogTags::PURCHASE, "StorePurchase > {0} from {1}: {2}", sku, source,
                           ok ? "bought" : "failed");

@@ -9,7 +9,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "game/meta/home/DailyDates.h"
 #include "game/meta/home/LevelButtonBase.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
@@ -19,6 +18,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/time/NewDayRule.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -49,6 +49,8 @@ void HowToActivity::OnEnable() {
     ShowButtons();
     Guide();
     engine::Tweens::DelayedCall(this, 0.1f, [] { EventCenter::BroadCast(EventType::UpdateCountDown); });
+    watchedDay_ = NewDayRule::TodayKey();
+    StartCoroutine(WatchTheDay(), "HowToActivity.WatchTheDay");
 }
 
 void HowToActivity::ShowButtons() {
@@ -64,19 +66,22 @@ void HowToActivity::ShowButtons() {
 }
 
 void HowToActivity::UpdateLast() {
-    if (!DailyDates::TaskResetDue(sd->UpdateDay)) {
-        return;
+    DailyRollover::Run();
+}
+
+engine::Routine HowToActivity::WatchTheDay() {
+    for (;;) {
+        co_yield engine::WaitForSeconds{1.f};
+        // A day that turns with the page open is the new day at once: the counters and the wheel roll
+        // over, and every button shows the new day's dots and timers.
+        DailyRollover::Run();
+        const std::string today = NewDayRule::TodayKey();
+        if (today != watchedDay_) {
+            watchedDay_ = today;
+            ShowButtons();
+            EventCenter::BroadCast(EventType::UpdateCountDown);
+        }
     }
-    sd->TaskBrick = 0;
-    sd->TaskBooster = 0;
-    sd->TaskAds = 0;
-    sd->TaskLevel = 0;
-    sd->TaskSkill = 0;
-    sd->TaskTask = 0;
-    sd->RandomProp = -1;
-    sd->UpdateDay = NewDayRule::TodayDayOfMonth();
-    HelperLocator::GetIDataPersister().SetSaveData(sd, true);
-    DailyDates::MarkTaskReset();
 }
 
 void HowToActivity::Guide() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -47,6 +48,7 @@ public:
     void Guide();
     // Resets the day's task counters when the last reset was not today.
     void UpdateLast();
+    engine::Routine WatchTheDay();
     engine::Routine Tutorial(engine::Ref<engine::GameObject> obj, int index);
     // The mask's tap: the button goes back to its column.
     void Close();
@@ -64,6 +66,7 @@ public:
 private:
     void ShowButtons();
     bool running_ = false;
+    std::string watchedDay_;  // the local date the buttons show
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -90,6 +91,7 @@ void TaskBtn::UpdateState() {
 }
 
 void TaskBtn::CheckState() {
+    DailyRollover::Run();
     const auto daily = HelperLocator::GetIDataPersister().GetMissionData();
     if (!daily) {
         SetDot(false);

@@ -6,6 +6,7 @@
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/CountDown.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -25,6 +26,7 @@ void TurnBtn::UpdateState() {
 }
 
 void TurnBtn::CheckState() {
+    DailyRollover::Run();
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     if (persister.GetTurnCount() <= 0) {
         SetDot(false);
@@ -38,6 +40,7 @@ void TurnBtn::CheckState() {
 engine::Routine TurnBtn::Tick() {
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     while (true) {
+        DailyRollover::Run();
         if (persister.GetTurnCount() <= 0) {
             SetTime(false);
             SetDot(false);

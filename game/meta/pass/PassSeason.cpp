@@ -12,6 +12,7 @@
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/store/ProductGrants.h"
 #include "game/services/time/CountDown.h"
 #include "game/services/time/TimeHelper.h"
 
@@ -188,19 +189,7 @@ bool PassSeason::CanBuy() {
 }
 
 bool PassSeason::GrantGoldPass() {
-    IDataPersister& persister = HelperLocator::GetIDataPersister();
-    if (persister.GetPassVIP()) {
-        LogManager::Warning(LogTags::PURCHASE, "PassSeason > The gold pass was held already");
-        return false;
-    }
-    if (SeasonOver()) {
-        // Paid for while the season ran out: held until the season end sweep starts the next one.
-        LogManager::Warning(LogTags::PURCHASE, "PassSeason > The gold pass was bought as the season ended");
-    }
-    persister.SetPassVIP(true, true);
-    persister.ForceSave();
-    LivesHelper::Full();
-    return true;
+    return ProductGrants::GrantGoldPass(HelperLocator::GetIDataPersister());
 }
 
 }  // namespace game

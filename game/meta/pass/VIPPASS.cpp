@@ -124,7 +124,8 @@ void VIPPASS::BuyBtn() {
     }
     _purchasePending = true;
     engine::Ref<VIPPASS> self = this;
-    StorePurchase::Buy(std::string(GameConstants::PassVipId), kPurchaseSource, [self](bool ok) {
+    // Paid for, the coin store grants the gold pass and fills the lives.
+    const bool asked = StorePurchase::Buy(std::string(GameConstants::PassVipId), kPurchaseSource, [self](bool ok) {
         if (VIPPASS* dialog = self.get()) {
             dialog->_purchasePending = false;
         }
@@ -132,7 +133,6 @@ void VIPPASS::BuyBtn() {
             RewardedVideo::ToastInFullScreen(StorePurchase::kFailedKey);
             return;
         }
-        PassSeason::GrantGoldPass();
         AudioManager::Play(AudioTag::UiLifeFill, PlayMode::Frame);
         if (PassScroll* page = PassScroll::Instance.get()) {
             page->GoldUpdate();
@@ -144,6 +144,9 @@ void VIPPASS::BuyBtn() {
         EventCenter::BroadCast(EventType::LifeUpdate);
         EventCenter::BroadCast(EventType::UpdateCountDown);
     });
+    if (!asked) {
+        _purchasePending = false;  // pending in another view
+    }
 }
 
 }  // namespace game

@@ -130,9 +130,8 @@ void BeginnerGift::Buy() {
             RewardedVideo::ToastInFullScreen("Purchase Failed");
             return;
         }
-        // Paid: the coin store credits the pack from its own list, whatever became of the dialog.
+        // Paid: the coin store credits the pack and marks it bought, whatever became of the dialog.
         HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(sku, kSource);
-        LimitedTimePackHelper::MarkBought();
         BeginnerGift* dialog = self.get();
         // A dialog closed meanwhile already ran its cancel; the chain goes on only once.
         const bool open = dialog && !dialog->AlreadyCloseAndExecute();

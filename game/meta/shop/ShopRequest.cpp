@@ -3,6 +3,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellGameSDK.h"
+#include "game/meta/common/StorePurchase.h"
 #include "game/level/windows/RewardedVideo.h"
 
 namespace game {
@@ -22,14 +23,11 @@ bool ShopRequest::Buy(const std::string& sku, std::function<void(bool)> onDone) 
         LogManager::Debug(LogTags::PURCHASE, "Shop > {0} ignored: a request is pending", sku);
         return false;
     }
-    VellGameSDK* sdk = VellGameSDK::Instance();
     auto done = Finish(std::move(onDone));
-    if (!sdk) {
-        LogManager::Error(LogTags::PURCHASE, "Shop > No plug-in bridge; {0} not bought", sku);
-        done(false);
-        return true;
+    if (!StorePurchase::Ask(sku, [done](bool success, const std::string&) { done(success); })) {
+        *pending_ = false;  // bought from another view and still pending there
+        return false;
     }
-    sdk->BuyItem(sku, [done](bool success, const std::string&) { done(success); });
     return true;
 }
 

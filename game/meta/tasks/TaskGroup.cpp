@@ -14,6 +14,7 @@
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/common/IconFit.h"
 #include "game/meta/tasks/TaskCounters.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/meta/tasks/WindowTask.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
@@ -151,6 +152,15 @@ void TaskGroup::OnClick() {
     if (!Complete || Claimed) {
         return;
     }
+    // A daily row drawn before midnight is yesterday's task: the window shows today's instead.
+    DailyRollover::Run();
+    if (IsDaily && WindowTask::DrawDue()) {
+        LogManager::Debug(LogTags::DIALOG, "TaskGroup > \"{0}\" is yesterday's task; today's are drawn", Category);
+        if (WindowTask* window = Window.get()) {
+            window->RedrawDaily();
+        }
+        return;
+    }
     const auto category = TaskCounters::Parse(Category);
     IDataPersister& persister = HelperLocator::GetIDataPersister();
     auto record = persister.GetSaveData();
@@ -161,10 +171,7 @@ void TaskGroup::OnClick() {
     const TaskCounters counters(*record, *category);
     // Only a daily task counts toward "complete N daily tasks".
     if (IsDaily && WindowTask::LevelIndex() > WindowTask::kTaskLevelIndex) {
-        if (record->TaskTask != -1) {
-            ++record->TaskTask;
-        }
-        ++record->TaskHistoryTask;
+        DailyRollover::Raise(record->TaskTask, record->TaskHistoryTask);
     }
     if (IsDaily) {
         if (int* daily = counters.Daily()) {

@@ -18,6 +18,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/time/NewDayRule.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void WindowTask::Start() {
 
 void WindowTask::Init() {
     instance = this;
+    DailyRollover::Run();
     daily_ = Persister().GetMissionData();
     if (!daily_) {
         LogManager::Error(LogTags::DIALOG, "WindowTask > No mission table; the window stays empty");
@@ -195,16 +197,28 @@ void WindowTask::Draw(SaveData& record) {
     Persister().SetTask(NewDayRule::LocalNow(), true);
 }
 
+bool WindowTask::DrawDue() {
+    const engine::DateTime drawn = Persister().GetTask();
+    return drawn == engine::DateTime::MinValue() ||
+           NewDayRule::IsNewDay(drawn.ToString("yyyy-MM-dd"), drawn.Day());
+}
+
+void WindowTask::RedrawDaily() {
+    for (TaskGroup* row : DailyRows()) {
+        row->gameObject()->SetActive(false);
+        engine::Engine::Get().Destroy(row->gameObject());
+    }
+    DailyRollover::Run();
+    InitDaily();
+}
+
 void WindowTask::InitDaily() {
     auto record = Persister().GetSaveData();
     if (!record) {
         LogManager::Error(LogTags::DIALOG, "WindowTask > No save record");
         return;
     }
-    const engine::DateTime drawn = Persister().GetTask();
-    const bool newDay = drawn == engine::DateTime::MinValue() ||
-                        NewDayRule::IsNewDay(drawn.ToString("yyyy-MM-dd"), drawn.Day());
-    if (newDay) {
+    if (DrawDue()) {
         Draw(*record);
     } else {
         const int level = LevelIndex();

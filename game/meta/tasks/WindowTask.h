@@ -64,6 +64,10 @@ public:
     std::vector<TaskGroup*> AchievementRows() const { return Rows(AchievementCent.get()); }
     // After a claim: the other rows show the counters as they are now.
     void Refresh();
+    // Whether today's missions are still to be drawn (the last draw was on another date).
+    static bool DrawDue();
+    // A day that turned with the window open: yesterday's rows give way to today's draw.
+    void RedrawDaily();
     // The mission's index when it is usable: a known category, targets and rewards of equal length.
     static bool Usable(const MissionInfo& m);
     static int LevelIndex();

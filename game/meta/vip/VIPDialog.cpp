@@ -128,7 +128,8 @@ void VIPDialog::WeekBtn() {
     }
     _purchasePending = true;
     engine::Ref<VIPDialog> self = this;
-    StorePurchase::Buy(std::string(GameConstants::WeeklyVipSKU), kPurchaseSource, [self](bool ok) {
+    // Paid for, the coin store starts the week (whether or not the dialog is still open).
+    const bool asked = StorePurchase::Buy(std::string(GameConstants::WeeklyVipSKU), kPurchaseSource, [self](bool ok) {
         if (VIPDialog* dialog = self.get()) {
             dialog->_purchasePending = false;
         }
@@ -136,14 +137,15 @@ void VIPDialog::WeekBtn() {
             RewardedVideo::ToastInFullScreen(StorePurchase::kFailedKey);
             return;
         }
-        // Paid for: the week starts whether or not the dialog is still open.
-        WeeklyVip::Activate();
         EventCenter::BroadCast(EventType::UpdateCountDown);
         if (VIPDialog* dialog = self.get()) {
             dialog->UpdateBtnState();
             dialog->UpdateState();
         }
     });
+    if (!asked) {
+        _purchasePending = false;  // pending in another view
+    }
 }
 
 void VIPDialog::OnClickGet() {

@@ -8,6 +8,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/store/ProductGrants.h"
 #include "game/services/time/CountDown.h"
 #include "game/services/time/NewDayRule.h"
 #include "game/services/time/TimeHelper.h"
@@ -34,17 +35,7 @@ void WeeklyVip::MarkClaimedToday() {
 }
 
 bool WeeklyVip::Activate() {
-    if (IsActive()) {
-        LogManager::Warning(LogTags::PURCHASE, "WeeklyVip > Bought while {0} s of VIP remain; the end stays",
-                            SecondsLeft());
-        return false;
-    }
-    IDataPersister& persister = HelperLocator::GetIDataPersister();
-    persister.SetVIP(
-        TimeHelper::GetServerTimeUTC().AddSeconds(static_cast<double>(GameConstants::WeeklyVipDurationTime)),
-        true);
-    persister.ForceSave();
-    return true;
+    return ProductGrants::ActivateWeeklyVip(HelperLocator::GetIDataPersister());
 }
 
 }  // namespace game

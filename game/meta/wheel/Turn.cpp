@@ -28,7 +28,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/time/CountDown.h"
-#include "game/services/time/NewDayRule.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
@@ -132,22 +132,7 @@ void Turn::RefreshDay() {
 }
 
 std::vector<PrizeType> Turn::OpenSlots(const WheelPrizeData* table) {
-    IDataPersister& persister = Persister();
-    const std::string storedDate = StoredPrefs::GetString(kTurnDateKey);
-    const int storedDay = StoredPrefs::GetInt(kTurnDayKey, 0);
-    if (NewDayRule::IsNewDay(storedDate, storedDay)) {
-        StoredPrefs::SetInt(kTurnDayKey, NewDayRule::TodayDayOfMonth());
-        StoredPrefs::SetString(kTurnDateKey, NewDayRule::TodayKey());
-        if (auto record = persister.GetSaveData()) {
-            record->TodayTurnCount = GameConstants::TurnVipCount;
-            persister.SetSaveData(record, true);
-        }
-        persister.SetTurnCount(kSpinsPerDay, true);
-        for (int i = 0; i < kSlots; ++i) {
-            StoredPrefs::SetInt(TurnKey(i), -1);
-        }
-        StoredPrefs::Save();
-    }
+    DailyRollover::Run();
     std::vector<PrizeType> open;
     for (int i = 0; i < kSlots; ++i) {
         if (StoredPrefs::GetInt(TurnKey(i), -1) == -1 && SlotValid(table, i)) {
@@ -157,7 +142,20 @@ std::vector<PrizeType> Turn::OpenSlots(const WheelPrizeData* table) {
     return open;
 }
 
+bool Turn::CatchUpDay() {
+    if (!DailyRollover::Run()) {
+        return false;
+    }
+    // The day turned with the wheel open: today's spins and slots.
+    RefreshDay();
+    UpdateCoin();
+    MaskState();
+    CheckMask();
+    return true;
+}
+
 int Turn::SpinsLeft() {
+    DailyRollover::Run();
     return std::clamp(HelperLocator::GetIDataPersister().GetTurnCount(), 0, kSpinsPerDay);
 }
 
@@ -216,6 +214,7 @@ void Turn::DiamondBtn() {
     if (OnPlay) {
         return;
     }
+    CatchUpDay();
     if (SpinsLeft() <= 0) {
         Toast("Come back tomorrow");
         return;
@@ -248,6 +247,7 @@ void Turn::VIPBtn() {
     if (OnPlay) {
         return;
     }
+    CatchUpDay();
     if (SpinsLeft() <= 0) {
         Toast("Come back tomorrow");
         return;
@@ -287,6 +287,7 @@ void Turn::ADSButton() {
     if (OnPlay || videoPending_) {
         return;
     }
+    CatchUpDay();
     if (SpinsLeft() <= 0) {
         Toast("Come back tomorrow");
         return;

@@ -11,6 +11,7 @@
 #include "game/framework/utils/RandomGenerator.h"
 #include "game/meta/wheel/PrizeType.h"
 #include "game/services/data/InventoryItemType.h"
+#include "game/services/time/DailyRollover.h"
 
 namespace engine {
 class Camera;
@@ -32,8 +33,8 @@ struct WheelPrizeData;
 // and stops 22 to 32 degrees into the drawn slot's sector; the popup shows the prize at the stop.
 class Turn : public DialogScript {
 public:
-    static constexpr int kSlots = 8;
-    static constexpr int kSpinsPerDay = 8;
+    static constexpr int kSlots = DailyRollover::kWheelSlots;
+    static constexpr int kSpinsPerDay = DailyRollover::kSpinsPerDay;
     static constexpr int kSpinPrice = 200;
     static constexpr float kStartSpeed = 2000.f;
     static constexpr float kSlowDown = 500.f;
@@ -44,10 +45,9 @@ public:
     static constexpr float kStopTo = 32.f;
     static constexpr float kLightAtRest = 0.6f;
     static constexpr float kLightSpinning = 0.3f;
-    static constexpr const char* kTurnDayKey = "TurnDay";
-    // The whole date of the last daily reset, beside the day of the month the older saves kept.
-    static constexpr const char* kTurnDateKey = "TurnDayDate";
-    static std::string TurnKey(int slot) { return "Turn" + std::to_string(slot); }
+    static constexpr const char* kTurnDayKey = DailyRollover::kTurnDayKey;
+    static constexpr const char* kTurnDateKey = DailyRollover::kTurnDateKey;
+    static std::string TurnKey(int slot) { return DailyRollover::TurnKey(slot); }
 
     engine::Ref<engine::GameObject> RotateObj;
     std::vector<engine::Ref<TurnGroup>> Slots;
@@ -105,6 +105,8 @@ private:
     void SwitchType();
     void StopAt(float z);
     void RefreshDay();
+    // Runs the day rollover; when the day turned, the open wheel shows the new day. True when it did.
+    bool CatchUpDay();
     void LightAnim();
     void AdsCountDown();
     static bool AdsResting();

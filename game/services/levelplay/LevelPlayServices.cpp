@@ -6,6 +6,7 @@
 #include "game/framework/utils/UnboundHook.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/DailyRollover.h"
 
 namespace game {
 
@@ -56,12 +57,13 @@ void LevelPlayServices::UpdateWatchRewardAdsCount(bool result, IDataPersister& p
     if (!result || UserLevelDataHelper::GetCurrentLevelIndex() <= 38) {
         return;
     }
+    DailyRollover::Run();
     auto record = persister.GetSaveData();
     if (!record) {
         return;
     }
-    ++record->TaskAds;
-    ++record->TaskHistoryAds;
+    // A task claimed today (-1) stays claimed.
+    DailyRollover::Raise(record->TaskAds, record->TaskHistoryAds);
     persister.SetSaveData(record, true);
 }
 

@@ -13,6 +13,8 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/store/GetPurchasablePackagesCommand.h"
+#include "game/services/store/LimitedTimePackHelper.h"
+#include "game/services/store/ProductGrants.h"
 #include "game/services/store/StoreItemFactory.h"
 
 namespace game {
@@ -256,8 +258,20 @@ void CoinStoreHelper::Credit(const StoreItemData& item) {
     RewardGrantHelper::Grant(rewards, "CoinStore");
 }
 
-void CoinStoreHelper::PurchaseCompleted(const std::string& packageId, const std::string&) {
+void CoinStoreHelper::PurchaseCompleted(const std::string& packageId, const std::string& triggerSource) {
+    Credit(packageId, triggerSource);
+    // Paid for: the goods reach the disk now, not at the save loop's next pass.
+    persister_.ForceSave();
+}
+
+void CoinStoreHelper::Credit(const std::string& packageId, const std::string& triggerSource) {
     if (const StoreItemData* item = FindStoreItemByPackageId(packageId)) {
+        if (item->IsWatchAdsItem()) {
+            // The free pack pays after its video, never for a store answer.
+            LogManager::Warning(LogTags::PURCHASE, "CoinStoreHelper > {0} from {1} is the free pack; nothing credited",
+                                packageId, triggerSource);
+            return;
+        }
         const StoreItemData bought = *item;  // ArrangeItems below rebuilds the list
         Credit(bought);
         const StoreItemData* largest = GetLargestPurchasedBundleItem();
@@ -276,11 +290,17 @@ void CoinStoreHelper::PurchaseCompleted(const std::string& packageId, const std:
     for (const StoreItemData& gift : GetPackageItems()) {
         if (gift.PackageId() == packageId) {
             Credit(gift);
+            if (packageId == GameConstants::PackageProductId199) {
+                LimitedTimePackHelper::MarkBought();
+            }
             return;
         }
     }
-    LogManager::Warning(LogTags::PURCHASE, "CoinStoreHelper > No store item {0}; nothing credited",
-                        packageId);
+    if (ProductGrants::Grant(packageId, persister_)) {
+        return;
+    }
+    LogManager::Warning(LogTags::PURCHASE, "CoinStoreHelper > No store item {0} from {1}; nothing credited",
+                        packageId, triggerSource);
 }
 
 }  // namespace game

@@ -17,8 +17,10 @@ class NotificationCenter;
 
 // The coin store's catalogue, built from the "COIN_STORE_DEFAULT" screen: coin packs and bundles, the
 // ladder of bundle steps the compact view shows (it moves up as the player buys), a free coin item
-// earned with a video, and the crediting of a completed purchase. Purchases the plug-in finished with
-// no request waiting are credited once the catalogue exists. Main thread only.
+// earned with a video, and the crediting of a completed purchase: catalogue items, the beginner gifts
+// and the products outside the catalogue (ProductGrants), written to disk at once. Purchases the
+// plug-in finished with no request waiting (a late answer, one of an earlier run) are credited the same
+// way once the catalogue exists. Main thread only.
 class CoinStoreHelper {
 public:
     static constexpr const char* kUnclaimedPurchaseSource = "UnclaimedPurchase";
@@ -53,6 +55,7 @@ public:
 private:
     std::optional<int> NextBundleStep(int step) const;
     void Credit(const StoreItemData& item);
+    void Credit(const std::string& packageId, const std::string& triggerSource);
 
     std::optional<std::vector<StoreItemData>> _coinPackages;
     bool _didPurchaseAnyBundle = false;

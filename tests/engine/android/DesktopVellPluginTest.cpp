@@ -121,3 +121,64 @@ TEST(DeviceIdentifierTest, StableInOneFolderAndRemadeWhenTheFileIsNoId) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stand-in store's books across runs of the game, as a kill leaves them.
+TEST(DesktopVellPluginTest, APaidPurchaseAnsweredNowhereIsAnsweredOnceAtTheNextStart) {
+    testing_support::TempDir dir;
+    {
+        Recorder recorder;
+        DesktopPluginScript held;
+        held.answerDelayMs = 600000;  // the game is gone before the answer
+        DesktopVellPlugin plugin(dir.path(), held);
+        plugin.InitGame({"coins"}, {}, {}, "", "", "", "", "", &recorder);
+        plugin.BuyItem("coins");
+        DesktopPluginScript failing = held;
+        failing.purchaseSucceeds = false;
+        plugin.SetScript(failing);
+        plugin.BuyItem("coins");  // not paid: nothing to deliver later
+    }
+    for (const std::vector<std::string>& expected :
+         {std::vector<std::string>{"init", "buy coins ok"}, std::vector<std::string>{"init"}}) {
+        Recorder recorder;
+        DesktopVellPlugin plugin(dir.path(), DesktopPluginScript{});
+        plugin.InitGame({"coins"}, {}, {}, "", "", "", "", "", &recorder);
+        plugin.WaitIdle();
+        EXPECT_EQ(recorder.Calls(), expected);
+    }
+}
+
+TEST(DesktopVellPluginTest, OnlyANonConsumableItSoldIsRestored) {
+    testing_support::TempDir dir;
+    Recorder recorder;
+    DesktopVellPlugin plugin(dir.path(), DesktopPluginScript{});
+    plugin.InitGame({"coins"}, {"pass", "adfree"}, {}, "", "", "", "", "", &recorder);
+    plugin.BuyItem("pass");
+    plugin.BuyItem("coins");
+    plugin.WaitIdle();
+    EXPECT_TRUE(plugin.RestorePurchase("pass"));
+    EXPECT_FALSE(plugin.RestorePurchase("adfree")) << "never sold";
+    EXPECT_FALSE(plugin.RestorePurchase("coins")) << "consumable";
+    plugin.WaitIdle();
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"init", "buy pass ok", "buy coins ok", "buy pass ok"}));
+}
+
+TEST(DesktopVellPluginTest, UnreadableBooksAreSetAsideAndStartEmpty) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / engine::StoreLedger::kFileName) << "{ not json";
+    Recorder recorder;
+    DesktopVellPlugin plugin(dir.path(), DesktopPluginScript{});
+    plugin.InitGame({"coins"}, {}, {}, "", "", "", "", "", &recorder);
+    plugin.WaitIdle();
+    EXPECT_EQ(recorder.Calls(), std::vector<std::string>{"init"});
+    EXPECT_TRUE(plugin.Ledger().Orders().empty());
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        asideFiles += entry.path().filename().string().starts_with(std::string(engine::StoreLedger::kFileName) +
+                                                                   ".unreadable-");
+    }
+    EXPECT_EQ(asideFiles, 1);
+}
+
+}  // namespace

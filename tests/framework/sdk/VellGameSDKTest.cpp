@@ -167,6 +167,53 @@ TEST_F(VellGameSDKTest, PurchasesAreCreditedOnlyForTheProductAskedForAndNeverTwi
     EXPECT_EQ(unclaimed, (std::vector<std::string>{"coins.2", "coins.2"}));
 }
 
+TEST_F(VellGameSDKTest, OnePurchasePerProductWaitsAndEachAnswerReachesItsOwnRequest) {
+    DesktopPluginScript slow;
+    slow.answerDelayMs = 50;
+    VellGameSDK* sdk = MakeSdk(slow);
+    std::vector<std::string> answers;
+    const auto record = [&](const std::string& who) {
+        return [&answers, who](bool ok, const std::string& sku) { answers.push_back(who + ":" + sku + (ok ? ":ok" : ":failed")); };
+    };
+    EXPECT_TRUE(sdk->BuyItem("coins.1", record("shop")));
+    EXPECT_FALSE(sdk->BuyItem("coins.1", record("dialog"))) << "a second tap elsewhere would pay twice";
+    EXPECT_TRUE(sdk->BuyItem("coins.2", record("dialog")));
+    EXPECT_TRUE(sdk->IsPurchasePending("coins.1"));
+    AnswerAndStep();
+    EXPECT_EQ(answers, (std::vector<std::string>{"shop:coins.1:ok", "dialog:coins.2:ok"}));
+    EXPECT_EQ(Records("BuyItem").size(), 2u);
+    EXPECT_FALSE(sdk->IsPurchasePending("coins.1"));
+    EXPECT_TRUE(sdk->BuyItem("coins.1", record("dialog")));  // answered: the next one goes
+    AnswerAndStep();
+    EXPECT_EQ(answers.back(), "dialog:coins.1:ok");
+}
+
+TEST_F(VellGameSDKTest, ARestoreWaitsItsTimeAndHandsASoldNonConsumableToThePurchasePath) {
+    VellGameSDK* sdk = nullptr;
+    VellGameSDK::BindPlatform([this] {
+        auto made = std::make_unique<DesktopVellPlugin>(dir.path(), DesktopPluginScript{});
+        plugin = made.get();
+        return made;
+    });
+    frames->engine().Build([&] {
+        sdk = engine::GameObject::Create("VellGameSDK")->AddComponent<VellGameSDK>();
+        sdk->NON_CONSUMABLE_SKUS = {"pass"};
+        sdk->initTimeoutMs = 200;
+    });
+    std::vector<std::string> unclaimed;
+    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) { unclaimed.push_back(sku); });
+    sdk->BuyItem("pass", nullptr);
+    AnswerAndStep();
+    sdk->RestorerPurchase("coins.1");  // never sold
+    sdk->RestorerPurchase("pass");
+    frames->Run(VellGameSDK::RestoreWait - 0.2);
+    EXPECT_TRUE(Records("RestorePurchase").empty());
+    frames->Run(0.4);
+    AnswerAndStep();
+    EXPECT_EQ(unclaimed, std::vector<std::string>{"pass"});
+    EXPECT_EQ(Records("RestorePurchase").size(), 2u);
+}
+
 TEST_F(VellGameSDKTest, AFailingPurchaseCallbackIsLoggedAndTheOtherAnswersGoOn) {
     VellGameSDK* sdk = MakeSdk();
     bool exitClosed = false;

@@ -38,6 +38,8 @@
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/translation/TranslationHelper.h"
+#include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
 #include "tests/support/DialogTestTools.h"
@@ -90,6 +92,7 @@ protected:
         pool->prefab = "PreviewBlock";
         pool->PooledAmount = 0;
         manager->WindowBlockPool = poolObject;
+        engine::GameObject::Create("AlertViewManager")->AddComponent<game::AlertViewManager>();
         canvas = engine::GameObject::Create("CanvasManager")->AddComponent<game::CanvasManager>();
         auto* images = engine::GameObject::Find("LevelManager")->GetComponent<game::GameImageResource>();
         game::WindowLook::FillInventorySprites(*images);
@@ -117,6 +120,11 @@ protected:
         script.rewardedReady = ready;
         script.rewardedCompletes = completes;
         plugin->SetScript(script);
+    }
+    // Whether the toast of a translation key is on screen.
+    static bool Toasted(const std::string& key) {
+        auto* alerts = game::AlertViewManager::Instance();
+        return alerts && alerts->Current(game::TranslationHelper::Instance().GetTextValue(key)) != nullptr;
     }
     void Shot(const std::string& name) {
         testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), name);

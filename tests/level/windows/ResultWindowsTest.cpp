@@ -12,6 +12,7 @@
 #include "game/level/windows/WindowPaused.h"
 #include "game/level/windows/WindowStart.h"
 #include "game/level/windows/WindowWin.h"
+#include "game/services/data/LevelConfigHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/shell/dialogs/BoosterTutorialDialog.h"
@@ -123,8 +124,7 @@ TEST_F(ResultWindowsTest, WinWindowOfTheTenthLevelPaysFillsTheBarAndThenOffersIt
     frames.Run(0.3);
     auto* w = Active<game::WindowWin>();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(Coins(), 20);  // credited when it opens
-    EXPECT_EQ(Save()->LevelGet, 9);
+    EXPECT_EQ(Coins(), 0);  // the play page credited them with the win; the window only shows them
     EXPECT_EQ(w->Title->text(), "Level 10");
     EXPECT_EQ(w->Score->text(), "1234");
     EXPECT_TRUE(w->Star1->enabled());
@@ -206,6 +206,51 @@ TEST_F(ResultWindowsTest, MoreLivesSellsForCoinsOrOpensTheShop) {
     }
 }
 
+TEST_F(ResultWindowsTest, FullLivesAreNotSoldWhileTheLivesAreFull) {
+    for (const bool unlimited : {false, true}) {
+        game::LivesHelper::Full();
+        if (unlimited) {
+            game::LivesHelper::ActivateUnlimitedLives(1.0);
+        }
+        SetCoins(300);
+        int after = 0;
+        manager->ShowMoreLifeDialog([&] { ++after; });
+        Settle();
+        auto* w = Active<game::WindowMoreLife>();
+        ASSERT_NE(w, nullptr);
+        w->Diamond1Btn();
+        Settle();
+        EXPECT_EQ(Coins(), 300) << unlimited;
+        EXPECT_TRUE(Toasted("LivesAlreadyFull")) << unlimited;
+        EXPECT_EQ(Active<game::WindowMoreLife>(), w) << unlimited;
+        w->CancelClicked();
+        Settle(3.0);
+        EXPECT_EQ(after, 1);
+    }
+}
+
+TEST_F(ResultWindowsTest, ARetryOfAnUnreadableLevelKeepsTheWindowTheLifeAndTheBoard) {
+    game::LevelData seven = ReadLevel(7);
+    rig.board->Init(seven);
+    manager->ShowLoseDialog([] {}, [] {}, 7);
+    Settle();
+    auto* w = Active<game::WindowLose>();
+    ASSERT_NE(w, nullptr);
+    // Level files as a broken install leaves them: none, not even the fall-back.
+    testing_support::TempDir empty;
+    game::GameResources::SetRoot(empty.path());
+    game::LevelConfigHelper::ClearCacheForTests();
+    const int lives = game::LivesHelper::GetLifeCount();
+    w->Retry();
+    Settle();
+    EXPECT_EQ(game::LivesHelper::GetLifeCount(), lives);
+    EXPECT_EQ(Active<game::WindowLose>(), w);
+    EXPECT_TRUE(Toasted("LevelReadFailed"));
+    EXPECT_EQ(rig.board->CurrentLevel(), 7);
+    EXPECT_FALSE(rig.board->Blocks().empty());
+    game::GameResources::SetRoot(engine::Resources::DefaultAssetsRoot());
+}
+
 TEST_F(ResultWindowsTest, PauseTogglesReplaysForALifeAndLeavesWithItsConfirmation) {
     game::LevelData five = ReadLevel(5);
     rig.board->Init(five);
@@ -229,12 +274,14 @@ TEST_F(ResultWindowsTest, PauseTogglesReplaysForALifeAndLeavesWithItsConfirmatio
     Shot("window-back");
     back->OkClicked();
     Settle();
-    EXPECT_EQ(game::LivesHelper::GetLifeCount(), lives - 1);
+    // One life for the replay, taken at the pre-level window's Play, not at the confirmation.
+    EXPECT_EQ(game::LivesHelper::GetLifeCount(), lives);
     auto* start = Active<game::WindowStart>();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->Level, 5);
-    start->Close();
+    start->Play();
     Settle();
+    EXPECT_EQ(game::LivesHelper::GetLifeCount(), lives - 1);
 
     // Leaving past level index 35 ends the win streak.
     game::UserLevelDataHelper::UnlockLevel(37, false);

@@ -17,6 +17,8 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GoldPassData.h"
 #include "game/services/data/WinStreakData.h"
+#include "game/level/ui/LevelManager.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/events/EventCenter.h"
 #include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
@@ -24,6 +26,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/time/CountDown.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/time/NewDayRule.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -169,6 +172,45 @@ TEST_F(HomeAutomationTest, TheTaskCountersResetOnANewDateAlsoAMonthLaterToTheDay
         EXPECT_EQ(sd()->UpdateDay, game::NewDayRule::TodayDayOfMonth());
         fill();
     }
+}
+
+TEST_F(HomeAutomationTest, MidnightWithTheHomePageOpenStartsTheNewDayAtOnce) {
+    SetProgress(45);
+    auto data = sd();
+    data->UnlockDailyCheckInLevel = data->UnlockFortuneWheelLevel = data->UnlockVipLevel = true;
+    data->UnlockDailyMissionLevel = true;
+    Store(data);
+    LoadHome();
+    clock.Advance(game::CountDown::Instance()->GetTomorrwTime() - 10.0);  // 23:59:50 on the device
+    frames.Run(1.5);
+    // Yesterday's day: bricks counted, the level task claimed, every spin used.
+    data = sd();
+    data->TaskBrick = 7;
+    data->TaskLevel = -1;
+    data->RandomProp = 3;
+    data->TodayTurnCount = 0;
+    Store(data);
+    persister().SetTurnCount(0, true);
+    game::EventCenter::BroadCast(game::EventType::UpdateCountDown);
+    frames.Step();
+    auto* wheel = Button("Left/TurnBtn")->GetComponent<game::LevelButtonBase>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->RedDot->activeSelf());
+
+    clock.Advance(20.0);  // past midnight, the home page still open
+    // A brick broken at 00:00:10 counts for the new day, not on top of yesterday's.
+    game::LevelManager::Instance()->UpdateBlockCount();
+    EXPECT_EQ(sd()->TaskBrick, 1);
+    EXPECT_EQ(sd()->TaskLevel, 0);  // today's level task can be done and claimed again
+    EXPECT_EQ(sd()->RandomProp, -1);
+    frames.Run(1.5);
+    EXPECT_EQ(persister().GetTurnCount(), game::DailyRollover::kSpinsPerDay);
+    EXPECT_EQ(sd()->TodayTurnCount, game::GameConstants::TurnVipCount);
+    EXPECT_TRUE(wheel->RedDot->activeSelf()) << "the wheel's button shows the new day's spins";
+
+    // Coming back to the home page later that day keeps the day's progress.
+    Revisit();
+    EXPECT_EQ(sd()->TaskBrick, 1);
 }
 
 TEST_F(HomeAutomationTest, TheChainRunsSignInVipPackAndTheSeasonEndsOncePerScene) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+struct SaveData;
+
+// The one day-rollover step of the daily features. When the device's local date (the whole date, on
+// the game's clock, NewDayRule) differs from that of the last rollover, the day's task counters go
+// back to 0 and today's random-chest item is drawn again, and the prize wheel's day starts over: eight
+// spins, two VIP spins, every slot open. Every read, raise and draw of a daily counter, a spin count,
+// the sign-in or the VIP claim runs it first, so a day that turns while a page stays open is the new day
+// at the next touch; it only compares two dates when nothing turned. The sign-in and the VIP claim
+// compare their own stored dates and keep nothing here. Main thread only.
+class DailyRollover {
+public:
+    DailyRollover() = delete;
+
+    // The whole date of the last reset of the task counters, beside SaveData's UpdateDay (the day of
+    // the month, which older saves kept alone), and the same two for the wheel.
+    static constexpr const char* kUpdateDayDate = "UpdateDay_date";
+    static constexpr const char* kTurnDayKey = "TurnDay";
+    static constexpr const char* kTurnDateKey = "TurnDayDate";
+    static constexpr int kWheelSlots = 8;
+    static constexpr int kSpinsPerDay = 8;
+    static std::string TurnKey(int slot) { return "Turn" + std::to_string(slot); }
+
+    // Rolls the task counters and the wheel over to today when the day turned; true when either did.
+    static bool Run();
+    // Counts one step of a daily task (on today's counter, after the rollover) and of its lifetime
+    // counter; a task claimed today (-1) stays claimed. The caller stores the record.
+    static void Raise(int& daily, int& history);
+};
+
+}  // namespace game
