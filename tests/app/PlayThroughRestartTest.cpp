@@ -37,6 +37,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/app/AppChild.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 #include "tools/devbackend/core/DevBackend.h"
@@ -85,8 +86,7 @@ Json ReadBack(const fs::path& folder) {
 }
 
 game::DialogScript* Active() {
-    game::DialogManager* dialogs = game::DialogManager::Instance.get();
-    return dialogs ? dialogs->ActiveDialog() : nullptr;
+    return testing_support::ActiveDialog<game::DialogScript>(game::DialogManager::Instance.get());
 }
 
 bool HomeShown() {
