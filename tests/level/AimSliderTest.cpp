@@ -7,14 +7,14 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterJoystickHandler.h"
 #include "tests/level/LevelFlowFixture.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace level_test {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(AimSliderTest, DraggingTheSliderAimsAndLettingGoFiresAtItsAngle) {
     EXPECT_TRUE(joystick().IsUse());
     EXPECT_TRUE(GuideShown());
     EXPECT_NEAR(slider().value(), 60.f, 1.5f);
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "aim-slider-held");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "aim-slider-held");
 
     // While the slider is held the board takes no press.
     board().OnPointerOverBoard({-1.f, 2.f, 0.f}, false, true);
