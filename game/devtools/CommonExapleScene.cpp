@@ -1,13 +1,16 @@
 #include "game/devtools/CommonExapleScene.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <exception>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Yield.h"
 #include "engine/serial/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -16,24 +19,43 @@
 #include "game/devtools/SaveFileDump.h"
 #include "game/framework/Constants.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/crash/ICrashReportHelper.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/RememberOperation.h"
 #include "game/framework/datastore/Services.h"
+#include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/net/BackendCaller.h"
+#include "game/framework/net/CommandList.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/sdk/VellGameSDK.h"
+#include "game/framework/tasks/Task.h"
 #include "game/framework/ui/ToastMessageUtils.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/data/GameConstants.h"
+#include "game/services/data/GetDailiyCheckInCommad.h"
+#include "game/services/data/GetGoldPassCommand.h"
+#include "game/services/data/GetMissionCommand.h"
+#include "game/services/data/GetShopBallInfoCommand.h"
+#include "game/services/data/GetTurnPrizeCommand.h"
+#include "game/services/data/GetWinStreakCommand.h"
+#include "game/services/data/ILevelConfigHelper.h"
+#include "game/services/data/LevelData.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/giftevents/FakeNetWorkHelper.h"
+#include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/DataPersisterKey.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/store/CoinStoreHelper.h"
+#include "game/services/time/TimeHelper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -41,6 +63,14 @@
 namespace game {
 
 namespace {
+
+// The main save file's own mute flag, which the toggle shows at start.
+bool SavedMuteMusic() {
+    const engine::nrbf::Value value =
+        HelperLocator::GetIDataPersister().GetValue(DataPersisterKey::MuteMusic);
+    const bool* muted = value.AsBoolean();
+    return muted != nullptr && *muted;
+}
 
 bool StoredMuteMusic() {
     const engine::nrbf::Value value = Services::GetDataService().GetValue(DataStoreKey::MuteMusic);
@@ -65,6 +95,10 @@ constexpr CommonExapleScene::Action kActions[] = {
     {"Start level", &CommonExapleScene::StartLevel},
     {"Add life", &CommonExapleScene::AddLife},
     {"Save dump", &CommonExapleScene::ConvertSaveFiles},
+    {"Tables", &CommonExapleScene::RequestTables},
+    {"System report", &CommonExapleScene::SendSystemInformation},
+    {"Skin dump", &CommonExapleScene::DumpBallSkins},
+    {"Level 100", &CommonExapleScene::ReadLevel100},
 };
 
 }  // namespace
@@ -81,7 +115,7 @@ void CommonExapleScene::Start() {
     LogManager::SetLogToConsole(false);
     LogManager::Error(LogTags::SUPPORT, "CommonExapleScene Start");
     if (MusicToggle) {
-        MusicToggle->setIsOn(StoredMuteMusic());
+        MusicToggle->setIsOn(SavedMuteMusic());
         engine::Ref<CommonExapleScene> self = this;
         MusicToggle->onValueChanged.Subscribe(this, [self](bool) {
             if (self) {
@@ -92,7 +126,17 @@ void CommonExapleScene::Start() {
     HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled = true;
     RememberOperation::Init();
     RefreshInventory();
+    HelperLocator::CoinStoreHelper().Initialize();
+    ICrashReportHelper& crashes = HelperLocator::GetCrashReportHelper();
+    crashes.Init();
+    crashes.Log("CrashReportScene > Started " + gameObject()->name(), OperatingSystemFilter::All);
+    if (NormalLevelStopPool) {
+        if (engine::GameObject* copy = NormalLevelStopPool->GetPooledObject()) {
+            NormalLevelStopPool->Recycle(copy, true);
+        }
+    }
     RefreshLives();
+    currentGiftEvent = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
     RefreshEvent();
 }
 
@@ -104,11 +148,7 @@ void CommonExapleScene::Update() {
         ++_liveCheckCount;
         RefreshLives();
     }
-    const float dt = engine::Engine::Get().time().unscaledDeltaTime();
-    if (currentGiftEventSecondsLeft) {
-        *currentGiftEventSecondsLeft -= dt;
-    }
-    sinceEventCheck_ += dt;
+    sinceEventCheck_ += engine::Engine::Get().time().unscaledDeltaTime();
     if (sinceEventCheck_ >= 1.f) {
         sinceEventCheck_ = 0.f;
         RefreshEvent();
@@ -119,13 +159,11 @@ void CommonExapleScene::RefreshEvent() {
     if (!EventButton) {
         return;
     }
-    EventButton->SetActive(currentGiftEventSecondsLeft.has_value());
-    if (currentGiftEventSecondsLeft && TimeLeftText) {
-        const double left = *currentGiftEventSecondsLeft;
-        const int seconds = static_cast<int>(std::ceil(left));
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-        TimeLeftText->setText(left < 0.0 ? std::string("Finished") : std::string(text));
+    EventButton->SetActive(currentGiftEvent.has_value());
+    if (currentGiftEvent && TimeLeftText) {
+        const engine::TimeSpan left = GiftEventHelper::LeftDuration(&*currentGiftEvent);
+        TimeLeftText->setText(left.Ticks() < 0 ? std::string("Finished")
+                                               : TimeHelper::GetPrettyTime(left, false));
     }
 }
 
@@ -170,8 +208,15 @@ void CommonExapleScene::ShowError() {
 }
 
 void CommonExapleScene::AddEvent() {
-    // Kept by the scene: the limited pack's own store of local events is not part of this build.
-    currentGiftEventSecondsLeft = kLocalGiftEventSeconds;
+    FakeNetWorkHelper::AddLocalGiftEvent(GiftEventType::PackageGiftEvent, TimeHelper::LocalTimeNow(),
+                                         kLocalGiftEventSeconds, "", 0, 0, 0);
+    // The one just stored, even in the instant it starts (the running check wants it begun).
+    currentGiftEvent.reset();
+    if (auto events = GiftEventHelper::LoadEvents()) {
+        if (const GiftEvent* latest = events->GetLatestEventOfType(GiftEventType::PackageGiftEvent)) {
+            currentGiftEvent = *latest;
+        }
+    }
     RefreshEvent();
 }
 
@@ -258,6 +303,67 @@ void CommonExapleScene::ConvertSaveFiles() {
     if (!SaveFileDump::Write(Constants::PersistentDataPath(), error)) {
         Toast("strMightProblem");
     }
+}
+
+void CommonExapleScene::RequestTables() {
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    const std::string crmId = HelperLocator::UserAccountHelper().GetCrmId();
+    auto list = std::make_shared<CommandList>();
+    list->Add(std::make_unique<GetDailiyCheckInCommad>(persister, crmId));
+    list->Add(std::make_unique<GetGoldPassCommand>(persister, crmId));
+    list->Add(std::make_unique<GetTurnPrizeCommand>(persister, crmId));
+    list->Add(std::make_unique<GetWinStreakCommand>(persister, crmId));
+    list->Add(std::make_unique<GetMissionCommand>(persister, crmId));
+    list->Add(std::make_unique<GetShopBallInfoCommand>(persister, crmId));
+    BackendCaller::DoCallAsyncWithConsuming(list, true);
+}
+
+namespace {
+
+std::string SystemMemoryMegabytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return "0";
+    }
+    return std::to_string(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+engine::Routine DumpBallSkinsLater() {
+    co_yield engine::WaitForSeconds{2.f};
+    const auto table = HelperLocator::GetIDataPersister().GetShopBallData();
+    if (!table) {
+        LogConsole::Warning("CommonExapleScene > no ball-skin table");
+        co_return;
+    }
+    for (const ShopBallInfo& ball : table->ShopBallInfoList) {
+        LogConsole::Message(ball.key + " " + ball.spriteName + " " + ball.ballName + " cost " +
+                            std::to_string(ball.cost) + " size " + std::to_string(ball.size));
+    }
+}
+
+}  // namespace
+
+void CommonExapleScene::SendSystemInformation() {
+    ICrashReportHelper& crashes = HelperLocator::GetCrashReportHelper();
+    try {
+        // The desktop renderer draws in software: no video memory of its own and no ETC2 textures.
+        crashes.SendCustomEvent(
+            "System Report",
+            {{"GPU Memory", "0"}, {"System Memory", SystemMemoryMegabytes()}, {"ETC2 Support", "False"}});
+    } catch (const std::exception& e) {
+        crashes.RecordCustomException("SendSystemInformation", e.what(), "");
+    }
+}
+
+void CommonExapleScene::DumpBallSkins() {
+    Task(DumpBallSkinsLater(), true, LifeTime::Scene, 0.f).Detach();
+}
+
+void CommonExapleScene::ReadLevel100() {
+    const auto level = HelperLocator::LevelConfigHelper().ReadDefaultLevel(100);
+    LogManager::Debug(LogTags::SUPPORT, "CommonExapleScene > level 100 has {0} tiles",
+                      level ? static_cast<int>(level->tiles.size()) : 0);
 }
 
 void CommonExapleScene::PlaySound() {

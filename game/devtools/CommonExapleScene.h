@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/devtools/DevButtons.h"
+#include "game/services/persistence/GiftEvent.h"
 
 namespace engine {
 class Button;
@@ -18,6 +19,7 @@ class Toggle;
 namespace game {
 
 class DialogManager;
+class ObjectPool;
 
 // The developer's example scene: one button per framework service, exercised against whatever stands
 // behind the service (the desktop plug-in, the local save files). Reached only from a developer build.
@@ -36,9 +38,12 @@ public:
     engine::Ref<engine::Text> UnlimitedLivesTimeText;
     engine::Ref<engine::Toggle> MusicToggle;
     engine::Ref<DialogManager> CurrentDialogManager;
-    // How long the local limited-pack event the add-event button made has left, in seconds.
-    std::optional<double> currentGiftEventSecondsLeft;
-    static constexpr double kLocalGiftEventSeconds = 1440.0;
+    // A pool the scene touches once at start (one copy out and back).
+    engine::Ref<ObjectPool> NormalLevelStopPool;
+    // The stored limited-pack event the event button shows: found once at start, replaced by the
+    // add-event button.
+    std::optional<GiftEvent> currentGiftEvent;
+    static constexpr int kLocalGiftEventSeconds = 1440;
     static constexpr const char* kBundleProductId = "com.lumarest.moravel.bundle.999";
 
     // Runs Actions()[i] on a click of buttons[i]; false (and logged) when the counts differ.
@@ -58,6 +63,14 @@ public:
     void RewardVideo();
     void LevelWin();
     void ConvertSaveFiles();
+    // Asks the backend for the six meta-game tables; each reply replaces the stored table.
+    void RequestTables();
+    // The crash reporter's "System Report" event with the device's memory and texture support.
+    void SendSystemInformation();
+    // The ball-skin table on the console, two seconds later.
+    void DumpBallSkins();
+    // Reads level 100 and logs its tile count.
+    void ReadLevel100();
     void OpenEvent();
     void Tutorial();
     void AddInventory();

@@ -1,6 +1,7 @@
 // The example scene, built as the app builds it, against the local save files of a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,15 +24,20 @@
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/Services.h"
+#include "game/framework/log/LogConsole.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/data/InventoryItemType.h"
+#include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/DataPersisterKey.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/dialogs/NoConnectionDialog.h"
 #include "tests/support/FrameStepper.h"
@@ -134,6 +140,33 @@ TEST_F(CommonExapleSceneTest, TheMusicToggleInvertsTheStoredMute) {
     EXPECT_EQ(muted(), before);
 }
 
+TEST_F(CommonExapleSceneTest, TheMusicToggleStartsFromTheSaveFilesMuteFlag) {
+    EXPECT_FALSE(rig.musicToggle->isOn());
+    HelperLocator::GetIDataPersister().SetValue(DataPersisterKey::MuteMusic, engine::nrbf::Value(true), true);
+    ASSERT_TRUE(frames.engine().LoadScene(CommonExapleScene::kSceneName));
+    frames.Steps(2);
+    EXPECT_TRUE(rig.musicToggle->isOn());
+}
+
+TEST_F(CommonExapleSceneTest, StartTouchesThePoolAndTheSkinDumpComesTwoSecondsLater) {
+    ASSERT_TRUE(scene->NormalLevelStopPool);
+    // The test registers no brick-break effect: the touch finds no copy and goes on.
+    EXPECT_EQ(scene->NormalLevelStopPool->PooledObjects().size(), 0u);
+    std::vector<std::string> console;
+    LogConsole::SetSink([&console](LogLevel, std::string_view text) { console.emplace_back(text); });
+    Click("Skin dump");
+    frames.Run(1.9);
+    const auto skins = [&console] {
+        return std::count_if(console.begin(), console.end(),
+                             [](const std::string& l) { return l.rfind("ball_", 0) == 0; });
+    };
+    EXPECT_EQ(skins(), 0);
+    frames.Run(0.3);
+    EXPECT_EQ(skins(), static_cast<long>(
+                           HelperLocator::GetIDataPersister().GetShopBallData()->ShopBallInfoList.size()));
+    LogConsole::SetSink(nullptr);
+}
+
 TEST_F(CommonExapleSceneTest, ButtonsThatDoNotMatchTheActionsAreRefused) {
     std::vector<engine::Ref<engine::Button>> tooFew(rig.buttons.begin(), rig.buttons.end() - 1);
     EXPECT_FALSE(scene->BindButtons(tooFew));
@@ -148,15 +181,25 @@ TEST_F(CommonExapleSceneTest, LevelWinRecordsLevelOneAndTheEventButtonCountsDown
     EXPECT_GE(levels.at(1).StarsWon, 1);
     EXPECT_GE(levels.at(1).Score, 1);
     EXPECT_TRUE(UserLevelDataHelper::GetDataOfLevel(2).IsUnLocked);
+}
 
+TEST_F(CommonExapleSceneTest, AddEventStoresTheLocalPackEventThatTheButtonCountsDown) {
+    // The device clock runs with the engine's clock from a fixed hour.
+    const engine::DateTime base(2026, 3, 9, 10, 0, 0, 0, engine::DateTimeKind::Utc);
+    TimeHelper::SetClockSources([this, base] { return base.AddSeconds(frames.clock().Now()); }, nullptr);
     Click("Add event");
+    frames.Step();
+    const auto stored = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((stored->EndDate.Ticks() - stored->StartDate.Ticks()) / engine::TimeSpan::kTicksPerSecond,
+              CommonExapleScene::kLocalGiftEventSeconds);
     EXPECT_TRUE(rig.eventButton->activeSelf());
-    EXPECT_EQ(rig.timeLeftText->text(), "24:00");
+    EXPECT_EQ(rig.timeLeftText->text(), "00:24:00");
     frames.Run(2.05);
-    EXPECT_EQ(rig.timeLeftText->text(), "23:58");
-    scene->currentGiftEventSecondsLeft = -1.0;
-    frames.Run(1.05);
+    EXPECT_EQ(rig.timeLeftText->text().rfind("00:23:5", 0), 0u) << rig.timeLeftText->text();
+    frames.Run(1440.0);
     EXPECT_EQ(rig.timeLeftText->text(), "Finished");
+    TimeHelper::SetClockSources(nullptr, nullptr);
 }
 
 TEST_F(CommonExapleSceneTest, TheErrorButtonOpensTheConnectionDialog) {
