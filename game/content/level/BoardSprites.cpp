@@ -238,12 +238,10 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
     get("star-empty",
         [] { return Star(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96)); });
     // 6.4 x 10.24 units, the shape the background displayer scales to cover the view.
-    get("board-background", [] {
-        return Backdrop(Color::FromBytes(0x14, 0x1B, 0x33), Color::FromBytes(0x0B, 0x10, 0x24));
-    });
-    get("board-background-day", [] {
-        return Backdrop(Color::FromBytes(0xDC, 0xEB, 0xFA), Color::FromBytes(0xB9, 0xD6, 0xF2));
-    });
+    get("board-background",
+        [] { return Backdrop(Color::FromBytes(0x14, 0x1B, 0x33), Color::FromBytes(0x0B, 0x10, 0x24)); });
+    get("board-background-day",
+        [] { return Backdrop(Color::FromBytes(0xDC, 0xEB, 0xFA), Color::FromBytes(0xB9, 0xD6, 0xF2)); });
     get("board-panel",
         [] { return Gradient(550, 742, Color(1.f, 1.f, 1.f, 0.05f), Color(1.f, 1.f, 1.f, 0.02f), 18.f); });
     get("board-wall", [] { return Solid(4, 64, Color(1.f, 1.f, 1.f, 0.18f)); });

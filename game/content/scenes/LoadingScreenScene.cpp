@@ -23,8 +23,8 @@ void LoadingScreenScene::Build() {
     // Locks the rotation to what the first camera shows, and stays for the whole run.
     if (!AutoRotateManager::_currentAutoRotateManager) {
         auto* rotate = engine::GameObject::Create("AutoRotateManager")->AddComponent<AutoRotateManager>();
-        if (engine::Transform* camera = loadingObject ? loadingObject->transform()->Find("SceneLoadingCamera")
-                                                      : nullptr) {
+        if (engine::Transform* camera =
+                loadingObject ? loadingObject->transform()->Find("SceneLoadingCamera") : nullptr) {
             rotate->LoadingCamera = camera->gameObject()->GetComponent<engine::Camera>();
         }
     }

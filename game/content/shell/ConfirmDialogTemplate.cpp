@@ -22,8 +22,8 @@ engine::GameObject* Build(const char* name, const char* titleKey, const char* me
                                       ShellLook::TextDark, {0.f, 170.f}, {460.f, 80.f});
     dialog->Message = WindowLook::Label("Message", panel, DialogParts::Tr(messageKey), WindowLook::kBody,
                                         ShellLook::TextSecondary, {0.f, 20.f}, {520.f, 170.f}, false);
-    engine::Button* ok = WindowLook::Primary("OkButton", panel, DialogParts::Tr("strOK"), {0.f, -160.f},
-                                             {300.f, 100.f});
+    engine::Button* ok =
+        WindowLook::Primary("OkButton", panel, DialogParts::Tr("strOK"), {0.f, -160.f}, {300.f, 100.f});
     if (engine::Transform* label = ok->transform()->Find("Text")) {
         dialog->OkButtonText = label->gameObject()->GetComponent<engine::Text>();
     }

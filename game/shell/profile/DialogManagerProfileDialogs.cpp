@@ -2,9 +2,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/Canvas.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "engine/ui/Canvas.h"
 #include "game/shell/dialogs/ConfirmDialogScript.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/profile/ChangeNameDialogScript.h"
@@ -30,9 +30,9 @@ void DialogManager::ShowChangeNameDialog(Action onOkAction, Action onCancelActio
 }
 
 void DialogManager::ShowSupportSentDialog() {
-    ShowPopup<ConfirmDialogScript>(SupportSentDialogPrefab, "supportsent", nullptr, [&](ConfirmDialogScript& d) {
-        d.ArrangePopup(nullptr, nullptr, UiCamera.get());
-    });
+    ShowPopup<ConfirmDialogScript>(
+        SupportSentDialogPrefab, "supportsent", nullptr,
+        [&](ConfirmDialogScript& d) { d.ArrangePopup(nullptr, nullptr, UiCamera.get()); });
 }
 
 void DialogManager::ShowChangeNameSuccessDialog(Action okAction) {

@@ -129,7 +129,8 @@ void WindowPreferences::Confirm() {
         return;
     }
     if (rename && !account.IsNameValid(typed)) {
-        LogManager::Debug(LogTags::USER_INFO, "WindowPreferences > Invalid name entered! name: \"{0}\"", typed);
+        LogManager::Debug(LogTags::USER_INFO, "WindowPreferences > Invalid name entered! name: \"{0}\"",
+                          typed);
         Toast("strTourChooseNameInvalid");
         return;
     }

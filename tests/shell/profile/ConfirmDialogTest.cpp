@@ -25,8 +25,8 @@ TEST_F(ConfirmDialogTest, BothNoticesOpenWithTheirTextsAndCloseWithEitherButton)
         int actionRuns;  // the caller's action, run by OK and by cancel alike
     };
     const Case cases[] = {
-        {"support sent", [](game::DialogManager& m, int&) { m.ShowSupportSentDialog(); }, "strSupportSentTitle",
-         "OkButton", 0},
+        {"support sent", [](game::DialogManager& m, int&) { m.ShowSupportSentDialog(); },
+         "strSupportSentTitle", "OkButton", 0},
         {"name changed, OK",
          [](game::DialogManager& m, int& runs) { m.ShowChangeNameSuccessDialog([&runs] { ++runs; }); },
          "strChangeNameSuccessTitle", "OkButton", 1},

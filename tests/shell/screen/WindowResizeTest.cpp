@@ -27,7 +27,8 @@ TEST(WindowResizeTest, ACameraSizedSceneRefitsWhenTheWindowIsResized) {
         frames.engine().Build([&] {
             auto* gameCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
             auto* uiCamera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
-            manager = engine::GameObject::Create("OrientationManager")->AddComponent<game::OrientationManager>();
+            manager =
+                engine::GameObject::Create("OrientationManager")->AddComponent<game::OrientationManager>();
             manager->MainCamera = gameCamera;
             manager->UiCamera = uiCamera;
         });
