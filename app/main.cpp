@@ -18,8 +18,32 @@
 #include "engine/ui/EventSystem.h"
 
 namespace {
-constexpr int kWindowWidth = 405;  // portrait, 9:16
+// Headless runs draw at this size; a window opens portrait at 9:16, as tall as the display allows.
+constexpr int kWindowWidth = 405;
 constexpr int kWindowHeight = 720;
+constexpr float kDisplayShare = 0.9f;
+
+// The largest 9:16 window that fits 90% of the usable area of the first display; the headless size
+// when the display cannot be asked.
+void FitWindow(int& width, int& height) {
+    width = kWindowWidth;
+    height = kWindowHeight;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    int h = static_cast<int>(static_cast<float>(usable.h) * kDisplayShare);
+    int w = h * 9 / 16;
+    const int maxW = static_cast<int>(static_cast<float>(usable.w) * kDisplayShare);
+    if (w > maxW) {
+        w = maxW;
+        h = w * 16 / 9;
+    }
+    if (w >= 180 && h >= 320) {
+        width = w;
+        height = h;
+    }
+}
 
 // Set by SIGINT or SIGTERM: the loop ends after the frame and the run shuts down as after a window close.
 volatile std::sig_atomic_t quitSignal = 0;
@@ -62,8 +86,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot start video: %s\n", SDL_GetError());
             return 1;
         }
-        window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                  kWindowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        int width = 0;
+        int height = 0;
+        FitWindow(width, height);
+        window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (!window) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
             SDL_Quit();
@@ -126,7 +153,8 @@ int main(int argc, char** argv) {
                         int w = 0;
                         int h = 0;
                         SDL_GetWindowSize(window, &w, &h);
-                        input.HandleSdlEvent(ev, h);
+                        // A lowered rendering resolution is shown scaled to the window.
+                        input.HandleSdlEvent(ev, w, h, renderer.width(), renderer.height());
                     }
                 }
             }

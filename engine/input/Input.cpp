@@ -148,7 +148,14 @@ void Input::Reset() {
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e, int windowHeight) {
-    auto screen = [&](int x, int y) { return Vector2{float(x), float(windowHeight - y)}; };
+    HandleSdlEvent(e, 1, windowHeight, 1, windowHeight);
+}
+
+void Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight, int drawingWidth,
+                           int drawingHeight) {
+    const float sx = windowWidth > 0 ? float(drawingWidth) / float(windowWidth) : 1.f;
+    const float sy = windowHeight > 0 ? float(drawingHeight) / float(windowHeight) : 1.f;
+    auto screen = [&](int x, int y) { return Vector2{float(x) * sx, float(windowHeight - y) * sy}; };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

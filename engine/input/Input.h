@@ -73,6 +73,10 @@ public:
     // ---- sources ----
     // Window events: mouse, keys, text. windowHeight turns SDL's top-down y into screen y.
     void HandleSdlEvent(const SDL_Event& event, int windowHeight);
+    // The same for a window that shows a drawing of another size scaled to fill it: window points are
+    // turned into points of the drawing, where cameras and canvases live.
+    void HandleSdlEvent(const SDL_Event& event, int windowWidth, int windowHeight, int drawingWidth,
+                        int drawingHeight);
     // Scripted input, applied at the start of the frame that is framesAhead frames after the next one.
     void PressPointer(Vector2 position, int button = 0, int framesAhead = 0);
     void MovePointer(Vector2 position, int framesAhead = 0);

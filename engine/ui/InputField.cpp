@@ -118,6 +118,10 @@ void InputField::ActivateInputField() {
         return;
     }
     focused_ = true;
+    // A field focused by code is the selection too, so key handlers elsewhere see that it takes keys.
+    if (EventSystem::Get().currentSelectedGameObject() != gameObject()) {
+        Select();
+    }
     original_ = text_;
     caretTime_ = 0.f;
     Refresh();

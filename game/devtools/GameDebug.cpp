@@ -78,6 +78,18 @@ void GameDebug::SetField(engine::InputField* field, const std::string& text) {
 }
 
 void GameDebug::Start() {
+    FirstStart();
+}
+
+void GameDebug::OnDisable() {
+    FirstStart();
+}
+
+void GameDebug::FirstStart() {
+    if (_firstStartDone) {
+        return;
+    }
+    _firstStartDone = true;
     SetField(levelNoField.get(), std::to_string(UserLevelDataHelper::GetCurrentLevelIndex() + 1));
     SetField(newTypeLevelNoField.get(), std::to_string(allBlockType[11]));
     const bool readMaker = StoredPrefs::GetInt(READ_LEVEL_MAKER_DATA, 0) == 1;

@@ -56,6 +56,9 @@ public:
     }
 
     void Start() override;
+    // The level controller hides the panel in the same start pass, before its own start could run:
+    // the first start's work then runs here, so the stored switch and the fields hold from launch.
+    void OnDisable() override;
 
     void OnQuickClickPlay();
     void OnResetGameProgressPlay();
@@ -84,9 +87,12 @@ public:
     static void WipeAllData();
 
 private:
+    void FirstStart();
     static void QuitLater();
     static void SetField(engine::InputField* field, const std::string& text);
     void ShowTimeScale();
+
+    bool _firstStartDone = false;
 };
 
 }  // namespace game

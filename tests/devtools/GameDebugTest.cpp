@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/DeveloperTools.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -215,7 +216,7 @@ TEST_F(GameDebugTest, TAndHShowAndHideThePanelExceptWhileAFieldHasFocus) {
         frames.engine().GetSystem<engine::Renderer>().SavePng(
             (std::filesystem::path(out) / "debug-panel.png").string());
     }
-    frames.engine().GetSystem<engine::EventSystem>().SetSelectedGameObject(rig.levelNoField->gameObject());
+    // Focused by code, as the nickname dialog focuses its field: typing an "h" hides nothing.
     rig.levelNoField->ActivateInputField();
     input.TapKey(engine::KeyCode::H);
     frames.Steps(2);
@@ -225,6 +226,53 @@ TEST_F(GameDebugTest, TAndHShowAndHideThePanelExceptWhileAFieldHasFocus) {
     input.TapKey(engine::KeyCode::H);
     frames.Steps(2);
     EXPECT_FALSE(rig.root->activeSelf());
+}
+
+TEST_F(GameDebugTest, ThePanelTakesThePointerAndKeepsItFromTheSceneBelow) {
+    auto& events = frames.engine().GetSystem<engine::EventSystem>();  // the window's loop makes it first
+    rig.root->SetActive(true);
+    frames.Steps(2);
+    auto& input = frames.engine().GetSystem<engine::Input>();
+    auto centre = [](engine::Component* c) {
+        const engine::Rect r = static_cast<engine::RectTransform*>(c->transform())->worldRect();
+        return engine::Vector2{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    };
+    auto tap = [&](engine::Vector2 at) {
+        input.PressPointer(at);
+        input.ReleasePointer(at, 0, 1);
+        frames.Steps(3);
+    };
+    engine::Button* next = nullptr;
+    for (std::size_t i = 0; i < GameDebug::Actions().size(); ++i) {
+        if (std::string(GameDebug::Actions()[i].label) == "Kind >") {
+            next = rig.buttons[i].get();
+        }
+    }
+    ASSERT_NE(next, nullptr);
+
+    tap(centre(next));
+    EXPECT_EQ(rig.newTypeLevelNoField->text(), "50");
+    tap(centre(rig.levelNoField.get()));
+    EXPECT_TRUE(rig.levelNoField->isFocused());
+    // The card's bare middle is the top hit: nothing of the scene below hears the click.
+    engine::Transform* card = panel->transform()->Find("Card");
+    ASSERT_NE(card, nullptr);
+    const engine::Rect r = static_cast<engine::RectTransform*>(card)->worldRect();
+    const auto hits = events.RaycastAll({r.x + 8.f, r.y + r.height / 2.f});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject.get(), card->gameObject());
+}
+
+TEST_F(GameDebugTest, AHiddenPanelStillSetsItselfUpAtLaunch) {
+    StoredPrefs::SetInt(GameDebug::READ_LEVEL_MAKER_DATA, 1);
+    GameConstants::IsReadLevelMakerData = false;
+    GameDebug* fresh = DeveloperTools::AddDebugPanel();
+    // Hidden before it could start, as the level controller's start does in the app.
+    fresh->gameObject()->SetActive(false);
+    frames.Steps(2);
+    EXPECT_TRUE(GameConstants::IsReadLevelMakerData);
+    EXPECT_EQ(fresh->levelNoField->text(), "1");
+    EXPECT_EQ(fresh->newTypeLevelNoField->text(), "44");
 }
 
 TEST_F(GameDebugTest, TheWipeEmptiesEveryStoreAndStopsFurtherWrites) {

@@ -14,6 +14,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/account/IBadWordFilter.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/shell/dialogs/ConfirmDialogScript.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/profile/ChangeNameDialogScript.h"
 #include "tests/integration/BackendFixture.h"
@@ -59,7 +60,9 @@ TEST_F(ProfileDialogsIntegrationTest, RenamingThroughTheNicknameDialogSendsAndSt
     // Typing after confirming changes nothing that is sent.
     d->NameField->setText("Someone else");
     ASSERT_TRUE(StepUntil([&] { return backend_.NickChanges(id) == 1 && !ref; }));
-    frames_.Run(0.3);
+    frames_.Run(0.8);
+    // The success notice follows the closed dialog.
+    EXPECT_NE(dynamic_cast<game::ConfirmDialogScript*>(manager->ActiveDialog()), nullptr);
     EXPECT_EQ(backend_.NickOf(id), "Sparrow");
     const game::NameData stored = game::HelperLocator::GetIDataPersister().GetNameData();
     EXPECT_EQ(stored.Name, "Sparrow");

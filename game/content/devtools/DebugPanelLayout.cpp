@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/devtools/DevLayoutParts.h"
 #include "game/content/shell/ShellLook.h"
@@ -25,6 +26,8 @@ DebugPanelLayout::Rig DebugPanelLayout::Build(const std::vector<std::string>& la
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
     canvas->setSortingOrder(32000);
+    // Its buttons and fields take the pointer, and the card keeps clicks from the scene below.
+    root->AddComponent<engine::GraphicRaycaster>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->setReferenceResolution({720.f, 1280.f});

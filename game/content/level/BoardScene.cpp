@@ -195,7 +195,6 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
 
     GameObject* background = Child("Background", nullptr, {0.f, 0.f, 50.f});
     auto* backgroundSprite = Sprite(background, "board-background", -1000);
-    background->transform()->setLocalScale({10.f, 8.f, 1.f});
     GameObject* panel =
         Child("Panel", nullptr, {0.f, (BoardPhysics::kCeilingLower + BoardPhysics::kFloorUpper) / 2.f, 40.f});
     Sprite(panel, "board-panel", -900);

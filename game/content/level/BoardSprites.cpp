@@ -127,6 +127,15 @@ SpritePtr Gradient(int w, int h, Color top, Color bottom, float radius) {
     return p.MakeSprite(BoardSprites::kPixelsPerUnit);
 }
 
+SpritePtr Backdrop(Color top, Color bottom) {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 102;
+    ShapePainter p(kWidth, kHeight);
+    p.FillRoundedRectGradient({0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0.f, top,
+                              bottom);
+    return p.MakeSprite(10.f);
+}
+
 Color HueColor(float h, float s, float v) {
     const float c = v * s;
     const float hp = std::fmod(h / 60.f, 6.f);
@@ -228,12 +237,11 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
         [] { return Star(Color::FromBytes(0xFF, 0xC8, 0x3D), Color::FromBytes(0xB0, 0x80, 0x10)); });
     get("star-empty",
         [] { return Star(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96)); });
-    get("board-background", [] {
-        return Gradient(64, 128, Color::FromBytes(0x14, 0x1B, 0x33), Color::FromBytes(0x0B, 0x10, 0x24), 0.f);
-    });
-    get("board-background-day", [] {
-        return Gradient(64, 128, Color::FromBytes(0xDC, 0xEB, 0xFA), Color::FromBytes(0xB9, 0xD6, 0xF2), 0.f);
-    });
+    // 6.4 x 10.24 units, the shape the background displayer scales to cover the view.
+    get("board-background",
+        [] { return Backdrop(Color::FromBytes(0x14, 0x1B, 0x33), Color::FromBytes(0x0B, 0x10, 0x24)); });
+    get("board-background-day",
+        [] { return Backdrop(Color::FromBytes(0xDC, 0xEB, 0xFA), Color::FromBytes(0xB9, 0xD6, 0xF2)); });
     get("board-panel",
         [] { return Gradient(550, 742, Color(1.f, 1.f, 1.f, 0.05f), Color(1.f, 1.f, 1.f, 0.02f), 18.f); });
     get("board-wall", [] { return Solid(4, 64, Color(1.f, 1.f, 1.f, 0.18f)); });

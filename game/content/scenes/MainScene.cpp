@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/content/level/BoardPhysics.h"
 #include "game/content/level/BoardScene.h"
 #include "game/content/level/PlayPageTemplate.h"
 #include "game/content/meta/DailyTemplates.h"
@@ -37,6 +38,8 @@
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
+#include "game/shell/screen/BackgroundImageDisplayer.h"
+#include "game/shell/screen/OrientationManager.h"
 
 namespace game {
 
@@ -44,7 +47,9 @@ namespace {
 
 // Three sections of nodes are out at most.
 constexpr int kPooledNodes = 75;
-// The windows' camera: a 720 x 1280 window at the dialog scale fills a portrait screen.
+// The sizes the screen-sizing rules give a 9:16 screen (9.5 and 10 layout units across).
+constexpr float kLayoutGameSize = 9.5f * 16.f / 9.f * 0.5f;
+constexpr float kLayoutUiSize = 10.f * 16.f / 9.f * 0.5f;
 
 // The board rig made the level controller with the board's pools and sprites; the home page adds
 // the map's nodes, its indicator and the ball-skin cells. The avatars are the board rig's, the same set
@@ -91,10 +96,26 @@ void MainScene::Build(engine::Engine& engine) {
     engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
     engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     // The windows live on their own layer, drawn by a camera of their own over the board's.
-    DialogManager* dialogs = DialogStage::Build(engine, camera).manager;
+    const DialogStage stage = DialogStage::Build(engine, camera);
+    DialogManager* dialogs = stage.manager;
     engine::GameObject* hud = engine::GameObject::Find("PlayPage/PlayUiCanvas");
     if (dialogs) {
         dialogs->PlayUiRaycaster = hud ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    }
+    // Both cameras follow the screen's shape: the board's width and the windows' width stay in view on
+    // any aspect, and a resized window refits them at once.
+    auto* orientation = engine::GameObject::Create("OrientationManager")->AddComponent<OrientationManager>();
+    orientation->MainCamera = camera;
+    orientation->UiCamera = stage.uiCamera;
+    orientation->GameUnitScale = BoardPhysics::kCameraSize / kLayoutGameSize;
+    orientation->UiUnitScale = DialogStage::kUiCameraSize / kLayoutUiSize;
+    // The board fills the room between the bars on a 9:16 screen: any wider one zooms out to keep it.
+    orientation->MinPlayHeight = 2.f * kLayoutUiSize - OrientationManager::kBarsHeight;
+    if (engine::GameObject* background = engine::GameObject::Find("Background"); background && camera) {
+        auto* displayer = background->AddComponent<BackgroundImageDisplayer>();
+        displayer->BackgroundCamera = camera;
+        displayer->BackgroundImage = background;
+        orientation->CurrentBackgroundImageDisplayer = displayer;
     }
     auto* alerts = engine::GameObject::Create("AlertViewManager")->AddComponent<AlertViewManager>();
     alerts->MyCamera = camera;

@@ -16,6 +16,7 @@ class DialogManager;
 // dialog layer, its manager wired to both. The main scene, the example scene and the test fixtures
 // build it through here, so a fixture shows dialogs as the game does.
 struct DialogStage {
+    // A 720 x 1280 window at the dialog scale fills a portrait screen.
     static constexpr float kUiCameraSize = 10.5f;
 
     engine::Camera* uiCamera = nullptr;

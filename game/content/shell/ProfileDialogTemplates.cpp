@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/content/shell/AvatarPictures.h"
+#include "game/content/shell/ConfirmDialogTemplate.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
@@ -324,6 +325,7 @@ void ProfileDialogTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate(kChangeName, &ProfileDialogTemplates::BuildChangeName);
     engine.RegisterTemplate(kPreferences, &ProfileDialogTemplates::BuildPreferences);
     engine.RegisterTemplate(kSupport, &ProfileDialogTemplates::BuildSupport);
+    ConfirmDialogTemplate::Register(engine);
 }
 
 }  // namespace game

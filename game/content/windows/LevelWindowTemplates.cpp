@@ -28,6 +28,8 @@
 #include "game/level/windows/WindowPaused.h"
 #include "game/level/windows/WindowStart.h"
 #include "game/level/windows/WindowWin.h"
+#include "game/services/data/GameConstants.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "game/shell/dialogs/WindowRate.h"
 
 namespace game {
@@ -38,6 +40,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
+
+std::string Tr(const char* key) {
+    return TranslationHelper::Instance().GetTextValue(key);
+}
 using L = WindowLook;
 
 const Color kDark = ShellLook::TextDark;
@@ -214,8 +220,8 @@ void Slot(Transform* row, int i, InventoryItemType type, WindowStart*) {
     prop->Right = L::Icon("Right", t, L::Sprite("window-check"), {-50.f, 52.f}, {48.f, 48.f})->gameObject();
     prop->Right->SetActive(false);
     // Child 1: the name; child 2: the pointer of the slot guide.
-    const char* names[] = {"Bomb", "Puzzle", "Timer"};
-    L::Label("Name", holder->transform(), names[i], L::kSmall, kGrey, {0.f, 100.f}, {160.f, 30.f});
+    const char* names[] = {"strBoosterBomb", "strBoosterPuzzle", "strBoosterTimer"};
+    L::Label("Name", holder->transform(), Tr(names[i]), L::kSmall, kGrey, {0.f, 100.f}, {160.f, 30.f});
     engine::Image* pointer = L::Block("GuideRing", holder->transform(), {170.f, 170.f}, {0.f, 0.f},
                                       WindowLook::Gold.WithAlpha(0.45f), 24.f);
     pointer->gameObject()->SetActive(false);
@@ -228,7 +234,8 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     auto* w = MakeDialog<WindowStart>(root);
     GameObject* panel = L::Panel(Holder(root), {660.f, 1000.f});
     Transform* p = panel->transform();
-    w->Title = L::Label("Title", p, "Level 1", L::kTitle, kDark, {0.f, 430.f}, {520.f, 70.f});
+    w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
+                        L::kTitle, kDark, {0.f, 430.f}, {520.f, 70.f});
     Bind(L::Close(p, {300.f, 470.f}), w, &WindowStart::Close);
     engine::Image* view = L::Block("Content", p, {580.f, 470.f}, {0.f, 150.f}, kNavy, 18.f);
     w->Content = Rect(view->gameObject());
@@ -236,23 +243,26 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     map->transform()->setLocalPosition({0.f, -235.f + 36.f, 0.f});
     map->transform()->setLocalScale({100.f, 100.f, 1.f});
     w->Map = map;
-    L::Label("BoostersLabel", p, "Boosters", L::kBody, kGrey, {0.f, -110.f}, {400.f, 40.f});
+    L::Label("BoostersLabel", p, Tr("strBoosters"), L::kBody, kGrey, {0.f, -110.f}, {400.f, 40.f});
     engine::Image* lock =
         L::Block("lockGroup", p, {540.f, 190.f}, {0.f, -230.f}, Color::FromBytes(0xDD, 0xE4, 0xF3), 20.f);
     L::Icon("Lock", lock->transform(), L::Sprite("window-lock"), {-190.f, 0.f}, {80.f, 92.f});
-    L::Label("LockText", lock->transform(), "Boosters unlock at level 12", L::kBody, kGrey, {50.f, 0.f},
-             {380.f, 120.f});
+    L::Label("LockText", lock->transform(),
+             TranslationHelper::Instance().GetTextValueWithParams("strBoostersUnlockAt",
+                                                                  GameConstants::UnlockedPreGameBoosterLevel),
+             L::kBody, kGrey, {50.f, 0.f}, {380.f, 120.f});
     w->lockGroup = lock->gameObject();
-    engine::Button* play = L::Primary("PlayBtn", p, "Play", {150.f, -400.f}, {280.f, 110.f});
+    engine::Button* play = L::Primary("PlayBtn", p, Tr("strPlay"), {150.f, -400.f}, {280.f, 110.f});
     Bind(play, w, &WindowStart::Play);
     w->PlayBtn = play->gameObject();
-    engine::Button* ads = L::Secondary("AdsBtn", p, "+50 Balls", {-150.f, -400.f}, {280.f, 110.f});
+    engine::Button* ads =
+        L::Secondary("AdsBtn", p, Tr("strPlusFiftyBalls"), {-150.f, -400.f}, {280.f, 110.f});
     Bind(ads, w, &WindowStart::AddBall);
     w->AdsBtn = ads->gameObject();
     engine::Image* mask = L::Block("Mask", p, {660.f, 1000.f}, {0.f, 0.f}, Color(0.f, 0.f, 0.f, 0.6f), 28.f);
-    L::Label("GuideText", mask->transform(), "Pick a booster to take into the level!", L::kBody,
-             Color::white(), {0.f, 320.f}, {520.f, 90.f});
-    Bind(L::Secondary("GotIt", mask->transform(), "Got it", {0.f, 225.f}, {220.f, 84.f}), w,
+    L::Label("GuideText", mask->transform(), Tr("strPickBooster"), L::kBody, Color::white(), {0.f, 320.f},
+             {520.f, 90.f});
+    Bind(L::Secondary("GotIt", mask->transform(), Tr("strGotIt"), {0.f, 225.f}, {220.f, 84.f}), w,
          &WindowStart::CloseMask);
     // The miniature's bricks are sprites in front of the window's interface; the guide sorts above them.
     auto* guideCanvas = mask->gameObject()->AddComponent<engine::Canvas>();
@@ -280,8 +290,9 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
     auto* w = MakeDialog<WindowWin>(root);
     GameObject* panel = L::Panel(Holder(root), {640.f, 960.f});
     Transform* p = panel->transform();
-    w->Title = L::Label("Title", p, "Level 1", L::kTitle, kDark, {0.f, 400.f}, {500.f, 70.f});
-    L::Label("Cleared", p, "Level complete!", L::kBody, kGrey, {0.f, 345.f}, {500.f, 40.f});
+    w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
+                        L::kTitle, kDark, {0.f, 400.f}, {500.f, 70.f});
+    L::Label("Cleared", p, Tr("strLevelComplete"), L::kBody, kGrey, {0.f, 345.f}, {500.f, 40.f});
     GameObject* stars = Empty("StarsPanel", p, {0.f, 190.f}, {560.f, 220.f});
     w->StarsPanel = stars;
     const Vector2 at[] = {{-165.f, -15.f}, {0.f, 25.f}, {165.f, -15.f}};
@@ -300,9 +311,10 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
         (i == 0 ? w->Star1Anim : i == 1 ? w->Star2Anim : w->Star3Anim) = glow;
         (i == 0 ? w->StarParticle1 : i == 1 ? w->StarParticle2 : w->StarParticle3) = sparks;
     }
-    L::Label("ScoreLabel", p, "Score", L::kSmall, kGrey, {0.f, 70.f}, {300.f, 32.f}, false);
+    L::Label("ScoreLabel", p, Tr("strScore"), L::kSmall, kGrey, {0.f, 70.f}, {300.f, 32.f}, false);
     w->Score = L::Label("Score", p, "0", L::kTitle, kDark, {0.f, 25.f}, {400.f, 64.f});
-    L::Label("RewardLabel", p, "Every 10 levels", L::kSmall, kGrey, {-40.f, -55.f}, {400.f, 32.f}, false);
+    L::Label("RewardLabel", p, Tr("strEveryTenLevels"), L::kSmall, kGrey, {-40.f, -55.f}, {400.f, 32.f},
+             false);
     w->Progress = L::Bar(p, {-40.f, -100.f}, {440.f, 44.f});
     w->ProgressText = L::Label("ProgressText", w->Progress->transform()->parent(), "0/10", L::kSmall, kDark,
                                {0.f, 0.f}, {200.f, 40.f});
@@ -310,7 +322,8 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
     w->DiamondText = L::Label("DiamondText", p, "20", L::kBody, kDark, {225.f, -150.f}, {100.f, 40.f});
     GameObject* activity = Empty("Activity", p, {200.f, -225.f}, {400.f, 110.f});
     w->Activity = activity->transform();
-    engine::Button* pass = L::Secondary("Pass", activity->transform(), "Pass", {-90.f, 0.f}, {160.f, 84.f});
+    engine::Button* pass =
+        L::Secondary("Pass", activity->transform(), Tr("strPass"), {-90.f, 0.f}, {160.f, 84.f});
     Bind(pass, w, &WindowWin::PassOnClick);
     w->Pass = pass->gameObject();
     engine::Button* streak =
@@ -320,10 +333,10 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
     w->WinningCount = L::Label("WinningCount", streak->transform(), "0", L::kButton, Color::white(),
                                {0.f, 4.f}, {140.f, 60.f});
     w->WinningStreak = streak->gameObject();
-    engine::Button* next = L::Primary("NextBtn", p, "Next", {150.f, -380.f}, {280.f, 110.f});
+    engine::Button* next = L::Primary("NextBtn", p, Tr("strNext"), {150.f, -380.f}, {280.f, 110.f});
     Bind(next, w, &WindowWin::Next);
     w->NextBtn = next->gameObject();
-    engine::Button* ads = L::Secondary("AdsBtn", p, "Bonus", {-150.f, -380.f}, {280.f, 110.f});
+    engine::Button* ads = L::Secondary("AdsBtn", p, Tr("strBonus"), {-150.f, -380.f}, {280.f, 110.f});
     Bind(ads, w, &WindowWin::Ads);
     w->AdsBtn = ads->gameObject();
     engine::Button* close = L::Close(p, {290.f, 440.f});
@@ -338,11 +351,10 @@ GameObject* LevelWindowTemplates::BuildContinue(Transform* parent) {
     GameObject* panel = L::Panel(Holder(root), {600.f, 640.f});
     Transform* p = panel->transform();
     w->ParentPanel = Rect(panel);
-    L::Label("Title", p, "Continue?", L::kTitle, kDark, {0.f, 240.f}, {480.f, 70.f});
-    L::Label("Body", p, "The bricks move back and you keep playing.", L::kBody, kGrey, {0.f, 120.f},
-             {480.f, 100.f}, false);
+    L::Label("Title", p, Tr("strContinueTitle"), L::kTitle, kDark, {0.f, 240.f}, {480.f, 70.f});
+    L::Label("Body", p, Tr("strContinueBody"), L::kBody, kGrey, {0.f, 120.f}, {480.f, 100.f}, false);
     L::Icon("Heart", p, L::HeartSprite(), {0.f, 10.f}, {110.f, 100.f});
-    engine::Button* ads = L::Secondary("AdsBtn", p, "Video", {-135.f, -170.f}, {250.f, 110.f});
+    engine::Button* ads = L::Secondary("AdsBtn", p, Tr("strVideo"), {-135.f, -170.f}, {250.f, 110.f});
     Bind(ads, w, &WindowContinue::OnWatchAdClicked);
     w->AdsBtn = ads->gameObject();
     engine::Button* coins = L::Primary("DiamondBtn", p, "", {135.f, -170.f}, {250.f, 110.f});
@@ -358,9 +370,10 @@ GameObject* LevelWindowTemplates::BuildLose(Transform* parent) {
     auto* w = MakeDialog<WindowLose>(root);
     GameObject* panel = L::Panel(Holder(root), {600.f, 820.f});
     Transform* p = panel->transform();
-    w->Title = L::Label("Title", p, "Level 1", L::kTitle, kDark, {0.f, 330.f}, {480.f, 70.f});
-    L::Label("Failed", p, "Out of room!", L::kBody, kGrey, {0.f, 270.f}, {480.f, 40.f});
-    L::Label("ProgressLabel", p, "To the next reward", L::kSmall, kGrey, {0.f, 190.f}, {400.f, 32.f}, false);
+    w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
+                        L::kTitle, kDark, {0.f, 330.f}, {480.f, 70.f});
+    L::Label("Failed", p, Tr("strOutOfRoom"), L::kBody, kGrey, {0.f, 270.f}, {480.f, 40.f});
+    L::Label("ProgressLabel", p, Tr("strToNextReward"), L::kSmall, kGrey, {0.f, 190.f}, {400.f, 32.f}, false);
     w->Progress = L::Bar(p, {0.f, 140.f}, {440.f, 44.f});
     w->ProgressText = L::Label("ProgressText", w->Progress->transform()->parent(), "0/10", L::kSmall, kDark,
                                {0.f, 0.f}, {200.f, 40.f});
@@ -368,8 +381,8 @@ GameObject* LevelWindowTemplates::BuildLose(Transform* parent) {
     w->DiamondText = Price(gift->transform(), {0.f, 4.f}, "20", Color::white());
     Bind(gift, w, &WindowLose::GetProp);
     w->GetPropBtn = gift->gameObject();
-    BindBase(L::Primary("TryAgain", p, "Try Again", {0.f, -150.f}, {360.f, 110.f}), w, true);
-    Bind(L::Secondary("Retry", p, "Quick Retry", {0.f, -285.f}, {360.f, 100.f}), w, &WindowLose::Retry);
+    BindBase(L::Primary("TryAgain", p, Tr("strTryAgain"), {0.f, -150.f}, {360.f, 110.f}), w, true);
+    Bind(L::Secondary("Retry", p, Tr("strQuickRetry"), {0.f, -285.f}, {360.f, 100.f}), w, &WindowLose::Retry);
     BindBase(L::Close(p, {270.f, 380.f}), w, false);
     return root;
 }
@@ -379,7 +392,7 @@ GameObject* LevelWindowTemplates::BuildMoreLife(Transform* parent) {
     auto* w = MakeDialog<WindowMoreLife>(root);
     GameObject* panel = L::Panel(Holder(root), {600.f, 780.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "More Lives", L::kTitle, kDark, {0.f, 310.f}, {480.f, 70.f});
+    L::Label("Title", p, Tr("str83"), L::kTitle, kDark, {0.f, 310.f}, {480.f, 70.f});
     engine::Image* heart = L::Icon("Heart", p, L::HeartSprite(), {0.f, 170.f}, {170.f, 156.f});
     w->MyHeartText = L::Label("MyHeartText", heart->transform(), "5", L::kTitle, Color::white(), {0.f, 8.f},
                               {120.f, 80.f});
@@ -389,16 +402,18 @@ GameObject* LevelWindowTemplates::BuildMoreLife(Transform* parent) {
         L::Icon("InfiniteHeart", p, L::Sprite("window-heart-infinite"), {0.f, 170.f}, {170.f, 156.f})
             ->gameObject();
     w->InfiniteHeart->SetActive(false);
-    w->CountDownText = L::Label("CountDownText", p, "Full", L::kBody, kGrey, {0.f, 55.f}, {400.f, 44.f});
-    Bind(L::Secondary("AdsBtn", p, "+1 Life (Video)", {0.f, -60.f}, {440.f, 100.f}), w,
+    w->CountDownText =
+        L::Label("CountDownText", p, Tr("strFull"), L::kBody, kGrey, {0.f, 55.f}, {400.f, 44.f});
+    Bind(L::Secondary("AdsBtn", p, Tr("strOneLifeVideo"), {0.f, -60.f}, {440.f, 100.f}), w,
          &WindowMoreLife::AdsBtn);
     engine::Button* full = L::Primary("Diamond1Btn", p, "", {0.f, -180.f}, {440.f, 100.f});
-    L::Label("Label", full->transform(), "Refill", L::kButton, Color::white(), {-100.f, 4.f}, {200.f, 60.f});
+    L::Label("Label", full->transform(), Tr("strRefill"), L::kButton, Color::white(), {-100.f, 4.f},
+             {200.f, 60.f});
     Price(full->transform(), {110.f, 4.f}, "200", Color::white());
     Bind(full, w, &WindowMoreLife::Diamond1Btn);
     engine::Button* unlimited = L::Primary("Diamond2Btn", p, "", {0.f, -300.f}, {440.f, 100.f});
-    L::Label("Label", unlimited->transform(), "2h Unlimited", L::kButton, Color::white(), {-80.f, 4.f},
-             {250.f, 60.f});
+    L::Label("Label", unlimited->transform(), Tr("strTwoHoursUnlimited"), L::kButton, Color::white(),
+             {-80.f, 4.f}, {250.f, 60.f});
     Price(unlimited->transform(), {130.f, 4.f}, "500", Color::white());
     Bind(unlimited, w, &WindowMoreLife::Diamond2Btn);
     BindBase(L::Close(p, {270.f, 360.f}), w, false);
@@ -410,7 +425,7 @@ GameObject* LevelWindowTemplates::BuildPaused(Transform* parent) {
     auto* w = MakeDialog<WindowPaused>(root);
     GameObject* panel = L::Panel(Holder(root), {600.f, 760.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "Paused", L::kTitle, kDark, {0.f, 300.f}, {480.f, 70.f});
+    L::Label("Title", p, Tr("strPaused"), L::kTitle, kDark, {0.f, 300.f}, {480.f, 70.f});
     auto toggle = [&](const char* name, const char* sprite, Vector2 at, void (WindowPaused::*method)()) {
         GameObject* o = Empty(name, p, at, {120.f, 120.f});
         auto* image = o->AddComponent<engine::Image>();
@@ -425,9 +440,9 @@ GameObject* LevelWindowTemplates::BuildPaused(Transform* parent) {
     };
     w->MusicOff = toggle("Music", "window-music", {-90.f, 160.f}, &WindowPaused::SetMusic);
     w->SoundOff = toggle("Sound", "window-sound", {90.f, 160.f}, &WindowPaused::SetSound);
-    Bind(L::Secondary("Help", p, "Help", {0.f, 10.f}, {380.f, 100.f}), w, &WindowPaused::Help);
-    Bind(L::Primary("RePlay", p, "Replay", {0.f, -120.f}, {380.f, 100.f}), w, &WindowPaused::RePlay);
-    Bind(L::Button("Leave", p, "Leave Level", ShellLook::Close, ShellLook::Close, {0.f, -250.f},
+    Bind(L::Secondary("Help", p, Tr("strHelp"), {0.f, 10.f}, {380.f, 100.f}), w, &WindowPaused::Help);
+    Bind(L::Primary("RePlay", p, Tr("strReplay"), {0.f, -120.f}, {380.f, 100.f}), w, &WindowPaused::RePlay);
+    Bind(L::Button("Leave", p, Tr("strLeaveLevel"), ShellLook::Close, ShellLook::Close, {0.f, -250.f},
                    {380.f, 100.f}),
          w, &WindowPaused::LeaveLevel);
     BindBase(L::Close(p, {270.f, 350.f}), w, false);
@@ -439,11 +454,10 @@ GameObject* LevelWindowTemplates::BuildBack(Transform* parent) {
     auto* w = MakeDialog<WindowBack>(root);
     GameObject* panel = L::Panel(Holder(root), {580.f, 480.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "Are you sure?", L::kTitle, kDark, {0.f, 150.f}, {480.f, 70.f});
-    L::Label("Body", p, "What you did in this level will be lost.", L::kBody, kGrey, {0.f, 50.f},
-             {480.f, 90.f}, false);
-    BindBase(L::Primary("Yes", p, "Yes", {-125.f, -120.f}, {220.f, 100.f}), w, true);
-    BindBase(L::Secondary("No", p, "No", {125.f, -120.f}, {220.f, 100.f}), w, false);
+    L::Label("Title", p, Tr("strAreYouSure"), L::kTitle, kDark, {0.f, 150.f}, {480.f, 70.f});
+    L::Label("Body", p, Tr("strLeaveCostsLife"), L::kBody, kGrey, {0.f, 50.f}, {480.f, 90.f}, false);
+    BindBase(L::Primary("Yes", p, Tr("strYes"), {-125.f, -120.f}, {220.f, 100.f}), w, true);
+    BindBase(L::Secondary("No", p, Tr("strNo"), {125.f, -120.f}, {220.f, 100.f}), w, false);
     return root;
 }
 
@@ -452,12 +466,12 @@ GameObject* LevelWindowTemplates::BuildConfirm(Transform* parent) {
     auto* w = MakeDialog<WindowConfirm>(root);
     GameObject* panel = L::Panel(Holder(root), {560.f, 600.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "Buy?", L::kTitle, kDark, {0.f, 230.f}, {440.f, 70.f});
+    L::Label("Title", p, Tr("strBuyQuestion"), L::kTitle, kDark, {0.f, 230.f}, {440.f, 70.f});
     L::Block("PropBack", p, {220.f, 220.f}, {0.f, 70.f}, Color::FromBytes(0xDD, 0xE4, 0xF3), 24.f);
     w->PropSp = L::Icon("PropSp", p, nullptr, {0.f, 70.f}, {150.f, 150.f});
     w->Count = L::Label("Count", p, "x1", L::kBody, kDark, {90.f, -20.f}, {80.f, 40.f})->gameObject();
     w->DiamondText = Price(p, {0.f, -90.f}, "x150", kDark);
-    BindBase(L::Primary("Buy", p, "Buy", {0.f, -200.f}, {300.f, 100.f}), w, true);
+    BindBase(L::Primary("Buy", p, Tr("strBuy"), {0.f, -200.f}, {300.f, 100.f}), w, true);
     BindBase(L::Close(p, {250.f, 270.f}), w, false);
     return root;
 }
@@ -467,13 +481,13 @@ GameObject* LevelWindowTemplates::BuildRate(Transform* parent) {
     auto* w = MakeDialog<WindowRate>(root);
     GameObject* panel = L::Panel(Holder(root), {580.f, 560.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "Enjoying the game?", L::kTitle, kDark, {0.f, 190.f}, {500.f, 70.f});
+    L::Label("Title", p, Tr("strEnjoyingGame"), L::kTitle, kDark, {0.f, 190.f}, {500.f, 70.f});
     for (int i = 0; i < 5; ++i) {
         L::Icon("Star", p, L::StarSprite(true), {-180.f + 90.f * static_cast<float>(i), 70.f}, {80.f, 80.f});
     }
-    L::Label("Body", p, "Tell us with a rating!", L::kBody, kGrey, {0.f, -20.f}, {480.f, 44.f}, false);
-    BindBase(L::Primary("Yes", p, "Rate", {-125.f, -160.f}, {220.f, 100.f}), w, true);
-    BindBase(L::Secondary("No", p, "Later", {125.f, -160.f}, {220.f, 100.f}), w, false);
+    L::Label("Body", p, Tr("strTellUsRating"), L::kBody, kGrey, {0.f, -20.f}, {480.f, 44.f}, false);
+    BindBase(L::Primary("Yes", p, Tr("strRate"), {-125.f, -160.f}, {220.f, 100.f}), w, true);
+    BindBase(L::Secondary("No", p, Tr("strLater"), {125.f, -160.f}, {220.f, 100.f}), w, false);
     return root;
 }
 

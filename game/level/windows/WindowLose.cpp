@@ -21,6 +21,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void WindowLose::Init(int level) {
         text->setText(std::to_string(DiamondCount));
     }
     if (auto* title = Title.get()) {
-        title->setText("Level " + std::to_string(level));
+        title->setText(TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", level));
     }
     const int p = UserLevelDataHelper::GetCurrentLevelIndex() % 10;
     if (auto* text = ProgressText.get()) {

@@ -30,6 +30,7 @@
 #include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/DailyRollover.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -95,7 +96,7 @@ void WindowStart::Init(int level, const LevelData& levelData) {
     data = levelData;
     Level = level;
     if (auto* title = Title.get()) {
-        title->setText("Level " + std::to_string(level));
+        title->setText(TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", level));
     }
     InitMap(levelData);
     engine::Ref<WindowStart> self = this;

@@ -33,6 +33,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -106,7 +107,7 @@ void WindowWin::Init(int level, int, int score) {
     }
     Level = level;
     if (auto* title = Title.get()) {
-        title->setText("Level " + std::to_string(level + 1));
+        title->setText(TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", level + 1));
     }
     if (auto* text = Score.get()) {
         text->setText(std::to_string(score));

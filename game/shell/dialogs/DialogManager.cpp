@@ -1,6 +1,7 @@
 #include "game/shell/dialogs/DialogManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -127,10 +128,50 @@ engine::GameObject* DialogManager::PrepareForShow(const std::string& templateNam
     }
     object->transform()->setPosition(DialogCreatePosition);
     object->transform()->setLocalEulerAngles({});
-    const float a = OrientationManager::GetPortraitAspect(UiCamera.get());
-    const float scale = kBaseScale * std::min(1.f, a / 0.72f);
+    const float scale = PopupScale();
     object->transform()->setLocalScale({scale, scale, scale});
+    std::erase_if(_scaledPopups, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    _scaledPopups.emplace_back(object);
+    _popupScale = scale;
     return object;
+}
+
+float DialogManager::PopupScale() const {
+    const engine::Camera* camera = UiCamera.get();
+    const float a = OrientationManager::GetPortraitAspect(camera);
+    float scale = kBaseScale * std::min(1.f, a / 0.72f);
+    if (camera) {
+        const float viewHeight = 2.f * camera->orthographicSize();
+        const float viewWidth = viewHeight * camera->aspect();
+        scale = std::min({scale, viewWidth / kCanvasWidth, viewHeight / kCanvasHeight});
+    }
+    return scale;
+}
+
+void DialogManager::Update() {
+    const engine::Camera* camera = UiCamera.get();
+    if (!camera) {
+        return;
+    }
+    const engine::Vector2 view{camera->orthographicSize(), camera->aspect()};
+    if (view.x == _sizedView.x && view.y == _sizedView.y) {
+        return;
+    }
+    // A resized window: the dimmer and the open pop-ups refit at once, keeping any appear motion's
+    // proportion.
+    _sizedView = view;
+    ArrangeDialogManager();
+    std::erase_if(_scaledPopups, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    if (_scaledPopups.empty()) {
+        return;
+    }
+    const float scale = PopupScale();
+    const float ratio = _popupScale > 0.f ? scale / _popupScale : 1.f;
+    _popupScale = scale;
+    for (const auto& popup : _scaledPopups) {
+        engine::Transform* t = popup->transform();
+        t->setLocalScale(t->localScale() * ratio);
+    }
 }
 
 engine::GameObject* DialogManager::PrepareUnderFullScreen(const std::string& templateName) {
@@ -169,6 +210,7 @@ void DialogManager::ShowPopupAnimation(const std::string& animationName, engine:
     if (!popupGO) {
         return;
     }
+    OrientationManager::DisableOrientationChange(UiCamera.get());
     ++_openOrQueuedPopups;
     SetPlayPageInput(false);
     const engine::Vector3 shownAt = popupGO->transform()->position();

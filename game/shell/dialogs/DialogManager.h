@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -52,6 +53,9 @@ public:
     // A dialog waits out of sight until its turn in the queue comes.
     static constexpr engine::Vector3 kOutOfSight{1000.f, 1000.f, 1000.f};
     static constexpr float kBaseScale = 0.021f;
+    // The reference canvas every pop-up template is laid out on.
+    static constexpr float kCanvasWidth = 720.f;
+    static constexpr float kCanvasHeight = 1280.f;
     static constexpr float kDestroyDelay = 0.1f;
     static constexpr int kDialogDragThreshold = 20;
     static constexpr int kDefaultDragThreshold = 5;
@@ -94,7 +98,12 @@ public:
     Action OnDialogHidden;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The uniform scale a pop-up gets from the UI camera: the scale rule, capped so that the dialog's
+    // 720 x 1280 canvas stays inside the camera's view on any window shape.
+    float PopupScale() const;
 
     DialogScript* ActiveDialog() const override;
     int ActiveDialogCounter() const override { return _activeDialogCounter; }
@@ -295,6 +304,10 @@ private:
     engine::Ref<DialogScript> _activeDialog;
     int _activeDialogCounter = 0;
     int _openOrQueuedPopups = 0;
+    // The pop-ups made by PrepareForShow, rescaled when the window changes shape under them.
+    std::vector<engine::Ref<engine::GameObject>> _scaledPopups;
+    float _popupScale = 0.f;
+    engine::Vector2 _sizedView{};  // the UI camera's size and aspect the layer was last fitted to
     engine::Ref<engine::GameObject> _noConnDialog;
     engine::Ref<engine::GameObject> _showNoMoreLivesDialog;
     engine::Tween BlockerTween;

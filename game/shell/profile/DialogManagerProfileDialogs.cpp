@@ -2,8 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/Canvas.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/shell/dialogs/ConfirmDialogScript.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/profile/ChangeNameDialogScript.h"
 #include "game/shell/profile/SupportDialogScript.h"
@@ -25,6 +27,25 @@ void DialogManager::ShowChangeNameDialog(Action onOkAction, Action onCancelActio
                                           d.ArrangePopup(std::move(onOkAction), std::move(onCancelAction),
                                                          UiCamera.get(), from, showLoading);
                                       });
+}
+
+void DialogManager::ShowSupportSentDialog() {
+    ShowPopup<ConfirmDialogScript>(
+        SupportSentDialogPrefab, "supportsent", nullptr,
+        [&](ConfirmDialogScript& d) { d.ArrangePopup(nullptr, nullptr, UiCamera.get()); });
+}
+
+void DialogManager::ShowChangeNameSuccessDialog(Action okAction) {
+    LogManager::Debug(LogTags::USER_INFO, "DialogManager > Show Change Name Success: ");
+    Action onCancel = okAction;
+    ShowPopup<ConfirmDialogScript>(
+        ChangeNameSuccessDialogPrefab, "changeNameDialogSuccess", nullptr,
+        [&](ConfirmDialogScript& d) {
+            if (auto* canvas = d.DialogCanvas.get(); canvas && UiCamera) {
+                canvas->setWorldCamera(UiCamera.get());
+            }
+        },
+        std::move(okAction), std::move(onCancel));
 }
 
 void DialogManager::ShowPreferencesDialog() {

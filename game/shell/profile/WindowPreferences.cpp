@@ -118,9 +118,22 @@ void WindowPreferences::Confirm() {
     const std::string stored = account.GetName();
     const std::string typed =
         Input ? StringExtensions::RemoveUnsupportedCharacters(StringExtensions::Trim(Input->text())) : stored;
-    // A new name goes with the avatar in one request and counts as a change; an unchanged or refused
-    // name is not sent, so the avatar request never carries a name the rules turned down.
-    const bool rename = typed != stored && account.CanChangeName() && account.IsNameValid(typed);
+    // A new name goes with the avatar in one request and counts as a change. A refused one is not sent:
+    // the dialog stays open with the reason, so the player can mend the name or keep the stored one.
+    const bool rename = typed != stored;
+    if (rename && !account.CanChangeName()) {
+        Toast("strChangeNameUsed");
+        if (Input) {
+            Input->SetTextWithoutNotify(stored);
+        }
+        return;
+    }
+    if (rename && !account.IsNameValid(typed)) {
+        LogManager::Debug(LogTags::USER_INFO, "WindowPreferences > Invalid name entered! name: \"{0}\"",
+                          typed);
+        Toast("strTourChooseNameInvalid");
+        return;
+    }
     const std::string newName = rename ? typed : stored;
     const std::string oldAvatar = account.GetAvatar();
     const std::string newAvatar = name;
@@ -155,6 +168,14 @@ void WindowPreferences::Confirm() {
     EventCenter::BroadCast(EventType::UpdateAvatar);
 }
 
+void WindowPreferences::Toast(const std::string& key) {
+    DialogManager* manager = DialogManager::Instance.get();
+    auto* layer = manager && manager->FullScreen
+                      ? dynamic_cast<engine::RectTransform*>(manager->FullScreen.get())
+                      : nullptr;
+    AlertViewManager::ShowUIAlert(layer, TranslationHelper::Instance().GetTextValue(key));
+}
+
 void WindowPreferences::OnAvatarReply(bool success, const std::string& oldAvatar,
                                       const std::string& newAvatar) {
     _awaitingReply = false;
@@ -167,12 +188,7 @@ void WindowPreferences::OnAvatarReply(bool success, const std::string& oldAvatar
         if (ConfirmButton) {
             ConfirmButton->setInteractable(true);
         }
-        DialogManager* manager = DialogManager::Instance.get();
-        auto* layer = manager && manager->FullScreen
-                          ? dynamic_cast<engine::RectTransform*>(manager->FullScreen.get())
-                          : nullptr;
-        AlertViewManager::ShowUIAlert(
-            layer, TranslationHelper::Instance().GetTextValue("Failed to change your avatar!"));
+        Toast("Failed to change your avatar!");
         return;
     }
     LogManager::Debug(LogTags::USER_INFO, "Avatar changed from \"{0}\" to \"{1}\"", oldAvatar, newAvatar);

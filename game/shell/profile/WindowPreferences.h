@@ -40,6 +40,8 @@ public:
 
 private:
     GameImageResource* FindImages();
+    // A toast of the translated key over the full-screen layer, where the profile's notices show.
+    static void Toast(const std::string& key);
     void OnAvatarReply(bool success, const std::string& oldAvatar, const std::string& newAvatar);
 
     bool _showLoading = false;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kGameWidth = 9.5f;
 constexpr float kUiWidth = 10.f;
-constexpr float kMinPlayHeight = 10.58f;
 constexpr float kUiLandscapeFactor = 0.74f;
 
 engine::Routine WaitTwoFrames() {
@@ -136,28 +135,38 @@ void OrientationManager::EnableOrientationChange() {
 }
 
 void OrientationManager::Awake() {
+    SizeCameras();
+}
+
+void OrientationManager::SizeCameras() {
+    if (auto* engine = engine::Engine::Current()) {
+        const auto& screen = engine->GetSystem<engine::Screen>();
+        _sizedWidth = screen.width();
+        _sizedHeight = screen.height();
+    }
     const float pa = GetPortraitAspect(MainCamera.get());
     _portraitAspect = pa;  // the landscape sizes below are multiples of it
     _isPortrait = IsPortrait(MainCamera.get());
+    // Reckoned in layout units; the scene's unit scales turn them into its own at the end.
     const float portraitGame = kGameWidth / pa * 0.5f;
     float g = _isPortrait ? portraitGame : pa * portraitGame;
     const float u = kUiWidth / pa * 0.5f;
-    _portraitUICameraOrthographicSize = u;
     Delta = 0.7f / (g / u);
     if (!_isPortrait) {
         Delta *= pa;
     }
-    const float e = 2.f * u - 4.57f;
-    if (e < kMinPlayHeight) {
-        const float k = kMinPlayHeight / e;
+    const float e = 2.f * u - kBarsHeight;
+    if (e < MinPlayHeight) {
+        const float k = MinPlayHeight / e;
         g *= k;
         Delta *= k;
         ExtraScaleMultiplier = k;
     } else {
         ExtraScaleMultiplier = 1.f;
     }
-    RecomputeMultipliers(g, u);
-    _portraitGameCameraOrthographicSize = _isPortrait ? g : g / pa;
+    RecomputeMultipliers(g * GameUnitScale, u * UiUnitScale);
+    _portraitUICameraOrthographicSize = u * UiUnitScale;
+    _portraitGameCameraOrthographicSize = (_isPortrait ? g : g / pa) * GameUnitScale;
     ArrangeForOrientation(true);
 }
 
@@ -166,12 +175,17 @@ void OrientationManager::Start() {
 }
 
 void OrientationManager::Update() {
+    const auto& screen = engine::Engine::Get().GetSystem<engine::Screen>();
+    if (screen.width() != _sizedWidth || screen.height() != _sizedHeight) {
+        SizeCameras();
+        return;
+    }
     ArrangeForOrientation(false);
 }
 
 void OrientationManager::RecomputeMultipliers(float gameSize, float uiSize) {
-    UICameraMultiplier = uiSize / 8.88f;
-    MainCameraMultiplier = gameSize / 8.44f;
+    UICameraMultiplier = uiSize / UiUnitScale / 8.88f;
+    MainCameraMultiplier = gameSize / GameUnitScale / 8.44f;
 }
 
 void OrientationManager::ArrangeForOrientation(bool force) {

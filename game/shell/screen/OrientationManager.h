@@ -22,6 +22,17 @@ public:
     engine::Ref<engine::Camera> UiCamera;
     engine::Ref<BackgroundImageDisplayer> CurrentBackgroundImageDisplayer;
 
+    // World units of the scene's own content per unit of the layout the sizes are reckoned in (9.5
+    // units across the game camera, 10 across the UI camera): editor values of a scene whose pictures
+    // were drawn at another scale, so that a 9:16 screen shows them at their drawn size.
+    float GameUnitScale = 1.f;
+    float UiUnitScale = 1.f;
+    // The play height between the bars, in UI-camera layout units, below which the game camera zooms
+    // out so the board still fits: the board's own height, an editor value of the scene.
+    float MinPlayHeight = 10.58f;
+    // The UI-camera layout units the top and bottom bars take together.
+    static constexpr float kBarsHeight = 4.57f;
+
     float ExtraScaleMultiplier = 1.f;
     float Delta = 0.685f;
     float UICameraMultiplier = 1.f;
@@ -34,6 +45,9 @@ public:
     void Update() override;
 
     void ArrangeForOrientation(bool force);
+    // Sizes both cameras from the screen's aspect, as at creation. A window that can be resized calls
+    // for it again whenever the screen's size changes.
+    void SizeCameras();
     virtual void TriggerOrientationChanged(bool isPortrait);
 
     // A point seen by the UI camera, as the game camera sees it, and back.
@@ -80,6 +94,8 @@ private:
     static void LockTo(bool portrait);
 
     bool _isPortrait = true;
+    int _sizedWidth = 0;
+    int _sizedHeight = 0;
     float _portraitAspect = 1.f;
     float _portraitGameCameraOrthographicSize = 0.f;
     float _portraitUICameraOrthographicSize = 0.f;

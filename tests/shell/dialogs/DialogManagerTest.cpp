@@ -53,6 +53,7 @@ protected:
         e.RegisterTemplate("TestDialog", &BuildTestDialog);
         e.Build([&] {
             auto* camera = GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+            camera->setOrthographicSize(10.5f);  // the main scene's on a 9:16 screen
             auto* queue = GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
             auto* canvas = GameObject::CreateUI("Canvas");
             canvas->AddComponent<engine::Canvas>();
@@ -199,14 +200,34 @@ TEST_F(DialogManagerTest, AFailingHookIsReportedAndTheCloseGoesOn) {
     EXPECT_EQ(manager->ActiveDialog(), nullptr);
 }
 
+TEST_F(DialogManagerTest, AnOpenPopupAndTheDimmerRefitWhenTheWindowChangesShape) {
+    engine::Ref<TestDialog> open = Show();
+    frames.Run(0.6);
+    ASSERT_TRUE(open);
+    const float before = open->transform()->localScale().x;
+    EXPECT_NEAR(before, manager->PopupScale(), 1e-6f);
+    for (auto [w, h] : {std::pair{1000, 1000}, std::pair{540, 1200}}) {
+        frames.engine().GetSystem<engine::Renderer>().SetScreenSize(w, h);
+        frames.Steps(1);
+        EXPECT_NEAR(open->transform()->localScale().x, manager->PopupScale(), 1e-6f) << w << "x" << h;
+        auto* hider = static_cast<engine::RectTransform*>(manager->HiderWindow->transform());
+        EXPECT_NEAR(hider->sizeDelta().x, 21.f * static_cast<float>(w) / static_cast<float>(h), 1e-3f);
+        EXPECT_NEAR(hider->sizeDelta().y, 21.f, 1e-3f);
+    }
+    EXPECT_NE(open->transform()->localScale().x, before);
+}
+
 TEST_F(DialogManagerTest, PopupsAreScaledByTheScreensAspect) {
     struct Case {
         int width;
         int height;
         float scale;
     };
-    for (const Case c : {Case{720, 1000, 0.021f}, Case{540, 1000, 0.01575f},
-                         Case{720, 1280, 0.021f * 0.5625f / 0.72f}, Case{1000, 1000, 0.021f}}) {
+    // The rule, 0.021 x min(1, aspect / 0.72), holds while the 720 x 1280 canvas fits the camera's view
+    // (21 units high here); on wider shapes the view's height caps it, so nothing is cut.
+    const float fitsHeight = 21.f / 1280.f;
+    for (const Case c : {Case{540, 1000, 0.01575f}, Case{720, 1280, 0.021f * 0.5625f / 0.72f},
+                         Case{720, 1000, fitsHeight}, Case{1000, 1000, fitsHeight}}) {
         frames.engine().GetSystem<engine::Renderer>().SetScreenSize(c.width, c.height);
         GameObject* made = manager->PrepareForShow("TestDialog");
         ASSERT_NE(made, nullptr);

@@ -89,4 +89,35 @@ TEST_F(WindowPreferencesTest, AFailedReplyLeavesTheStoredAvatarAndTheDialogOpen)
     EXPECT_EQ(StoredName().Name, "Marigold");
 }
 
+TEST_F(WindowPreferencesTest, ARefusedNicknameIsNotSentAndSaysWhy) {
+    struct Case {
+        const char* name;
+        int changeCount;
+        const char* typed;
+        const char* reason;
+        const char* fieldAfter;
+    };
+    const Case cases[] = {
+        {"too short", 0, "ab", "strTourChooseNameInvalid", "ab"},
+        {"no change left", 1, "Sparrow", "strChangeNameUsed", "Marigold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreName({"Marigold", c.changeCount, "avatar_2"});
+        WindowPreferences* w = Open();
+        ASSERT_NE(w, nullptr);
+        engine::Ref<WindowPreferences> ref(w);
+        w->Input->setText(c.typed);
+        Press(w, "Holder/Panel/Confirm");
+        EXPECT_TRUE(Toasted(c.reason));
+        EXPECT_FALSE(w->AwaitingReply());
+        EXPECT_EQ(w->Input->text(), c.fieldAfter);
+        Settle();
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(StoredName().Name, "Marigold");
+        w->CancelClicked();
+        Settle();
+    }
+}
+
 }  // namespace

@@ -108,6 +108,45 @@ TEST_F(ScreenFixture, TurningTheScreenResizesOnceAndTellsListeners) {
     EXPECT_NEAR(manager->MainCamera->orthographicSize(), portraitGame, 1e-4f);
 }
 
+// The main scene's board is drawn 5.625 units wide and fills the room between the bars on a 9:16 screen;
+// its windows' camera shows 11.8125 units across there.
+TEST_F(ScreenFixture, AResizedScreenRefitsTheCamerasSoTheBoardStaysWholeBetweenTheBars) {
+    constexpr float kBoardWidth = 5.625f;
+    constexpr float kUiWidth = 11.8125f;
+    const float layoutUi916 = 10.f * 16.f / 9.f * 0.5f;
+    auto& device = UseScreen(1080, 1920);
+    OrientationManager* manager = MakeManager();
+    manager->GameUnitScale = 5.f / (9.5f * 16.f / 9.f * 0.5f);
+    manager->UiUnitScale = 10.5f / layoutUi916;
+    manager->MinPlayHeight = 2.f * layoutUi916 - OrientationManager::kBarsHeight;
+    manager->SizeCameras();
+    const float boardHeight = 10.f * manager->MinPlayHeight / (2.f * layoutUi916);
+    EXPECT_NEAR(manager->MainCamera->orthographicSize(), 5.f, 1e-3f);
+    EXPECT_NEAR(manager->UiCamera->orthographicSize(), 10.5f, 1e-3f);
+    struct Size {
+        int width;
+        int height;
+    };
+    // Taller, wider, nearly square, and back: each change of the window refits on the next frame.
+    for (const Size size : {Size{700, 1700}, Size{1000, 1400}, Size{1000, 1100}, Size{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        device.RequestResolution(size.width, size.height, false);
+        frames.Steps(2);
+        const engine::Camera& game = *manager->MainCamera;
+        const engine::Camera& ui = *manager->UiCamera;
+        const float gameHeight = 2.f * game.orthographicSize();
+        const float uiLayoutHeight = 2.f * ui.orthographicSize() / manager->UiUnitScale;
+        EXPECT_NEAR(2.f * ui.orthographicSize() * ui.aspect(), kUiWidth, 1e-3f);
+        EXPECT_GE(gameHeight * game.aspect(), kBoardWidth - 1e-3f);
+        // The room the bars leave, in board units, holds the whole board.
+        const float room = gameHeight * (1.f - OrientationManager::kBarsHeight / uiLayoutHeight);
+        EXPECT_GE(room, boardHeight - 1e-3f);
+        if (game.aspect() <= 9.f / 16.f + 1e-4f) {
+            EXPECT_NEAR(gameHeight * game.aspect(), kBoardWidth, 1e-3f);  // no zoom-out needed
+        }
+    }
+}
+
 TEST_F(ScreenFixture, ScreenTests) {
     auto& screen = UseScreen(1000, 2000);
     EXPECT_TRUE(OrientationManager::IsUltraWide());
