@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -374,6 +377,62 @@ TEST_F(RenderTest, GeometryAndDirectDrawingKeepTheirOrder) {
     stepper.Step();
     ExpectColor(renderer->PixelAt(60, 60), Color::green());
     ExpectColor(renderer->PixelAt(150, 300), Color::red());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint32_t> AllPixels(const Renderer& r) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            const Color c = r.PixelAt(x, y);
+            pixels.push_back(std::uint32_t(c.r * 255.f + 0.5f) << 16 | std::uint32_t(c.g * 255.f + 0.5f) << 8 |
+                             std::uint32_t(c.b * 255.f + 0.5f));
+        }
+    }
+    return pixels;
+}
+
+// Frames are drawn only where they change; after every kind of change the target holds exactly what a
+// whole redraw gives, and a frame where nothing changed is not drawn at all.
+TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
+    SpriteRenderer* a = AddSprite("a", {-0.5f, 1.f, 0.f}, Color::red());
+    SpriteRenderer* b = AddSprite("b", {0.4f, -1.f, 0.f}, Color::green(), 1);
+    SpriteRenderer* c = AddSprite("c", {0.f, 0.f, 0.f}, Color::yellow().WithAlpha(0.5f), 2);
+    TextMesh* label = GameObject::Create("label")->AddComponent<TextMesh>();
+    label->setText("12");
+    label->setFontSize(0.4f);
+    label->setOutlineWidth(0.03f);
+    label->transform()->setPosition({0.f, -0.5f, 0.f});
+    stepper.Step();
+    long long drawn = renderer->framesDrawn();
+    stepper.Step();
+    EXPECT_EQ(renderer->framesDrawn(), drawn) << "nothing changed";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move", [&] { a->transform()->setPosition({-0.3f, 1.2f, 0.f}); }},
+        {"recolour", [&] { b->setColor(Color::blue()); }},
+        {"turn", [&] { c->transform()->setLocalEulerAngles({0.f, 0.f, 30.f}); }},
+        {"text", [&] { label->setText("7"); }},
+        {"hide", [&] { b->gameObject()->SetActive(false); }},
+        {"show", [&] { b->gameObject()->SetActive(true); }},
+        {"reorder", [&] { a->setSortingOrder(5); }},
+        {"add", [&] { AddSprite("d", {0.6f, 1.5f, 0.f}, Color::white()); }},
+        {"destroy", [&] { stepper.engine().Destroy(c->gameObject()); }},
+        {"background", [&] { camera->setBackgroundColor(Color::black()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        stepper.Step();
+        EXPECT_EQ(renderer->framesDrawn(), ++drawn) << what;
+        const std::vector<std::uint32_t> partial = AllPixels(*renderer);
+        renderer->Invalidate();
+        stepper.Step();
+        ++drawn;
+        EXPECT_TRUE(AllPixels(*renderer) == partial) << what << ": differs from a whole redraw";
+    }
 }
 
 }  // namespace
