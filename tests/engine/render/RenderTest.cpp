@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -154,6 +155,62 @@ TEST(ShapePainterTest, ShapesCoverTheirInsideOnly) {
         ShapePainter::PolygonSprite(40, 40, {{0.f, 40.f}, {40.f, 40.f}, {0.f, 0.f}}, Color::white());
     EXPECT_FLOAT_EQ(tri->texture()->GetPixel(5, 35).a, 1.f);
     EXPECT_FLOAT_EQ(tri->texture()->GetPixel(35, 5).a, 0.f);
+}
+
+// Every pixel of a filled rounded rectangle matches its coverage, worked out here another way (distance
+// to the inner rectangle less the radius), over a background so that blending shows too.
+TEST(ShapePainterTest, RoundedRectsMatchTheirCoverageEverywhere) {
+    struct Case {
+        Rect r;
+        float radius;
+        float alpha;
+    } cases[] = {{{3.f, 2.f, 40.f, 20.f}, 0.f, 1.f},    {{2.3f, 4.7f, 37.2f, 21.5f}, 6.5f, 1.f},
+                 {{5.f, 5.f, 30.f, 30.f}, 40.f, 1.f},   {{1.f, 1.f, 44.f, 28.f}, 9.f, 0.6f},
+                 {{10.f, 8.f, 1.5f, 12.f}, 0.5f, 1.f}};
+    for (const Case& c : cases) {
+        ShapePainter p(48, 40);
+        p.FillRect({0.f, 0.f, 48.f, 40.f}, Color{0.f, 0.f, 1.f, 0.5f});
+        p.FillRoundedRect(c.r, c.radius, Color{1.f, 0.f, 0.f, c.alpha});
+        const float radius = std::min(c.radius, std::min(c.r.width, c.r.height) * 0.5f);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float nx = std::clamp(px, c.r.x + radius, c.r.x + c.r.width - radius);
+                const float ny = std::clamp(py, c.r.y + radius, c.r.y + c.r.height - radius);
+                float d = std::hypot(px - nx, py - ny) - radius;
+                if (px == nx && py == ny) {  // inside the inner rectangle: to the nearest edge
+                    d = -std::min({px - c.r.x, c.r.x + c.r.width - px, py - c.r.y, c.r.y + c.r.height - py});
+                }
+                const float sa = c.alpha * std::clamp(0.5f - d, 0.f, 1.f);
+                const float oa = sa + 0.5f * (1.f - sa);
+                const Color got = p.texture()->GetPixel(x, y);
+                ASSERT_NEAR(got.r, sa / oa, 0.01f) << x << "," << y << " radius " << c.radius;
+                ASSERT_NEAR(got.a, oa, 0.01f) << x << "," << y << " radius " << c.radius;
+            }
+        }
+    }
+}
+
+// A deferred picture takes no memory and is not painted until its pixels are read, then once.
+TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
+    int paints = 0;
+    SpritePtr sprite = ShapePainter::Deferred(
+        30, 20,
+        [&paints](ShapePainter& p) {
+            ++paints;
+            p.FillRect({0.f, 0.f, 30.f, 10.f}, Color::green());
+        },
+        50.f);
+    const Texture& t = *sprite->texture();
+    EXPECT_EQ(t.width(), 30);
+    EXPECT_FLOAT_EQ(sprite->size().x, 0.6f);
+    EXPECT_FALSE(t.painted());
+    const std::uint32_t version = t.version();
+    EXPECT_FLOAT_EQ(t.GetPixel(5, 5).g, 1.f);
+    EXPECT_FLOAT_EQ(t.GetPixel(5, 15).a, 0.f);
+    EXPECT_NE(t.surface(), nullptr);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(t.version(), version) << "painting is not a change the renderer must upload again";
 }
 
 TEST(SortingLayersTest, UnknownNamesSortAsDefault) {
