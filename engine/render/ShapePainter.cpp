@@ -191,8 +191,18 @@ void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Colo
 
 void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
+    // Centres at most radius - 1 from the middle are wholly covered (half a pixel to spare).
+    const float reach = radius - 1.f;
     Paint(
-        b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c);
+        b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c,
+        [&](float y) {
+            const float dy = y - center.y;
+            if (reach <= 0.f || std::abs(dy) > reach) {
+                return std::pair<float, float>{1.f, 0.f};
+            }
+            const float half = std::sqrt(reach * reach - dy * dy);
+            return std::pair<float, float>{center.x - half, center.x + half};
+        });
 }
 
 void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {

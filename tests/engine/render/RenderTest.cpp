@@ -191,6 +191,21 @@ TEST(ShapePainterTest, RoundedRectsMatchTheirCoverageEverywhere) {
     }
 }
 
+TEST(ShapePainterTest, CirclesMatchTheirCoverageEverywhere) {
+    for (const auto& [center, radius] : {std::pair{Vector2{20.f, 20.f}, 17.f}, std::pair{Vector2{12.3f, 9.6f}, 6.4f},
+                                         std::pair{Vector2{5.f, 5.f}, 1.2f}}) {
+        ShapePainter p(40, 40);
+        p.FillCircle(center, radius, Color::red());
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const float d = std::hypot(x + 0.5f - center.x, y + 0.5f - center.y) - radius;
+                ASSERT_NEAR(p.texture()->GetPixel(x, y).a, std::clamp(0.5f - d, 0.f, 1.f), 0.01f)
+                    << x << "," << y << " radius " << radius;
+            }
+        }
+    }
+}
+
 // A deferred picture takes no memory and is not painted until its pixels are read, then once.
 TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
     int paints = 0;
