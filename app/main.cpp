@@ -149,6 +149,9 @@ int main(int argc, char** argv) {
                     } else if (ev.type == SDL_WINDOWEVENT &&
                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         renderer.Resize(ev.window.data1, ev.window.data2);
+                        renderer.Invalidate();
+                    } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        renderer.Invalidate();  // frames are shown only when they change
                     } else {
                         int w = 0;
                         int h = 0;

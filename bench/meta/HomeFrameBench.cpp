@@ -56,9 +56,12 @@ void BM_HomeFrameAtRest(benchmark::State& state) {
         state.SkipWithError("the home screen did not build");
         return;
     }
+    auto& renderer = home.frames.engine().GetSystem<engine::Renderer>();
+    const long long drawn = renderer.framesDrawn();
     for (auto _ : state) {
         home.frames.Step();
     }
+    state.counters["drawn"] = double(renderer.framesDrawn() - drawn) / double(state.iterations());
 }
 
 void BM_HomeFrameScrollingTheMap(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -38,6 +39,93 @@ int Snap(float v) {
 std::uint32_t TintBytes(Color c) {
     return std::uint32_t{Byte(c.r)} << 24 | std::uint32_t{Byte(c.g)} << 16 | std::uint32_t{Byte(c.b)} << 8 |
            Byte(c.a);
+}
+
+// A running hash of what a frame draws. Not for adversarial input: it tells frames apart.
+class FrameHasher {
+public:
+    explicit FrameHasher(std::uint64_t& h) : h_(h) {}
+    void Add(std::uint64_t v) { h_ = (std::rotl(h_, 5) ^ v) * 0x517cc1b727220a95ULL; }
+    void Add(std::uint32_t v) { Add(std::uint64_t{v}); }
+    void Add(int v) { Add(static_cast<std::uint32_t>(v)); }
+    void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+    void Add(Vector2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(const Rect& r) {
+        Add(r.x);
+        Add(r.y);
+        Add(r.width);
+        Add(r.height);
+    }
+    void Add(Color c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    void Add(std::string_view text) { Add(std::uint64_t{std::hash<std::string_view>{}(text)}); }
+
+private:
+    std::uint64_t& h_;
+};
+
+constexpr std::size_t kMaxDirtyRects = 8;
+
+bool AxisAligned(const Quad& q) {
+    return Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) && Near(q.p[0].x, q.p[3].x) &&
+           Near(q.p[1].x, q.p[2].x);
+}
+
+// Whole pixels that drawing over the box may touch: a pixel of slack for snapping and edge blending.
+PixelRect BoundsOf(float minX, float minY, float maxX, float maxY) {
+    if (!(minX <= maxX) || !(minY <= maxY)) {
+        return {};
+    }
+    constexpr float kLimit = 1e7f;
+    const int x0 = int(std::floor(std::clamp(minX, -kLimit, kLimit))) - 2;
+    const int y0 = int(std::floor(std::clamp(minY, -kLimit, kLimit))) - 2;
+    const int x1 = int(std::ceil(std::clamp(maxX, -kLimit, kLimit))) + 2;
+    const int y1 = int(std::ceil(std::clamp(maxY, -kLimit, kLimit))) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect BoundsOf(const Quad& q) {
+    float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
+    for (const Vector2& p : q.p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return BoundsOf(minX, minY, maxX, maxY);
+}
+
+// Glyph masks may reach past a line's advance and height (overhangs, outlines): a font size of slack.
+PixelRect TextBounds(const TextLayout& layout, const Rect& box, TextAnchor anchor, int outline) {
+    const float top = box.y + (box.height - layout.height()) * AnchorY(anchor);
+    float minX = box.x, maxX = box.x + box.width;
+    for (const TextLine& line : layout.lines()) {
+        const float x0 = box.x + (box.width - line.width) * AnchorX(anchor);
+        minX = std::min(minX, x0);
+        maxX = std::max(maxX, x0 + line.width);
+    }
+    const float pad = float(layout.pixelSize() + outline + 2);
+    return BoundsOf(minX - pad, std::min(box.y, top) - pad, maxX + pad,
+                    std::max(box.y + box.height, top + layout.height()) + pad);
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // The coverage of white text rendered by SDL_ttf.
@@ -92,6 +180,7 @@ void Renderer::FreeTarget() {
     }
     surface_ = nullptr;
     ownsSurface_ = true;
+    forceRedraw_ = true;
 }
 
 bool Renderer::MakeTarget(int width, int height, std::string* error) {
@@ -208,6 +297,9 @@ std::uint64_t Renderer::Register(SortedRenderer* r) {
 
 void Renderer::Unregister(SortedRenderer* r) {
     std::erase(renderers_, r);
+    if (prepareDepth_ > 0) {
+        removedWhilePreparing_.push_back(r);
+    }
 }
 
 void Renderer::Register(Camera* c) {
@@ -221,15 +313,22 @@ void Renderer::Unregister(Camera* c) {
 // ---- frame --------------------------------------------------------------------------------------
 
 void Renderer::PrepareRenderers() {
-    // A renderer may create or destroy others while preparing; walk a snapshot.
+    // A renderer may create or destroy others while preparing; walk a snapshot and skip those that
+    // went in the meantime (rare, so the list of them is short).
     const std::vector<SortedRenderer*> snapshot = renderers_;
+    if (prepareDepth_++ == 0) {
+        removedWhilePreparing_.clear();
+    }
     for (SortedRenderer* r : snapshot) {
-        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end() ||
+        if ((!removedWhilePreparing_.empty() && std::find(removedWhilePreparing_.begin(),
+                                                          removedWhilePreparing_.end(),
+                                                          r) != removedWhilePreparing_.end()) ||
             !r->isActiveAndEnabled()) {
             continue;
         }
         engine_.Call(r, "PrepareFrame", [&] { r->PrepareFrame(width_, height_); });
     }
+    --prepareDepth_;
 }
 
 void Renderer::OnRender() {
@@ -245,8 +344,11 @@ void Renderer::RenderFrame() {
     if (!surface_) {
         return;
     }
-    DrawScene();
-    Present();
+    if (RecordScene()) {
+        ReplayScene();
+        Present();
+    }
+    commands_.clear();  // drops the frame's texture references
     if (++framesSincePurge_ >= 120) {
         framesSincePurge_ = 0;
         PurgeTextures();
@@ -259,7 +361,12 @@ void Renderer::Present() {
     }
     if (windowRenderer_) {
         if (windowTexture_) {
-            SDL_UpdateTexture(windowTexture_, nullptr, surface_->pixels, surface_->pitch);
+            for (const PixelRect& d : dirty_) {
+                const SDL_Rect r{d.x, d.y, d.width, d.height};
+                const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels) +
+                                     static_cast<std::ptrdiff_t>(d.y) * surface_->pitch + d.x * 4;
+                SDL_UpdateTexture(windowTexture_, &r, pixels, surface_->pitch);
+            }
             SDL_RenderClear(windowRenderer_);
             SDL_RenderCopy(windowRenderer_, windowTexture_, nullptr, nullptr);
             SDL_RenderPresent(windowRenderer_);
@@ -273,7 +380,13 @@ void Renderer::Present() {
             return;
         }
     }
-    if (SDL_UpdateWindowSurface(window_) != 0) {
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& d : dirty_) {
+        rects.push_back({d.x, d.y, d.width, d.height});
+    }
+    const int shown = ownsSurface_ ? SDL_UpdateWindowSurface(window_)
+                                   : SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    if (shown != 0) {
         // The surface went with a resize not yet handed to Resize: take the new one for the next frame.
         std::string error;
         if (!MakeTarget(width_, height_, &error)) {
@@ -282,10 +395,14 @@ void Renderer::Present() {
     }
 }
 
-void Renderer::DrawScene() {
-    drawCalls_ = 0;
-    clips_.clear();
-    ApplyClip();
+bool Renderer::RecordScene() {
+    commands_.clear();
+    recordedVertices_.clear();
+    recordedIndices_.clear();
+    layoutCount_ = 0;
+    recordedClipDepth_ = 0;
+    partialUnsafe_ = false;
+    recording_ = true;
     struct Item {
         SortedRenderer* r;
         int layer;
@@ -307,9 +424,9 @@ void Renderer::DrawScene() {
         RenderContext ctx{*this, cam, width_, height_};
         for (const Item& it : items) {
             engine_.Call(it.r, "Draw", [&] { it.r->Draw(ctx); });
-            if (!clips_.empty()) {
-                clips_.clear();
-                ApplyClip();
+            if (recordedClipDepth_ != 0) {
+                FrameHasher{Record(DrawCommand::Kind::ResetClip).hash}.Add(8);
+                recordedClipDepth_ = 0;
             }
         }
     };
@@ -323,14 +440,23 @@ void Renderer::DrawScene() {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     // Black under everything, unless the first camera clears the whole target anyway.
     const PixelRect whole{0, 0, width_, height_};
+    auto fillWhole = [&](Color c) {
+        DrawCommand& cmd = Record(DrawCommand::Kind::FillPixels);
+        cmd.rect = {float(whole.x), float(whole.y), float(whole.width), float(whole.height)};
+        cmd.color = c;
+        cmd.bounds = whole;
+        FrameHasher h{cmd.hash};
+        h.Add(7);
+        h.Add(c);
+    };
     if (cams.empty() || cams.front()->clearFlags() != Camera::ClearFlags::SolidColor) {
-        canvas_.Fill(whole, Color::black());
+        fillWhole(Color::black());
     }
     std::vector<Item> items;
     items.reserve(renderers_.size());
     for (Camera* cam : cams) {
         if (cam->clearFlags() == Camera::ClearFlags::SolidColor) {
-            canvas_.Fill(whole, cam->backgroundColor().WithAlpha(1.f));
+            fillWhole(cam->backgroundColor().WithAlpha(1.f));
         }
         items.clear();
         for (SortedRenderer* r : renderers_) {
@@ -354,8 +480,171 @@ void Renderer::DrawScene() {
         }
     }
     draw(items, nullptr);
+    recording_ = false;
+    return FindDirty();
+}
+
+bool Renderer::FindDirty() {
+    dirty_.clear();
+    const PixelRect whole{0, 0, width_, height_};
+    bool full = forceRedraw_ || partialUnsafe_;
+    auto isClip = [](DrawCommand::Kind k) {
+        return k == DrawCommand::Kind::PushClip || k == DrawCommand::Kind::PopClip ||
+               k == DrawCommand::Kind::ResetClip;
+    };
+    auto add = [&](const PixelRect& r) {
+        if (!full && r.width > 0 && r.height > 0) {
+            AddDirty(r);
+        }
+    };
+    auto differs = [&](const DrawnCommand& was, const DrawCommand& now) {
+        if (was.hash == now.hash && was.kind == now.kind) {
+            return;
+        }
+        // A change in the nesting of clips changes what every later command may touch.
+        if (was.kind != now.kind && (isClip(was.kind) || isClip(now.kind))) {
+            full = true;
+            return;
+        }
+        add(was.bounds);
+        add(now.bounds);
+    };
+    const std::size_t n = commands_.size();
+    const std::size_t m = drawn_.size();
+    if (!full && n == m) {
+        for (std::size_t i = 0; i < n && !full; ++i) {
+            differs(drawn_[i], commands_[i]);
+        }
+    } else if (!full) {
+        // Commands came or went: what lies between the common start and the common end changed.
+        std::size_t head = 0;
+        while (head < n && head < m && drawn_[head].hash == commands_[head].hash) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < n - head && tail < m - head && drawn_[m - 1 - tail].hash == commands_[n - 1 - tail].hash) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < m - tail && !full; ++i) {
+            full = isClip(drawn_[i].kind);
+            add(drawn_[i].bounds);
+        }
+        for (std::size_t i = head; i < n - tail && !full; ++i) {
+            full = isClip(commands_[i].kind);
+            add(commands_[i].bounds);
+        }
+    }
+    long long area = 0;
+    for (const PixelRect& r : dirty_) {
+        area += static_cast<long long>(r.width) * r.height;
+    }
+    if (full || area * 2 > static_cast<long long>(width_) * height_) {
+        dirty_.assign(1, whole);
+    }
+    drawn_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        drawn_[i] = {commands_[i].kind, commands_[i].hash, commands_[i].bounds};
+    }
+    return !dirty_.empty();
+}
+
+void Renderer::AddDirty(PixelRect r) {
+    r = Intersect(r, {0, 0, width_, height_});
+    if (r.width <= 0 || r.height <= 0) {
+        return;
+    }
+    // Overlapping or touching rectangles merge, so the list stays short.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < dirty_.size(); ++i) {
+            const PixelRect& d = dirty_[i];
+            if (r.x <= d.x + d.width && d.x <= r.x + r.width && r.y <= d.y + d.height && d.y <= r.y + r.height) {
+                r = Union(r, d);
+                dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    dirty_.push_back(r);
+    if (dirty_.size() > kMaxDirtyRects) {
+        PixelRect all = dirty_.front();
+        for (const PixelRect& d : dirty_) {
+            all = Union(all, d);
+        }
+        dirty_.assign(1, all);
+    }
+}
+
+Renderer::DrawCommand& Renderer::Record(DrawCommand::Kind kind) {
+    DrawCommand& cmd = commands_.emplace_back();
+    cmd.kind = kind;
+    return cmd;
+}
+
+void Renderer::ReplayScene() {
+    drawCalls_ = 0;
+    for (const PixelRect& area : dirty_) {
+        ReplayArea(area);
+    }
+    clips_.clear();
+    ApplyClip();
     SDL_RenderPresent(sdl_);
     drawCallsLast_ = drawCalls_;
+    forceRedraw_ = false;
+    ++framesDrawn_;
+}
+
+void Renderer::ReplayArea(const PixelRect& area) {
+    // The area is the outermost clip: nothing outside it is touched, and commands wholly outside it
+    // are skipped.
+    const Rect base{float(area.x), float(area.y), float(area.width), float(area.height)};
+    clips_.assign(1, base);
+    ApplyClip();
+    auto outside = [&](const PixelRect& b) {
+        return b.x >= area.x + area.width || area.x >= b.x + b.width || b.y >= area.y + area.height ||
+               area.y >= b.y + b.height;
+    };
+    for (const DrawCommand& c : commands_) {
+        const bool clipKind = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip ||
+                              c.kind == DrawCommand::Kind::ResetClip;
+        if (!clipKind && outside(c.bounds)) {
+            continue;
+        }
+        switch (c.kind) {
+            case DrawCommand::Kind::Fill:
+                ExecFill(c.rect, c.color);
+                break;
+            case DrawCommand::Kind::FillPixels:
+                canvas_.Fill({int(c.rect.x), int(c.rect.y), int(c.rect.width), int(c.rect.height)}, c.color);
+                break;
+            case DrawCommand::Kind::Texture:
+                ExecTexture(c.texture, c.rect, c.quad, c.color);
+                break;
+            case DrawCommand::Kind::Geometry:
+                ExecGeometry(c.texture, recordedVertices_.data() + c.first, c.count,
+                             c.indexCount ? recordedIndices_.data() + c.indexFirst : nullptr, c.indexCount);
+                break;
+            case DrawCommand::Kind::Text:
+                ExecText(recordedLayouts_[c.first], c.rect, c.anchor, c.color, c.outline, c.outlineColor);
+                break;
+            case DrawCommand::Kind::PushClip:
+                ExecPushClip(c.rect);
+                break;
+            case DrawCommand::Kind::PopClip:
+                if (clips_.size() > 1) {
+                    clips_.pop_back();
+                }
+                ApplyClip();
+                break;
+            case DrawCommand::Kind::ResetClip:
+                if (clips_.size() > 1) {
+                    clips_.resize(1);
+                    ApplyClip();
+                }
+                break;
+        }
+    }
 }
 
 // ---- reading back -------------------------------------------------------------------------------
@@ -430,6 +719,21 @@ void Renderer::FillRect(const Rect& r, Color c) {
     if (!sdl_ || c.a <= 0.f) {
         return;
     }
+    if (recording_) {
+        DrawCommand& cmd = Record(DrawCommand::Kind::Fill);
+        cmd.rect = r;
+        cmd.color = c;
+        cmd.bounds = BoundsOf(r.x, r.y, r.x + r.width, r.y + r.height);
+        FrameHasher h{cmd.hash};
+        h.Add(1);
+        h.Add(r);
+        h.Add(c);
+        return;
+    }
+    ExecFill(r, c);
+}
+
+void Renderer::ExecFill(const Rect& r, Color c) {
     const int x0 = Snap(r.x), y0 = Snap(r.y);
     canvas_.Fill({x0, y0, Snap(r.x + r.width) - x0, Snap(r.y + r.height) - y0}, c);
     ++drawCalls_;
@@ -440,6 +744,33 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
     if (!sdl_ || tint.a <= 0.f) {
         return;
     }
+    if (recording_) {
+        DrawCommand& cmd = Record(DrawCommand::Kind::Texture);
+        cmd.texture = texture;
+        cmd.rect = region;
+        cmd.quad = q;
+        cmd.color = tint;
+        cmd.bounds = BoundsOf(q);
+        if (texture && AxisAligned(q) && cmd.bounds.width * static_cast<long long>(cmd.bounds.height) >
+                                             kMaxCachedTargets * width_ * height_) {
+            partialUnsafe_ = true;  // drawn by SDL's scaled blit, whose sampling moves with the clip
+        }
+        FrameHasher h{cmd.hash};
+        h.Add(2);
+        h.Add(texture ? texture->id() : 0);
+        h.Add(texture ? texture->version() : 0);
+        h.Add(region);
+        for (const Vector2& p : q.p) {
+            h.Add(p);
+        }
+        h.Add(tint);
+        return;
+    }
+    ExecTexture(texture, region, q, tint);
+}
+
+void Renderer::ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
+                           Color tint) {
     float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
     for (const Vector2& p : q.p) {
         minX = std::min(minX, p.x);
@@ -563,20 +894,58 @@ void Renderer::DrawGeometry(const std::shared_ptr<Texture>& texture, const std::
     if (!sdl_ || vertices.empty()) {
         return;
     }
+    if (!recording_) {
+        ExecGeometry(texture, vertices.data(), vertices.size(), indices.empty() ? nullptr : indices.data(),
+                     indices.size());
+        return;
+    }
+    DrawCommand& cmd = Record(DrawCommand::Kind::Geometry);
+    cmd.texture = texture;
+    cmd.first = recordedVertices_.size();
+    cmd.count = vertices.size();
+    cmd.indexFirst = recordedIndices_.size();
+    cmd.indexCount = indices.size();
+    recordedVertices_.insert(recordedVertices_.end(), vertices.begin(), vertices.end());
+    recordedIndices_.insert(recordedIndices_.end(), indices.begin(), indices.end());
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (const Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    cmd.bounds = BoundsOf(minX, minY, maxX, maxY);
+    FrameHasher h{cmd.hash};
+    h.Add(3);
+    h.Add(texture ? texture->id() : 0);
+    h.Add(texture ? texture->version() : 0);
+    for (const Vertex& v : vertices) {
+        h.Add(v.position);
+        h.Add(v.color);
+        h.Add(v.uv);
+    }
+    h.Add(indices.size());
+    for (int i : indices) {
+        h.Add(std::uint64_t(std::uint32_t(i)));
+    }
+}
+
+void Renderer::ExecGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
+                            std::size_t vertexCount, const int* indices, std::size_t indexCount) {
     SDL_Texture* t = texture ? Upload(texture) : nullptr;
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
     std::vector<SDL_Vertex> sv;
-    sv.reserve(vertices.size());
-    for (const Vertex& v : vertices) {
+    sv.reserve(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
         sv.push_back({{v.position.x, v.position.y},
                       {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                       {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(sdl_, t, sv.data(), int(sv.size()), indices.empty() ? nullptr : indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(sdl_, t, sv.data(), int(sv.size()), indices, int(indexCount));
     ++drawCalls_;
 }
 
@@ -619,6 +988,47 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
     if (!sdl_ || tint.a <= 0.f) {
         return;
     }
+    if (!recording_) {
+        ExecText(layout, box, anchor, tint, outline, outlineColor);
+        return;
+    }
+    if (layoutCount_ == recordedLayouts_.size()) {
+        recordedLayouts_.push_back(layout);
+    } else {
+        recordedLayouts_[layoutCount_] = layout;
+    }
+    DrawCommand& cmd = Record(DrawCommand::Kind::Text);
+    cmd.first = layoutCount_++;
+    cmd.rect = box;
+    cmd.anchor = anchor;
+    cmd.color = tint;
+    cmd.outline = outline;
+    cmd.outlineColor = outlineColor;
+    cmd.bounds = TextBounds(layout, box, anchor, outline);
+    FrameHasher h{cmd.hash};
+    h.Add(4);
+    h.Add(box);
+    h.Add(std::uint64_t(anchor));
+    h.Add(tint);
+    h.Add(std::uint64_t(std::uint32_t(outline)));
+    h.Add(outlineColor);
+    h.Add(std::uint64_t(std::uint32_t(layout.pixelSize())));
+    h.Add(layout.lineHeight());
+    h.Add(layout.height());
+    for (const TextLine& line : layout.lines()) {
+        h.Add(line.width);
+        h.Add(line.runs.size());
+        for (const TextRun& run : line.runs) {
+            h.Add(std::string_view(run.text));
+            h.Add(run.color);
+            h.Add(std::uint64_t(run.style));
+            h.Add(run.x);
+        }
+    }
+}
+
+void Renderer::ExecText(const TextLayout& layout, const Rect& box, TextAnchor anchor, Color tint, int outline,
+                        Color outlineColor) {
     const float top = box.y + (box.height - layout.height()) * AnchorY(anchor);
     const int size = layout.pixelSize();
     for (std::size_t i = 0; i < layout.lines().size(); ++i) {
@@ -651,6 +1061,20 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
 }
 
 void Renderer::PushClip(const Rect& r) {
+    if (recording_) {
+        DrawCommand& cmd = Record(DrawCommand::Kind::PushClip);
+        cmd.rect = r;
+        cmd.bounds = BoundsOf(r.x, r.y, r.x + r.width, r.y + r.height);
+        ++recordedClipDepth_;
+        FrameHasher h{cmd.hash};
+        h.Add(5);
+        h.Add(r);
+        return;
+    }
+    ExecPushClip(r);
+}
+
+void Renderer::ExecPushClip(const Rect& r) {
     Rect c = r;
     if (!clips_.empty()) {
         const Rect& p = clips_.back();
@@ -664,6 +1088,11 @@ void Renderer::PushClip(const Rect& r) {
 }
 
 void Renderer::PopClip() {
+    if (recording_) {
+        FrameHasher{Record(DrawCommand::Kind::PopClip).hash}.Add(6);
+        recordedClipDepth_ = std::max(0, recordedClipDepth_ - 1);
+        return;
+    }
     if (!clips_.empty()) {
         clips_.pop_back();
     }

@@ -37,6 +37,12 @@ class SortedRenderer;
 // three, so a headless frame has the pixels the window shows. Without a target the frame is only
 // prepared (canvas layout), which keeps logic tests cheap.
 //
+// A frame is drawn only where it differs from the last one drawn: every renderer's drawing calls are
+// recorded with a hash of what they draw and the pixels they may touch; the areas of the calls that
+// changed are drawn again (all calls, clipped to them) and only they are shown. Nothing changed: the
+// target and the window are not touched. A window that lost its pixels (uncovered, resized) calls
+// Invalidate.
+//
 // Sprites drawn upright are snapped to whole pixels and blended from copies kept scaled and tinted in
 // the target's layout, turned ones from the same copies at their own size; text from cached glyph
 // masks; other geometry goes through SDL's software renderer.
@@ -75,6 +81,10 @@ public:
     SortingLayers& sortingLayers() { return sortingLayers_; }
     FontLibrary& fonts() { return fonts_; }
     int drawCallsLastFrame() const { return drawCallsLast_; }
+    // Frames actually drawn into the target (the others matched the last one drawn).
+    long long framesDrawn() const { return framesDrawn_; }
+    // The next frame is drawn and shown even when nothing in it changed.
+    void Invalidate() { forceRedraw_ = true; }
 
     // ---- drawing primitives, for renderers while they draw ----
     void FillRect(const Rect& pixels, Color color);
@@ -112,11 +122,49 @@ private:
         std::string key;
         AlphaMask mask;
     };
+    // One recorded drawing call; the frame replays them when its hash differs from the last drawn one.
+    struct DrawCommand {
+        enum class Kind : std::uint8_t { Fill, FillPixels, Texture, Geometry, Text, PushClip, PopClip, ResetClip };
+        Kind kind = Kind::Fill;
+        Rect rect;  // fill, clip, texture region or text box
+        Quad quad;
+        Color color;  // fill colour or tint
+        Color outlineColor;
+        std::shared_ptr<Texture> texture;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        int outline = 0;
+        std::size_t first = 0;  // into the recorded vertices, indices or layouts
+        std::size_t count = 0;
+        std::size_t indexFirst = 0;
+        std::size_t indexCount = 0;
+        PixelRect bounds;  // the pixels it may touch
+        std::uint64_t hash = 0;  // of everything it draws
+    };
+    // What is kept of a drawn command to find what the next frame changes.
+    struct DrawnCommand {
+        DrawCommand::Kind kind;
+        std::uint64_t hash;
+        PixelRect bounds;
+    };
 
     bool MakeTarget(int width, int height, std::string* error);
     void FreeTarget();
     void Present();
-    void DrawScene();
+    // Records the frame; true when it differs from the last one drawn (or a redraw was asked for).
+    bool RecordScene();
+    // Compares the recorded frame with the last drawn one: the areas to draw again, in dirty_.
+    bool FindDirty();
+    void AddDirty(PixelRect area);
+    void ReplayScene();
+    void ReplayArea(const PixelRect& area);
+    DrawCommand& Record(DrawCommand::Kind kind);
+    void ExecFill(const Rect& pixels, Color color);
+    void ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad, Color tint);
+    void ExecGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, std::size_t vertexCount,
+                      const int* indices, std::size_t indexCount);
+    void ExecText(const TextLayout& layout, const Rect& box, TextAnchor anchor, Color tint, int outline,
+                  Color outlineColor);
+    void ExecPushClip(const Rect& pixels);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     // A sprite drawn over a parallelogram from its cached copy; false for any other quad.
     bool DrawTransformed(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
@@ -148,6 +196,21 @@ private:
     int drawCalls_ = 0;
     int drawCallsLast_ = 0;
     int framesSincePurge_ = 0;
+    bool recording_ = false;
+    bool forceRedraw_ = true;
+    int recordedClipDepth_ = 0;
+    bool partialUnsafe_ = false;
+    std::vector<DrawnCommand> drawn_;
+    std::vector<PixelRect> dirty_;
+    long long framesDrawn_ = 0;
+    std::vector<DrawCommand> commands_;
+    std::size_t commandCount_ = 0;
+    std::vector<Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
+    std::vector<TextLayout> recordedLayouts_;  // reused frame to frame, so copies rarely allocate
+    std::size_t layoutCount_ = 0;
+    std::vector<SortedRenderer*> removedWhilePreparing_;
+    int prepareDepth_ = 0;
 };
 
 }  // namespace engine

@@ -57,6 +57,23 @@ Rect Bounds(const std::vector<Vector2>& pts, float grow) {
     return {minX - grow, minY - grow, maxX - minX + 2 * grow, maxY - minY + 2 * grow};
 }
 
+// The x range of pixel centres in the row through y whose distance to the rounded rectangle is at most
+// -1, so their coverage is whole (RoundedRectDistance's own terms, half a pixel to spare). Empty
+// (first > second) when there are none.
+std::pair<float, float> RoundedRectInside(float y, Rect r, float radius) {
+    radius = std::max(0.f, std::min(radius, std::min(r.width, r.height) * 0.5f));
+    const Vector2 c = r.center();
+    const float hx = r.width * 0.5f - radius;
+    const float hy = r.height * 0.5f - radius;
+    const float qy = std::abs(y - c.y) - hy;
+    const float reach = radius - 1.f;  // qx and qy must stay within it
+    if (qy > reach) {
+        return {1.f, 0.f};
+    }
+    const float half = hx + (qy > 0.f ? std::sqrt(std::max(0.f, reach * reach - qy * qy)) : reach);
+    return {c.x - half, c.x + half};
+}
+
 Rect Grow(Rect r, float g) {
     return {r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g};
 }
@@ -64,18 +81,47 @@ Rect Grow(Rect r, float g) {
 
 ShapePainter::ShapePainter(int width, int height) : texture_(std::make_shared<Texture>(width, height)) {}
 
-template <typename Coverage>
-void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c) {
+ShapePainter::ShapePainter(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
+
+SpritePtr ShapePainter::Deferred(int width, int height, std::function<void(ShapePainter&)> paint,
+                                 float pixelsPerUnit, Vector2 pivot, SpriteBorder border) {
+    auto texture = Texture::Deferred(width, height, [paint = std::move(paint)](Texture& t) {
+        // The painter holds the texture only while it paints (no cycle through the closure).
+        std::shared_ptr<Texture> unowned(std::shared_ptr<Texture>{}, &t);
+        ShapePainter p(unowned);
+        paint(p);
+    });
+    return Sprite::Create(std::move(texture), pixelsPerUnit, pivot, border);
+}
+
+template <typename Coverage, typename Inside>
+void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside) {
     Texture& t = *texture_;
     const int x0 = std::max(0, int(std::floor(bounds.x)));
     const int y0 = std::max(0, int(std::floor(bounds.y)));
     const int x1 = std::min(t.width(), int(std::ceil(bounds.x + bounds.width)) + 1);
     const int y1 = std::min(t.height(), int(std::ceil(bounds.y + bounds.height)) + 1);
     SDL_Surface* s = t.surface();
+    // Opaque and wholly covered, a pixel takes the colour as it is, whatever was under it.
+    const bool opaque = c.a >= 1.f;
+    const std::uint8_t solid[4] = {static_cast<std::uint8_t>(Clamp01(c.r) * 255.f + 0.5f),
+                                   static_cast<std::uint8_t>(Clamp01(c.g) * 255.f + 0.5f),
+                                   static_cast<std::uint8_t>(Clamp01(c.b) * 255.f + 0.5f), 255};
     for (int y = y0; y < y1; ++y) {
         auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        const auto [insideFrom, insideTo] = inside(y + 0.5f);
         for (int x = x0; x < x1; ++x) {
-            const float cov = coverage(Vector2{x + 0.5f, y + 0.5f});
+            const float px = x + 0.5f;
+            const bool whole = px >= insideFrom && px <= insideTo;
+            if (whole && opaque) {
+                std::uint8_t* p = row + x * 4;
+                p[0] = solid[0];
+                p[1] = solid[1];
+                p[2] = solid[2];
+                p[3] = solid[3];
+                continue;
+            }
+            const float cov = whole ? 1.f : coverage(Vector2{px, y + 0.5f});
             if (cov <= 0.f) {
                 continue;
             }
@@ -115,7 +161,8 @@ void ShapePainter::FillRect(Rect r, Color c) {
 
 void ShapePainter::FillRoundedRect(Rect r, float radius, Color c) {
     Paint(
-        Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
+        Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c,
+        [&](float y) { return RoundedRectInside(y, r, radius); });
 }
 
 void ShapePainter::StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c) {
@@ -137,14 +184,25 @@ void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Colo
         const Color c = Color::Lerp(top, bottom, f);
         const Rect rowRect{b.x, float(y), b.width, 1.f};
         Paint(
-            rowRect, [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c);
+            rowRect, [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c,
+            [&](float rowY) { return RoundedRectInside(rowY, r, radius); });
     }
 }
 
 void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
+    // Centres at most radius - 1 from the middle are wholly covered (half a pixel to spare).
+    const float reach = radius - 1.f;
     Paint(
-        b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c);
+        b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c,
+        [&](float y) {
+            const float dy = y - center.y;
+            if (reach <= 0.f || std::abs(dy) > reach) {
+                return std::pair<float, float>{1.f, 0.f};
+            }
+            const float half = std::sqrt(reach * reach - dy * dy);
+            return std::pair<float, float>{center.x - half, center.x + half};
+        });
 }
 
 void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -16,6 +18,13 @@ namespace engine {
 class ShapePainter {
 public:
     ShapePainter(int width, int height);
+    // Paints into an existing texture.
+    explicit ShapePainter(std::shared_ptr<Texture> texture);
+
+    // A sprite of a picture painted only when it is first drawn (see Texture::Deferred). paint must
+    // own what it reads: it runs later, once.
+    static SpritePtr Deferred(int width, int height, std::function<void(ShapePainter&)> paint,
+                              float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
 
     int width() const { return texture_->width(); }
     int height() const { return texture_->height(); }
@@ -49,8 +58,14 @@ public:
                                    float pixelsPerUnit = 100.f);
 
 private:
+    // The coverage of each pixel (by its centre) blended in c; inside(y) gives the centres' x range of
+    // row y that the shape covers wholly, so those skip the coverage function.
+    template <typename Coverage, typename Inside>
+    void Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside);
     template <typename Coverage>
-    void Paint(Rect bounds, Coverage&& coverage, Color c);
+    void Paint(Rect bounds, Coverage&& coverage, Color c) {
+        Paint(bounds, coverage, c, [](float) { return std::pair<float, float>{1.f, 0.f}; });
+    }
 
     std::shared_ptr<Texture> texture_;
 };

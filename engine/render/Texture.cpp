@@ -25,14 +25,39 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-Texture::Texture(int width, int height) : id_(NextTextureId()) {
+Texture::Texture(int width, int height) : Texture(width, height, DeferredTag{}) {
+    Allocate();
+}
+
+Texture::Texture(int width, int height, DeferredTag) : id_(NextTextureId()) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+}
+
+void Texture::Allocate() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         throw std::runtime_error(std::string("cannot create an image: ") + SDL_GetError());
     }
     SDL_FillRect(surface_, nullptr, 0);
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<void(Texture&)> paint) {
+    std::shared_ptr<Texture> t(new Texture(width, height, DeferredTag{}));
+    t->paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::Realize() const {
+    auto* self = const_cast<Texture*>(this);
+    self->Allocate();
+    if (auto paint = std::move(paint_)) {
+        paint_ = nullptr;
+        // The first pixels anyone sees are the painted ones: painting is not a change of version.
+        const std::uint32_t version = version_;
+        paint(*self);
+        self->version_ = version;
+    }
 }
 
 Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {
@@ -71,7 +96,7 @@ Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::clear();
     }
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface()->pixels) + y * surface_->pitch;
     const std::uint8_t* p = row + x * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
@@ -80,7 +105,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    auto* row = static_cast<std::uint8_t*>(surface()->pixels) + y * surface_->pitch;
     std::uint8_t* p = row + x * 4;
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);

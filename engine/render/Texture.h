@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,8 @@ struct SDL_Surface;
 namespace engine {
 
 // An RGBA image in memory, the source of sprites and text. The renderer uploads it on first use and
-// again whenever its version changes.
+// again whenever its version changes. A deferred texture knows its size at once and is painted (and
+// its memory taken) only when its pixels are first read, so pictures never shown cost nothing.
 class Texture {
 public:
     // A transparent image of the given size.
@@ -22,6 +24,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Painted by paint (into the transparent image) when its pixels are first needed.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<void(Texture&)> paint);
+
     // Null (and the reason in error) when the file is missing or not an image.
     static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
 
@@ -29,7 +34,14 @@ public:
     int height() const { return height_; }
     std::uint64_t id() const { return id_; }
     std::uint32_t version() const { return version_; }
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const {
+        if (!surface_) {
+            Realize();
+        }
+        return surface_;
+    }
+    // False while a deferred texture has not been painted.
+    bool painted() const { return surface_ != nullptr; }
 
     // Pixel access, y counted from the top row. Out-of-range reads give clear.
     Color GetPixel(int x, int y) const;
@@ -38,7 +50,14 @@ public:
     void MarkDirty() { ++version_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    struct DeferredTag {};
+    Texture(int width, int height, DeferredTag);
+    void Allocate();
+    void Realize() const;
+
+    // Mutable so that reading a deferred texture's pixels paints it.
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<void(Texture&)> paint_;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t id_;

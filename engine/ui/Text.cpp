@@ -75,8 +75,12 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
     if (bestFit_) {
         int hi = std::max(1, int(std::lround(maxSize_ * scale)));
         int lo = std::max(1, int(std::lround(minSize_ * scale)));
-        px = lo;
-        while (lo <= hi) {
+        // The search measures the text at several sizes: keep its answer while nothing it read changes.
+        const TextLayoutSettings key = Settings(hi * 4096 + lo, box.width);
+        const bool sameFit = hasBestFit_ && Same(key, bestFitKey_) && box.height == bestFitHeight_ &&
+                             box.width == bestFitWidth_ && hOverflow_ == bestFitOverflow_;
+        px = sameFit ? bestFitSize_ : lo;
+        while (!sameFit && lo <= hi) {
             const int mid = (lo + hi) / 2;
             const TextLayout probe = TextLayout::Build(fonts, Settings(mid, box.width));
             const bool fits = probe.height() <= box.height + 0.5f &&
@@ -88,6 +92,12 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
                 hi = mid - 1;
             }
         }
+        hasBestFit_ = true;
+        bestFitKey_ = key;
+        bestFitWidth_ = box.width;
+        bestFitHeight_ = box.height;
+        bestFitOverflow_ = hOverflow_;
+        bestFitSize_ = px;
     }
     layout = &LayoutFor(fonts, Settings(px, box.width));
     TextLayout truncated;

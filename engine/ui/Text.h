@@ -73,6 +73,13 @@ private:
     TextLayout layout_;
     TextLayoutSettings built_;
     bool hasLayout_ = false;
+    // The last best-fit search: what it read and the size it found.
+    bool hasBestFit_ = false;
+    TextLayoutSettings bestFitKey_;
+    float bestFitWidth_ = 0.f;
+    float bestFitHeight_ = 0.f;
+    Overflow bestFitOverflow_{};
+    int bestFitSize_ = 0;
 };
 
 }  // namespace engine

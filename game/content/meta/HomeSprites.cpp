@@ -151,14 +151,13 @@ void Scenery(ShapePainter& p, Scatter& rnd, Color base, int kind) {
     }
 }
 
-SpritePtr Section(int index) {
-    const int w = static_cast<int>(MapLayout::kWidth * kBgScale);
-    const int h = static_cast<int>(MapLayout::kHeight * kBgScale);
+void PaintSection(ShapePainter& p, int index) {
+    const int w = p.width();
+    const int h = p.height();
     const int kind = index == 0 ? 0 : index - 1;
     const Color bottom = kThemes[kind];
     const Color top = kThemes[(kind + 1) % 3];
     auto bgAt = [&](float py) { return Color::Lerp(top, bottom, py / static_cast<float>(h)); };
-    ShapePainter p(w, h);
     for (int y = 0; y < h; y += 2) {
         p.FillRect({0.f, static_cast<float>(y), static_cast<float>(w), 2.f},
                    bgAt(static_cast<float>(y) + 1.f));
@@ -167,7 +166,13 @@ SpritePtr Section(int index) {
     Sparkles(p, rnd, 90, 0.5f);
     Scenery(p, rnd, Color::Lerp(top, bottom, 0.5f), kind);
     Road(p, bgAt, 0.f, 1.f);
-    return p.MakeSprite(100.f * kBgScale);
+}
+
+// The largest pictures of the home screen, painted when a section first scrolls into view.
+SpritePtr Section(int index) {
+    const int w = static_cast<int>(MapLayout::kWidth * kBgScale);
+    const int h = static_cast<int>(MapLayout::kHeight * kBgScale);
+    return ShapePainter::Deferred(w, h, [index](ShapePainter& p) { PaintSection(p, index); }, 100.f * kBgScale);
 }
 
 SpritePtr Ground() {

@@ -24,8 +24,7 @@ engine::Color Darker(engine::Color c, float by) {
 }
 
 // A wall of bricks in the upper part, a ball near the bottom and its dotted aim line between.
-engine::SpritePtr DrawPicture(int width, int height) {
-    engine::ShapePainter p(width, height);
+void PaintPicture(engine::ShapePainter& p, int width, int height) {
     p.FillRoundedRectGradient({0.f, 0.f, float(width), float(height)}, 0.f, ShellLook::NightTop,
                               ShellLook::NightBottom);
     const int columns = 7;
@@ -61,7 +60,12 @@ engine::SpritePtr DrawPicture(int width, int height) {
     p.FillCircle(ball, ballRadius, engine::Color::white());
     // The floor line the rows must not reach.
     p.FillRect({margin, height * 0.83f, width - 2.f * margin, 3.f}, engine::Color::white().WithAlpha(0.15f));
-    return p.MakeSprite(100.f);
+}
+
+// Painted when first shown: only one of the two is, and not before the splash draws.
+engine::SpritePtr DrawPicture(int width, int height) {
+    return engine::ShapePainter::Deferred(
+        width, height, [width, height](engine::ShapePainter& p) { PaintPicture(p, width, height); }, 100.f);
 }
 
 // Eight dots fading round a circle; it spins on the splash.

@@ -1,8 +1,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -151,6 +155,77 @@ TEST(ShapePainterTest, ShapesCoverTheirInsideOnly) {
         ShapePainter::PolygonSprite(40, 40, {{0.f, 40.f}, {40.f, 40.f}, {0.f, 0.f}}, Color::white());
     EXPECT_FLOAT_EQ(tri->texture()->GetPixel(5, 35).a, 1.f);
     EXPECT_FLOAT_EQ(tri->texture()->GetPixel(35, 5).a, 0.f);
+}
+
+// Every pixel of a filled rounded rectangle matches its coverage, worked out here another way (distance
+// to the inner rectangle less the radius), over a background so that blending shows too.
+TEST(ShapePainterTest, RoundedRectsMatchTheirCoverageEverywhere) {
+    struct Case {
+        Rect r;
+        float radius;
+        float alpha;
+    } cases[] = {{{3.f, 2.f, 40.f, 20.f}, 0.f, 1.f},    {{2.3f, 4.7f, 37.2f, 21.5f}, 6.5f, 1.f},
+                 {{5.f, 5.f, 30.f, 30.f}, 40.f, 1.f},   {{1.f, 1.f, 44.f, 28.f}, 9.f, 0.6f},
+                 {{10.f, 8.f, 1.5f, 12.f}, 0.5f, 1.f}};
+    for (const Case& c : cases) {
+        ShapePainter p(48, 40);
+        p.FillRect({0.f, 0.f, 48.f, 40.f}, Color{0.f, 0.f, 1.f, 0.5f});
+        p.FillRoundedRect(c.r, c.radius, Color{1.f, 0.f, 0.f, c.alpha});
+        const float radius = std::min(c.radius, std::min(c.r.width, c.r.height) * 0.5f);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float nx = std::clamp(px, c.r.x + radius, c.r.x + c.r.width - radius);
+                const float ny = std::clamp(py, c.r.y + radius, c.r.y + c.r.height - radius);
+                float d = std::hypot(px - nx, py - ny) - radius;
+                if (px == nx && py == ny) {  // inside the inner rectangle: to the nearest edge
+                    d = -std::min({px - c.r.x, c.r.x + c.r.width - px, py - c.r.y, c.r.y + c.r.height - py});
+                }
+                const float sa = c.alpha * std::clamp(0.5f - d, 0.f, 1.f);
+                const float oa = sa + 0.5f * (1.f - sa);
+                const Color got = p.texture()->GetPixel(x, y);
+                ASSERT_NEAR(got.r, sa / oa, 0.01f) << x << "," << y << " radius " << c.radius;
+                ASSERT_NEAR(got.a, oa, 0.01f) << x << "," << y << " radius " << c.radius;
+            }
+        }
+    }
+}
+
+TEST(ShapePainterTest, CirclesMatchTheirCoverageEverywhere) {
+    for (const auto& [center, radius] : {std::pair{Vector2{20.f, 20.f}, 17.f}, std::pair{Vector2{12.3f, 9.6f}, 6.4f},
+                                         std::pair{Vector2{5.f, 5.f}, 1.2f}}) {
+        ShapePainter p(40, 40);
+        p.FillCircle(center, radius, Color::red());
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const float d = std::hypot(x + 0.5f - center.x, y + 0.5f - center.y) - radius;
+                ASSERT_NEAR(p.texture()->GetPixel(x, y).a, std::clamp(0.5f - d, 0.f, 1.f), 0.01f)
+                    << x << "," << y << " radius " << radius;
+            }
+        }
+    }
+}
+
+// A deferred picture takes no memory and is not painted until its pixels are read, then once.
+TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
+    int paints = 0;
+    SpritePtr sprite = ShapePainter::Deferred(
+        30, 20,
+        [&paints](ShapePainter& p) {
+            ++paints;
+            p.FillRect({0.f, 0.f, 30.f, 10.f}, Color::green());
+        },
+        50.f);
+    const Texture& t = *sprite->texture();
+    EXPECT_EQ(t.width(), 30);
+    EXPECT_FLOAT_EQ(sprite->size().x, 0.6f);
+    EXPECT_FALSE(t.painted());
+    const std::uint32_t version = t.version();
+    EXPECT_FLOAT_EQ(t.GetPixel(5, 5).g, 1.f);
+    EXPECT_FLOAT_EQ(t.GetPixel(5, 15).a, 0.f);
+    EXPECT_NE(t.surface(), nullptr);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(t.version(), version) << "painting is not a change the renderer must upload again";
 }
 
 TEST(SortingLayersTest, UnknownNamesSortAsDefault) {
@@ -374,6 +449,62 @@ TEST_F(RenderTest, GeometryAndDirectDrawingKeepTheirOrder) {
     stepper.Step();
     ExpectColor(renderer->PixelAt(60, 60), Color::green());
     ExpectColor(renderer->PixelAt(150, 300), Color::red());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint32_t> AllPixels(const Renderer& r) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            const Color c = r.PixelAt(x, y);
+            pixels.push_back(std::uint32_t(c.r * 255.f + 0.5f) << 16 | std::uint32_t(c.g * 255.f + 0.5f) << 8 |
+                             std::uint32_t(c.b * 255.f + 0.5f));
+        }
+    }
+    return pixels;
+}
+
+// Frames are drawn only where they change; after every kind of change the target holds exactly what a
+// whole redraw gives, and a frame where nothing changed is not drawn at all.
+TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
+    SpriteRenderer* a = AddSprite("a", {-0.5f, 1.f, 0.f}, Color::red());
+    SpriteRenderer* b = AddSprite("b", {0.4f, -1.f, 0.f}, Color::green(), 1);
+    SpriteRenderer* c = AddSprite("c", {0.f, 0.f, 0.f}, Color::yellow().WithAlpha(0.5f), 2);
+    TextMesh* label = GameObject::Create("label")->AddComponent<TextMesh>();
+    label->setText("12");
+    label->setFontSize(0.4f);
+    label->setOutlineWidth(0.03f);
+    label->transform()->setPosition({0.f, -0.5f, 0.f});
+    stepper.Step();
+    long long drawn = renderer->framesDrawn();
+    stepper.Step();
+    EXPECT_EQ(renderer->framesDrawn(), drawn) << "nothing changed";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move", [&] { a->transform()->setPosition({-0.3f, 1.2f, 0.f}); }},
+        {"recolour", [&] { b->setColor(Color::blue()); }},
+        {"turn", [&] { c->transform()->setLocalEulerAngles({0.f, 0.f, 30.f}); }},
+        {"text", [&] { label->setText("7"); }},
+        {"hide", [&] { b->gameObject()->SetActive(false); }},
+        {"show", [&] { b->gameObject()->SetActive(true); }},
+        {"reorder", [&] { a->setSortingOrder(5); }},
+        {"add", [&] { AddSprite("d", {0.6f, 1.5f, 0.f}, Color::white()); }},
+        {"destroy", [&] { stepper.engine().Destroy(c->gameObject()); }},
+        {"background", [&] { camera->setBackgroundColor(Color::black()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        stepper.Step();
+        EXPECT_EQ(renderer->framesDrawn(), ++drawn) << what;
+        const std::vector<std::uint32_t> partial = AllPixels(*renderer);
+        renderer->Invalidate();
+        stepper.Step();
+        ++drawn;
+        EXPECT_TRUE(AllPixels(*renderer) == partial) << what << ": differs from a whole redraw";
+    }
 }
 
 }  // namespace
