@@ -270,8 +270,7 @@ TEST_F(PlayPageTest, ATenthLevelsCoinsAreStoredWithItsStarsBeforeTheAdvertisemen
     auto& saver = dynamic_cast<game::DataPersister&>(game::HelperLocator::GetIDataPersister());
     saver.WaitForPendingWrite();
     testing_support::TempDir copy;
-    std::filesystem::copy(dir.path(), copy.path(), std::filesystem::copy_options::recursive |
-                                                       std::filesystem::copy_options::overwrite_existing);
+    testing_support::CopyAsKilled(dir.path(), copy.path());
     engine::Preferences prefs(copy.path() / "prefs.json");
     testing_support::MemoryDataService store;
     game::DataPersister restarted(copy.path().string(), game::DataPersister::Platform{&prefs, nullptr, &store});

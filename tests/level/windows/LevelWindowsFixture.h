@@ -104,7 +104,14 @@ protected:
         return testing_support::ActiveDialog<T>(manager);
     }
     // Lets the pop-ups appear, close and go.
-    void Settle(double seconds = 0.8) { frames.Run(seconds); }
+    // The plug-in stand-in answers on its own thread: it gives what it owes (no test here holds an
+    // answer back), then the frames deliver it.
+    void Settle(double seconds = 0.8) {
+        if (plugin) {
+            plugin->WaitIdle();
+        }
+        frames.Run(seconds);
+    }
     static void Press(game::DialogScript* dialog, const std::string& path) {
         ASSERT_NE(dialog, nullptr);
         testing_support::PressButton(dialog->transform(), path);

@@ -83,11 +83,7 @@ private:
     int coinsAtStart_ = 0;
 };
 
-// The folder as a kill -9 leaves it: whatever reached the disk, nothing more.
-void CopyAsKilled(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::remove_all(to);
-    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
-}
+using testing_support::CopyAsKilled;
 
 TEST(PurchaseRestartTest, AKillBeforeOrRightAfterTheAnswerCreditsThePurchaseOnceNeverTwiceNeverLost) {
     for (const bool answeredBeforeTheKill : {false, true}) {
