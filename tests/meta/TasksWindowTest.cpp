@@ -111,7 +111,9 @@ TEST_F(TasksWindowTest, ARowLeftOpenOverMidnightGivesWayToTodaysDraw) {
     SetProgress(46);
     clock.Advance(game::CountDown::Instance()->GetTomorrwTime() - 30.0);
     game::DailyRollover::Run();  // the day began earlier; its counters have run up since
-    Edit([](game::SaveData& r) { r.TaskBrick = r.TaskBooster = r.TaskLevel = r.TaskSkill = r.TaskAds = 1000; });
+    Edit([](game::SaveData& r) {
+        r.TaskBrick = r.TaskBooster = r.TaskLevel = r.TaskSkill = r.TaskAds = 1000;
+    });
     WindowTask* w = Open();
     ASSERT_NE(w, nullptr);
     TaskGroup* done = nullptr;

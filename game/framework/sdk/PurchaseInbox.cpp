@@ -37,8 +37,8 @@ void PurchaseInbox::Write() const {
     for (const auto& [id, sku] : entries_) {
         list.push_back({{"id", id}, {"sku", sku}});
     }
-    const auto result =
-        engine::io::WriteFileAtomic(file_, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const auto result = engine::io::WriteFileAtomic(
+        file_, list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!result) {
         // Logged off the main thread too: the logger takes lines from any thread.
         LogManager::Error(LogTags::PURCHASE, "PurchaseInbox > {0} not written: {1}", file_.string(),

@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
-#include "engine/routine/Yield.h"
 #include "engine/crypto/Random.h"
+#include "engine/routine/Yield.h"
 #include "game/framework/Constants.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
 #include "game/framework/log/LogManager.h"
@@ -238,14 +238,15 @@ void VellGameSDK::Awake() {
 void VellGameSDK::OpenInbox() {
     const std::string& folder = Constants::PersistentDataPath();
     if (folder.empty()) {
-        LogManager::Warning(LogTags::PURCHASE, "VellGameSDK > No data folder: paid answers are kept in memory only");
+        LogManager::Warning(LogTags::PURCHASE,
+                            "VellGameSDK > No data folder: paid answers are kept in memory only");
         return;
     }
     inbox_ = std::make_unique<PurchaseInbox>(std::filesystem::path(folder) / PurchaseInbox::kFileName);
     // Paid for in an earlier run and never credited for good: the purchase path takes them.
     for (const auto& [id, sku] : inbox_->Entries()) {
-        LogManager::Warning(LogTags::PURCHASE, "VellGameSDK > A purchase of {0} from the last run waits for its credit",
-                            sku);
+        LogManager::Warning(LogTags::PURCHASE,
+                            "VellGameSDK > A purchase of {0} from the last run waits for its credit", sku);
         unclaimedPurchases.emplace_back(id, sku);
     }
 }

@@ -8,9 +8,9 @@
 namespace game {
 
 // The store purchase or rewarded video a view is waiting for. While one is pending the view's
-// buttons ignore taps; a product pending in another view is refused by the bridge, with the toast. The answer always
-// reaches onDone, on the main thread, even when the view that asked has gone: the caller grants what
-// happened there and touches the view only through a checked reference.
+// buttons ignore taps; a product pending in another view is refused by the bridge, with the toast.
+// The answer always reaches onDone, on the main thread, even when the view that asked has gone: the
+// caller grants what happened there and touches the view only through a checked reference.
 class ShopRequest {
 public:
     bool Pending() const { return *pending_; }

@@ -274,7 +274,8 @@ void CoinStoreHelper::Credit(const std::string& packageId, const std::string& tr
     if (const StoreItemData* item = FindStoreItemByPackageId(packageId)) {
         if (item->IsWatchAdsItem()) {
             // The free pack pays after its video, never for a store answer.
-            LogManager::Warning(LogTags::PURCHASE, "CoinStoreHelper > {0} from {1} is the free pack; nothing credited",
+            LogManager::Warning(LogTags::PURCHASE,
+                                "CoinStoreHelper > {0} from {1} is the free pack; nothing credited",
                                 packageId, triggerSource);
             return;
         }

@@ -176,7 +176,9 @@ TEST_F(VellGameSDKTest, OnePurchasePerProductWaitsAndEachAnswerReachesItsOwnRequ
     VellGameSDK* sdk = MakeSdk(slow);
     std::vector<std::string> answers;
     const auto record = [&](const std::string& who) {
-        return [&answers, who](bool ok, const std::string& sku) { answers.push_back(who + ":" + sku + (ok ? ":ok" : ":failed")); };
+        return [&answers, who](bool ok, const std::string& sku) {
+            answers.push_back(who + ":" + sku + (ok ? ":ok" : ":failed"));
+        };
     };
     EXPECT_TRUE(sdk->BuyItem("coins.1", record("shop")));
     EXPECT_FALSE(sdk->BuyItem("coins.1", record("dialog"))) << "a second tap elsewhere would pay twice";

@@ -75,7 +75,9 @@ public:
     }
     // The stand-in has answered and counts the answers as delivered; the game has not run a frame since.
     void StoreAnswers() { plugin_->WaitIdle(); }
-    static int Coins() { return HelperLocator::InventoryHelper().GetInventoryItemCount(InventoryItemType::Coin); }
+    static int Coins() {
+        return HelperLocator::InventoryHelper().GetInventoryItemCount(InventoryItemType::Coin);
+    }
     // What the previous run left on disk, as this run read it.
     int CoinsAtStart() const { return coinsAtStart_; }
 
@@ -94,7 +96,8 @@ void CopyAsKilled(const std::filesystem::path& from, const std::filesystem::path
 
 TEST(PurchaseRestartTest, AKillAroundTheAnswerCreditsThePurchaseOnceNeverTwiceNeverLost) {
     enum class Kill { BeforeTheAnswer, BeforeTheGameSawTheAnswer, RightAfterTheCredit };
-    for (const Kill kill : {Kill::BeforeTheAnswer, Kill::BeforeTheGameSawTheAnswer, Kill::RightAfterTheCredit}) {
+    for (const Kill kill :
+         {Kill::BeforeTheAnswer, Kill::BeforeTheGameSawTheAnswer, Kill::RightAfterTheCredit}) {
         SCOPED_TRACE(static_cast<int>(kill));
         testing_support::TempDir first, second, third;
         {
