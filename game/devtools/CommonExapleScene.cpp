@@ -124,6 +124,8 @@ void CommonExapleScene::Start() {
         });
     }
     HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled = true;
+    // As start-up does: the coin store credits what the buttons buy and restore.
+    HelperLocator::CoinStoreHelper().Initialize();
     RememberOperation::Init();
     RefreshInventory();
     HelperLocator::CoinStoreHelper().Initialize();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DeveloperTools.h"
+#include "engine/android/DesktopVellPlugin.h"
 #include "engine/serial/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -26,10 +27,14 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/sdk/VellGameSDK.h"
+#include "game/framework/settings/BuildSettings.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/ServiceBindings.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/InventoryItemType.h"
+#include "game/services/events/NotificationCenter.h"
 #include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
@@ -88,6 +93,40 @@ protected:
     ExampleSceneLayout::Rig rig;
     engine::Ref<CommonExapleScene> scene;
 };
+
+TEST_F(CommonExapleSceneTest, RestorePassAsksTheStoreAfterItsWaitAndGrantsOnlyAPassItSold) {
+    engine::DesktopVellPlugin* plugin = nullptr;
+    VellGameSDK::BindPlatform([&] {
+        auto made = std::make_unique<engine::DesktopVellPlugin>(dir.path(), engine::DesktopPluginScript{});
+        plugin = made.get();
+        return made;
+    });
+    BuildSettings::Set(BuildSettings::kStoreNonConsumableSkus, std::string(GameConstants::PassVipId));
+    ASSERT_NE(VellGameSDK::Create(), nullptr);
+    const auto settle = [&] {
+        frames.Run(VellGameSDK::RestoreWait + 0.2);
+        plugin->WaitIdle();
+        frames.Steps(3);
+    };
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    Click("Restore pass");
+    settle();
+    EXPECT_FALSE(persister.GetPassVIP()) << "never sold";
+    ASSERT_TRUE(VellGameSDK::Instance()->BuyItem(
+        std::string(GameConstants::PassVipId), [](bool ok, const std::string& sku) {
+            if (ok) {
+                HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(sku, "VIPPASS");
+            }
+        }));
+    plugin->WaitIdle();
+    frames.Steps(3);
+    EXPECT_TRUE(persister.GetPassVIP());
+    persister.SetPassVIP(false, true);
+    Click("Restore pass");
+    settle();
+    EXPECT_TRUE(persister.GetPassVIP());
+    VellGameSDK::BindPlatform(nullptr);
+}
 
 TEST_F(CommonExapleSceneTest, StartsTheSaveLoopsAndShowsTheStoredState) {
     EXPECT_TRUE(HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled);

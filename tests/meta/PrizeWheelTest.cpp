@@ -8,7 +8,10 @@
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/meta/wheel/Turn.h"
 #include "game/meta/wheel/TurnGroup.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/WheelPrizeData.h"
+#include "game/services/time/CountDown.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/time/TimeHelper.h"
 #include "tests/meta/DailyFixture.h"
 
@@ -242,6 +245,29 @@ TEST_F(PrizeWheelTest, ANewDayFoundAtTheStopGivesBackTheVipSpins) {
     clock.Advance(31 * 86400.0);  // 10 March to 10 April
     wheel->Init();
     EXPECT_EQ(Turn::SpinsLeft(), 8);
+}
+
+// A wheel left open over midnight with every spin and both VIP spins used gives the new day's at the
+// next press.
+TEST_F(PrizeWheelTest, AWheelOpenOverMidnightSpinsForTheNewDay) {
+    clock.Advance(game::CountDown::Instance()->GetTomorrwTime() - 5.0);
+    GrantVip(7 * 86400.0);
+    Turn* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    Persister().SetTurnCount(0, true);
+    auto record = Record();
+    record->TodayTurnCount = 0;
+    Persister().SetSaveData(record, true);
+    for (int i = 0; i < Turn::kSlots; ++i) {
+        game::StoredPrefs::SetInt(Turn::TurnKey(i), 1);
+    }
+    clock.Advance(10.0);  // past midnight, the wheel still open
+    Press(wheel, "Holder/Panel/VIPBtn");
+    EXPECT_TRUE(wheel->OnPlay) << "a VIP spin of the new day";
+    EXPECT_EQ(Record()->TodayTurnCount, game::GameConstants::TurnVipCount - 1);
+    EXPECT_EQ(wheel->Remain.size(), static_cast<std::size_t>(Turn::kSlots));
+    ASSERT_TRUE(SpinToStop(wheel, 1.0 / 60.0));
+    EXPECT_EQ(Turn::SpinsLeft(), game::DailyRollover::kSpinsPerDay - 1);
 }
 
 // Without VIP time the label reads "VIP" and the button leads to the VIP dialog; without the coins the

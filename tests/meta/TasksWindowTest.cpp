@@ -10,6 +10,8 @@
 #include "game/services/data/MissionData.h"
 #include "game/services/persistence/UserLevelData.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/CountDown.h"
+#include "game/services/time/DailyRollover.h"
 #include "tests/meta/DailyFixture.h"
 
 namespace meta_tests {
@@ -103,6 +105,38 @@ TEST_F(TasksWindowTest, TheDailyDrawKeepsItsTiersForTheDay) {
 
 // Level play raises the counters only past level index 38; a claimed daily task turns its counter to
 // -1, pays once and counts toward the daily "task" mission, while an achievement's claim does not.
+// A window left open over midnight: yesterday's finished row pays nothing after midnight, and the
+// window draws today's missions on the fresh counters instead.
+TEST_F(TasksWindowTest, ARowLeftOpenOverMidnightGivesWayToTodaysDraw) {
+    SetProgress(46);
+    clock.Advance(game::CountDown::Instance()->GetTomorrwTime() - 30.0);
+    game::DailyRollover::Run();  // the day began earlier; its counters have run up since
+    Edit([](game::SaveData& r) {
+        r.TaskBrick = r.TaskBooster = r.TaskLevel = r.TaskSkill = r.TaskAds = 1000;
+    });
+    WindowTask* w = Open();
+    ASSERT_NE(w, nullptr);
+    TaskGroup* done = nullptr;
+    for (TaskGroup* row : w->DailyRows()) {
+        if (row->Complete && row->Category != "task") {
+            done = row;
+            break;
+        }
+    }
+    ASSERT_NE(done, nullptr);
+    const InventoryItemType type = done->type;
+    const int before = Count(type);
+    clock.Advance(60.0);  // past midnight
+    Press(done, "Done");
+    frames.Step();
+    EXPECT_EQ(Count(type), before) << "yesterday's task pays nothing today";
+    EXPECT_FALSE(WindowTask::DrawDue());
+    ASSERT_FALSE(w->DailyRows().empty());
+    for (TaskGroup* row : w->DailyRows()) {
+        EXPECT_FALSE(row->Complete) << row->Category << ": today's counters start at 0";
+    }
+}
+
 TEST_F(TasksWindowTest, CountersFromLevelPlayAndClaims) {
     SetProgress(30);
     game::LevelManager::UpdateWatchRewardAdsCount(true);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -12,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
-#include "engine/routine/Yield.h"
 #include "engine/crypto/Random.h"
+#include "engine/routine/Yield.h"
 #include "game/framework/Constants.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
 #include "game/framework/log/LogManager.h"
@@ -32,7 +33,7 @@ struct Bindings {
     VellGameSDK::PluginFactory platform;
     std::function<double()> vipSecondsLeft;
     std::function<bool()> rewardDebug;
-    std::function<void(const std::string&)> unclaimedPurchase;
+    std::function<bool(const std::string&)> unclaimedPurchase;
 };
 
 Bindings& State() {
@@ -123,8 +124,10 @@ void VellGameSDK::AndroidPluginCallback::onRewardedAdClosed(bool result, const s
 
 void VellGameSDK::AndroidPluginCallback::onBuyItemResponse(bool result, const std::string& sku) {
     owner_.DebugLine("callback onBuyItemSuccess: " + sku);
+    // On disk before the store hears the answer was delivered: a kill from here on loses nothing.
+    const std::int64_t id = result && owner_.inbox_ ? owner_.inbox_->Add(sku) : 0;
     std::lock_guard lock(mutex_);
-    purchaseAnswers.emplace_back(result, sku);
+    purchaseAnswers.push_back({result, sku, id});
 }
 
 void VellGameSDK::AndroidPluginCallback::onSkuDetailsResponse(
@@ -204,7 +207,7 @@ void VellGameSDK::BindRewardDebug(std::function<bool()> isDebug) {
     State().rewardDebug = std::move(isDebug);
 }
 
-void VellGameSDK::BindUnclaimedPurchase(std::function<void(const std::string&)> handler) {
+void VellGameSDK::BindUnclaimedPurchase(std::function<bool(const std::string&)> handler) {
     State().unclaimedPurchase = std::move(handler);
 }
 
@@ -227,8 +230,25 @@ void VellGameSDK::Awake() {
     State().instance = this;
     registered_ = true;
     engine::Engine::Get().DontDestroyOnLoad(gameObject());
+    OpenInbox();
     InitPlugin();
     ReadPlayDates();
+}
+
+void VellGameSDK::OpenInbox() {
+    const std::string& folder = Constants::PersistentDataPath();
+    if (folder.empty()) {
+        LogManager::Warning(LogTags::PURCHASE,
+                            "VellGameSDK > No data folder: paid answers are kept in memory only");
+        return;
+    }
+    inbox_ = std::make_unique<PurchaseInbox>(std::filesystem::path(folder) / PurchaseInbox::kFileName);
+    // Paid for in an earlier run and never credited for good: the purchase path takes them.
+    for (const auto& [id, sku] : inbox_->Entries()) {
+        LogManager::Warning(LogTags::PURCHASE,
+                            "VellGameSDK > A purchase of {0} from the last run waits for its credit", sku);
+        unclaimedPurchases.emplace_back(id, sku);
+    }
 }
 
 void VellGameSDK::InitPlugin() {
@@ -315,7 +335,7 @@ void VellGameSDK::Update() {
     std::function<void(bool)> interstitial;
     std::function<void(bool)> reward;
     bool rewardResult = false;
-    std::deque<std::pair<bool, std::string>> purchases;
+    std::deque<PurchaseAnswer> purchases;
     std::function<void()> exitAd;
     {
         std::lock_guard lock(cb.mutex_);
@@ -341,8 +361,8 @@ void VellGameSDK::Update() {
         reward(rewardResult);
         LevelPlayHooks::UpdateWatchRewardAdsCount(rewardResult);
     }
-    for (const auto& [result, sku] : purchases) {
-        DeliverPurchase(result, sku);
+    for (const PurchaseAnswer& answer : purchases) {
+        DeliverPurchase(answer);
     }
     HandUnclaimed();
     if (exitAd) {
@@ -350,7 +370,15 @@ void VellGameSDK::Update() {
     }
 }
 
-void VellGameSDK::DeliverPurchase(bool result, const std::string& sku) {
+void VellGameSDK::Delivered(std::int64_t inboxId) {
+    if (inboxId != 0 && inbox_) {
+        inbox_->Remove(inboxId);
+    }
+}
+
+void VellGameSDK::DeliverPurchase(const PurchaseAnswer& answer) {
+    const bool result = answer.result;
+    const std::string& sku = answer.sku;
     if (auto pending = buyItemActions.find(sku); pending != buyItemActions.end()) {
         auto callback = std::move(pending->second);
         buyItemActions.erase(pending);
@@ -366,6 +394,8 @@ void VellGameSDK::DeliverPurchase(bool result, const std::string& sku) {
         } catch (...) {
             LogManager::Error(LogTags::PURCHASE, "VellGameSDK > The purchase callback of {0} failed", sku);
         }
+        // The request's callback reported it to the purchase path, which credited and wrote it.
+        Delivered(answer.inboxId);
         return;
     }
     if (!result) {
@@ -376,13 +406,14 @@ void VellGameSDK::DeliverPurchase(bool result, const std::string& sku) {
     if (!answeredPurchases.insert(sku).second) {
         LogManager::Warning(LogTags::PURCHASE,
                             "VellGameSDK > A repeated purchase answer of {0} credits nothing", sku);
+        Delivered(answer.inboxId);
         return;
     }
     DebugLine("error =======>" + sku);
     LogManager::Warning(LogTags::PURCHASE,
                         "VellGameSDK > A purchase of {0} that no request waits for goes to the purchase path",
                         sku);
-    unclaimedPurchases.push_back(sku);
+    unclaimedPurchases.emplace_back(answer.inboxId, sku);
 }
 
 void VellGameSDK::HandUnclaimed() {
@@ -392,16 +423,20 @@ void VellGameSDK::HandUnclaimed() {
     }
     auto pending = std::exchange(unclaimedPurchases, {});
     for (std::size_t i = 0; i < pending.size(); ++i) {
+        bool taken = false;
         try {
-            handler(pending[i]);
+            taken = handler(pending[i].second);
         } catch (...) {
-            // Keep what is not handed on yet, and the one that failed, for the next frame.
+            LogManager::Error(LogTags::PURCHASE, "VellGameSDK > The purchase path failed for {0}; kept",
+                              pending[i].second);
+        }
+        if (!taken) {
+            // Kept, with what is not handed on yet, for a later frame.
             unclaimedPurchases.insert(unclaimedPurchases.end(), pending.begin() + static_cast<long>(i),
                                       pending.end());
-            LogManager::Error(LogTags::PURCHASE, "VellGameSDK > The purchase path failed for {0}; kept",
-                              pending[i]);
             return;
         }
+        Delivered(pending[i].first);
     }
 }
 
@@ -443,7 +478,7 @@ void VellGameSDK::onRewardedAdClosed(const std::string& message) {
 void VellGameSDK::onBuyItemResponse(const std::string& message) {
     const auto fields = Fields(message);
     if (fields.size() >= 2) {
-        DeliverPurchase(fields[0] == "1", fields[1]);
+        DeliverPurchase({fields[0] == "1", fields[1], 0});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/text/DateTime.h"
+#include "game/framework/sdk/PurchaseInbox.h"
 
 namespace engine {
 class Transform;
@@ -36,11 +37,20 @@ namespace game {
 // plug-in nothing); purchases of different products wait side by side, and each answer reaches the
 // request of the product it names. A successful purchase that no request is waiting for (a late answer,
 // a purchase of an earlier run, a restored one) goes to the purchase path bound with
-// BindUnclaimedPurchase, once, and a repeat of an answer already handed on credits nothing.
+// BindUnclaimedPurchase, once, and a repeat of an answer already handed on credits nothing. A paid
+// answer is written to the purchase inbox on the plug-in's thread before the store hears it was
+// delivered, and leaves it once its request's callback or the purchase path has credited it; what a kill
+// leaves there goes to the purchase path at the next start.
 class VellGameSDK final : public engine::Component {
 public:
     using PluginFactory = std::function<std::unique_ptr<engine::VellPlugin>()>;
     using StringMap = engine::VellPlugin::StringMap;
+
+    struct PurchaseAnswer {
+        bool result = false;
+        std::string sku;
+        std::int64_t inboxId = 0;  // 0: not kept (a failure, or no data folder)
+    };
 
     // The plug-in's callback object: runs on the plug-in's thread, stores the answers under one lock.
     class AndroidPluginCallback final : public engine::VellPluginCallback {
@@ -68,8 +78,9 @@ public:
         bool callRewardAdAction = false;
         bool callExitAdAction = false;
         bool rewardResult = false;
-        // Every purchase answer in arrival order, so two in one frame are both handed on.
-        std::deque<std::pair<bool, std::string>> purchaseAnswers;
+        // Every purchase answer in arrival order, so two in one frame are both handed on; a paid one
+        // with its id in the inbox.
+        std::deque<PurchaseAnswer> purchaseAnswers;
     };
 
     // Settings of the build (ApplyBuildSettings fills them).
@@ -113,7 +124,9 @@ public:
     static void BindPlatform(PluginFactory factory);
     static void BindVipTimeRemaining(std::function<double()> secondsLeft);
     static void BindRewardDebug(std::function<bool()> isDebug);
-    static void BindUnclaimedPurchase(std::function<void(const std::string& sku)> handler);
+    // The handler returns false while it cannot credit for good yet (the purchase is kept and handed
+    // again next frame).
+    static void BindUnclaimedPurchase(std::function<bool(const std::string& sku)> handler);
 
     void Awake() override;
     void Start() override;
@@ -207,13 +220,17 @@ public:
 
 private:
     void DebugLine(std::string_view message) const;
+    void OpenInbox();
     void InitPlugin();
     void WaitForInit();
     void ReadPlayDates();
-    void DeliverPurchase(bool result, const std::string& sku);
+    void DeliverPurchase(const PurchaseAnswer& answer);
+    void Delivered(std::int64_t inboxId);
     void HandUnclaimed();
     engine::Routine RestoreAfterWait(std::string sku);
 
+    // Made before the plug-in and gone after it: the plug-in's thread writes to it.
+    std::unique_ptr<PurchaseInbox> inbox_;
     std::unique_ptr<AndroidPluginCallback> mAndroidPluginCallback;
     // Destroyed before the callback object: its thread may still be calling it.
     std::unique_ptr<engine::VellPlugin> mAndroidJavaObject;
@@ -226,8 +243,8 @@ private:
     std::function<void(int)> getAuthorizationStatusAction;
     // Products whose successful purchase was handed on since their last request: a repeat is dropped.
     std::set<std::string> answeredPurchases;
-    // Successful purchases waiting for the purchase path to be bound.
-    std::vector<std::string> unclaimedPurchases;
+    // Successful purchases waiting for the purchase path to take them, with their inbox ids.
+    std::vector<std::pair<std::int64_t, std::string>> unclaimedPurchases;
 
     mutable std::mutex pricesMutex_;
     std::map<std::string, std::string> onlinePrices_;

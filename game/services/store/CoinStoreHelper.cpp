@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/framework/datastore/FirstSaveGate.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/PlayerInfoManager.h"
@@ -64,7 +65,12 @@ void CoinStoreHelper::Initialize() {
     ArrangeItems();
     // Purchases the plug-in finished with no request waiting are held by the bridge until now.
     VellGameSDK::BindUnclaimedPurchase([this](const std::string& sku) {
+        // Credited only once the goods can be written at once: before the run's first save they wait.
+        if (!FirstSaveGate::IsOpen()) {
+            return false;
+        }
         notifications_.TriggerPurchaseCompleted(sku, kUnclaimedPurchaseSource);
+        return true;
     });
 }
 
@@ -268,7 +274,8 @@ void CoinStoreHelper::Credit(const std::string& packageId, const std::string& tr
     if (const StoreItemData* item = FindStoreItemByPackageId(packageId)) {
         if (item->IsWatchAdsItem()) {
             // The free pack pays after its video, never for a store answer.
-            LogManager::Warning(LogTags::PURCHASE, "CoinStoreHelper > {0} from {1} is the free pack; nothing credited",
+            LogManager::Warning(LogTags::PURCHASE,
+                                "CoinStoreHelper > {0} from {1} is the free pack; nothing credited",
                                 packageId, triggerSource);
             return;
         }

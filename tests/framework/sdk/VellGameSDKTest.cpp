@@ -139,7 +139,10 @@ TEST_F(VellGameSDKTest, PurchasesAreCreditedOnlyForTheProductAskedForAndNeverTwi
     AnswerAndStep();  // the stand-in's own answer for coins.1 comes too
     EXPECT_EQ(answers, std::vector<std::string>{"coins.1:ok"});
     frames->Steps(2);
-    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) { unclaimed.push_back(sku); });
+    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) {
+        unclaimed.push_back(sku);
+        return true;
+    });
     frames->Step();
     EXPECT_EQ(unclaimed, std::vector<std::string>{"coins.2"});
 
@@ -173,7 +176,9 @@ TEST_F(VellGameSDKTest, OnePurchasePerProductWaitsAndEachAnswerReachesItsOwnRequ
     VellGameSDK* sdk = MakeSdk(slow);
     std::vector<std::string> answers;
     const auto record = [&](const std::string& who) {
-        return [&answers, who](bool ok, const std::string& sku) { answers.push_back(who + ":" + sku + (ok ? ":ok" : ":failed")); };
+        return [&answers, who](bool ok, const std::string& sku) {
+            answers.push_back(who + ":" + sku + (ok ? ":ok" : ":failed"));
+        };
     };
     EXPECT_TRUE(sdk->BuyItem("coins.1", record("shop")));
     EXPECT_FALSE(sdk->BuyItem("coins.1", record("dialog"))) << "a second tap elsewhere would pay twice";
@@ -201,7 +206,10 @@ TEST_F(VellGameSDKTest, ARestoreWaitsItsTimeAndHandsASoldNonConsumableToThePurch
         sdk->initTimeoutMs = 200;
     });
     std::vector<std::string> unclaimed;
-    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) { unclaimed.push_back(sku); });
+    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) {
+        unclaimed.push_back(sku);
+        return true;
+    });
     sdk->BuyItem("pass", nullptr);
     AnswerAndStep();
     sdk->RestorerPurchase("coins.1");  // never sold
@@ -326,7 +334,10 @@ TEST_F(VellGameSDKTest, PlayDatesAreWrittenOnceAndReadBack) {
 TEST_F(VellGameSDKTest, MessageReceiversFollowTheSameRules) {
     VellGameSDK* sdk = MakeSdk();
     std::vector<std::string> unclaimed;
-    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) { unclaimed.push_back(sku); });
+    VellGameSDK::BindUnclaimedPurchase([&](const std::string& sku) {
+        unclaimed.push_back(sku);
+        return true;
+    });
     sdk->onBuyItemResponse("1\tcoins.9");
     sdk->onBuyItemResponse("1\tcoins.9");
     sdk->onBuyItemResponse("1");  // too few fields

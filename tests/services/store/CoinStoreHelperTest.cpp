@@ -8,6 +8,7 @@
 
 #include "engine/android/DesktopVellPlugin.h"
 #include "engine/core/GameObject.h"
+#include "game/framework/datastore/FirstSaveGate.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/store/LimitedTimePackHelper.h"
 #include "game/services/store/StoreItemFactory.h"
@@ -162,7 +163,7 @@ TEST_F(CoinStoreHelperTest, PackagesWithoutMetadataAreLeftOut) {
     EXPECT_TRUE(game::StoreItemFactory(screen).GetPackages().empty());
 }
 
-TEST_F(CoinStoreHelperTest, APurchaseNoRequestWaitedForIsCreditedOnceTheStoreIsReady) {
+TEST_F(CoinStoreHelperTest, APurchaseNoRequestWaitedForIsCreditedOnceTheStoreIsReadyAndCanWriteIt) {
     game::VellGameSDK::BindPlatform([this] {
         return std::make_unique<engine::DesktopVellPlugin>(dir.path(), engine::DesktopPluginScript{});
     });
@@ -176,10 +177,14 @@ TEST_F(CoinStoreHelperTest, APurchaseNoRequestWaitedForIsCreditedOnceTheStoreIsR
     frames.Steps(3);
     EXPECT_EQ(inventory.GetBalance(), coinsBefore) << "kept until the store exists";
     coinStore.Initialize();
+    frames.Steps(3);
+    EXPECT_EQ(inventory.GetBalance(), coinsBefore) << "kept until the run's first save may write it";
+    game::FirstSaveGate::Bind([] { return true; });
     frames.Step();
     EXPECT_EQ(inventory.GetBalance(), coinsBefore + 500);
     frames.Steps(3);
     EXPECT_EQ(inventory.GetBalance(), coinsBefore + 500);
+    game::FirstSaveGate::Bind(nullptr);
     coinStore.Reset();
     game::VellGameSDK::BindPlatform(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "engine/android/StoreLedger.h"
 #include "engine/core/StaticReset.h"
 #include "engine/resources/Resources.h"
+#include "game/framework/sdk/PurchaseInbox.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/tasks/TaskManager.h"
 #include "game/services/HelperLocator.h"
@@ -69,10 +70,14 @@ public:
     }
     // Lets the stand-in give what it owes and the bridge hand it over.
     void Answer() {
-        plugin_->WaitIdle();
+        StoreAnswers();
         frames_->Steps(3);
     }
-    static int Coins() { return HelperLocator::InventoryHelper().GetInventoryItemCount(InventoryItemType::Coin); }
+    // The stand-in has answered and counts the answers as delivered; the game has not run a frame since.
+    void StoreAnswers() { plugin_->WaitIdle(); }
+    static int Coins() {
+        return HelperLocator::InventoryHelper().GetInventoryItemCount(InventoryItemType::Coin);
+    }
     // What the previous run left on disk, as this run read it.
     int CoinsAtStart() const { return coinsAtStart_; }
 
@@ -85,16 +90,20 @@ private:
 
 using testing_support::CopyAsKilled;
 
-TEST(PurchaseRestartTest, AKillBeforeOrRightAfterTheAnswerCreditsThePurchaseOnceNeverTwiceNeverLost) {
-    for (const bool answeredBeforeTheKill : {false, true}) {
-        SCOPED_TRACE(answeredBeforeTheKill ? "killed right after the answer" : "killed before the answer");
+TEST(PurchaseRestartTest, AKillAroundTheAnswerCreditsThePurchaseOnceNeverTwiceNeverLost) {
+    enum class Kill { BeforeTheAnswer, BeforeTheGameSawTheAnswer, RightAfterTheCredit };
+    for (const Kill kill :
+         {Kill::BeforeTheAnswer, Kill::BeforeTheGameSawTheAnswer, Kill::RightAfterTheCredit}) {
+        SCOPED_TRACE(static_cast<int>(kill));
         testing_support::TempDir first, second, third;
         {
             engine::DesktopPluginScript script;
-            script.answerDelayMs = answeredBeforeTheKill ? 0 : 600000;
+            script.answerDelayMs = kill == Kill::BeforeTheAnswer ? 600000 : 0;
             GameRun run(first.path(), script);
             run.Buy();
-            if (answeredBeforeTheKill) {
+            if (kill == Kill::BeforeTheGameSawTheAnswer) {
+                run.StoreAnswers();
+            } else if (kill == Kill::RightAfterTheCredit) {
                 run.Answer();
                 EXPECT_EQ(GameRun::Coins(), kPackCoins);
             }
@@ -102,7 +111,7 @@ TEST(PurchaseRestartTest, AKillBeforeOrRightAfterTheAnswerCreditsThePurchaseOnce
         }
         {
             GameRun run(second.path(), {});
-            EXPECT_EQ(run.CoinsAtStart(), answeredBeforeTheKill ? kPackCoins : 0);
+            EXPECT_EQ(run.CoinsAtStart(), kill == Kill::RightAfterTheCredit ? kPackCoins : 0);
             run.Answer();
             EXPECT_EQ(GameRun::Coins(), kPackCoins);
             CopyAsKilled(second.path(), third.path());
@@ -112,6 +121,7 @@ TEST(PurchaseRestartTest, AKillBeforeOrRightAfterTheAnswerCreditsThePurchaseOnce
         EXPECT_EQ(run.CoinsAtStart(), kPackCoins);
         EXPECT_EQ(GameRun::Coins(), kPackCoins);
         EXPECT_TRUE(engine::StoreLedger(third / engine::StoreLedger::kFileName).Unanswered().empty());
+        EXPECT_TRUE(game::PurchaseInbox(third / game::PurchaseInbox::kFileName).Entries().empty());
     }
 }
 
