@@ -13,7 +13,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/common/IconFit.h"
-#include "game/meta/tasks/TaskCounters.h"
+#include "game/services/persistence/TaskCounters.h"
 #include "game/services/time/DailyRollover.h"
 #include "game/meta/tasks/WindowTask.h"
 #include "game/services/HelperLocator.h"
@@ -170,8 +170,8 @@ void TaskGroup::OnClick() {
     }
     const TaskCounters counters(*record, *category);
     // Only a daily task counts toward "complete N daily tasks".
-    if (IsDaily && WindowTask::LevelIndex() > WindowTask::kTaskLevelIndex) {
-        DailyRollover::Raise(record->TaskTask, record->TaskHistoryTask);
+    if (IsDaily) {
+        DailyRollover::CountDailyTask(*record, TaskType::task);
     }
     if (IsDaily) {
         if (int* daily = counters.Daily()) {
