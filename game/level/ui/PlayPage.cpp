@@ -594,11 +594,8 @@ void PlayPage::GameCompleted() {
 }
 
 int PlayPage::RevivePrice(int bought) {
-    const auto& table = GameConstants::GameRevivalPriceDic();
-    // The count comes from the save file: keep the key inside the table.
-    const int key = std::clamp(bought + 1, 1, 3);
-    const int* price = table.Find(key);
-    return price ? *price : 200;
+    // The count comes from the save file; the table's lookup keeps any count inside it.
+    return GameConstants::RevivalPrice(bought);
 }
 
 void PlayPage::ShowContinue() {

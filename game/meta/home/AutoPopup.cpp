@@ -113,7 +113,8 @@ void AutoPopup::StartShopDialog() {
     if (!Page) {
         Page = true;
         currentGiftEvent = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
-        if (currentGiftEvent && StoredPrefs::GetInt(LimitedTimePackHelper::kBoughtKey, 0) == 0 && openers.pack) {
+        if (currentGiftEvent && StoredPrefs::GetInt(LimitedTimePackHelper::kBoughtKey, 0) == 0 &&
+            openers.pack) {
             LogManager::Debug(LogTags::DIALOG, "AutoPopup > limited-time pack");
             openers.pack(Next());
             return;

@@ -14,7 +14,8 @@
 namespace game {
 
 bool SignBtn::ShouldShow() const {
-    return GameRules::IsUnlocked(GameConstants::UnlockDailyCheckInLevel, UserLevelDataHelper::GetCurrentLevelIndex());
+    return GameRules::IsUnlocked(GameConstants::UnlockDailyCheckInLevel,
+                                 UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void SignBtn::FirstStart() {

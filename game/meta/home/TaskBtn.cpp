@@ -73,7 +73,8 @@ bool AchievementDone(SaveData& sd, const MissionData& daily, int level) {
 }  // namespace
 
 bool TaskBtn::ShouldShow() const {
-    return GameRules::IsUnlocked(GameConstants::UnlockDailyMissionLevel, UserLevelDataHelper::GetCurrentLevelIndex());
+    return GameRules::IsUnlocked(GameConstants::UnlockDailyMissionLevel,
+                                 UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void TaskBtn::FirstStart() {

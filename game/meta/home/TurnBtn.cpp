@@ -14,7 +14,8 @@
 namespace game {
 
 bool TurnBtn::ShouldShow() const {
-    return GameRules::IsUnlocked(GameConstants::UnlockFortuneWheelLevel, UserLevelDataHelper::GetCurrentLevelIndex());
+    return GameRules::IsUnlocked(GameConstants::UnlockFortuneWheelLevel,
+                                 UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void TurnBtn::FirstStart() {

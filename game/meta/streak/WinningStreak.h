@@ -11,9 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
-#include "game/services/progress/GameRules.h"
 #include "game/services/data/InventoryItemType.h"
 #include "game/services/data/RewardInfo.h"
+#include "game/services/progress/GameRules.h"
 
 namespace engine {
 class Button;

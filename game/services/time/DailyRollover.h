@@ -31,8 +31,8 @@ public:
 
     // Rolls the task counters and the wheel over to today when the day turned; true when either did.
     static bool Run();
-    // Counts one step of a daily task (on today's counter, after the rollover) and of its lifetime
-    // counter; a task claimed today (-1) stays claimed. The caller stores the record.
+    // One step of a daily counter (today's, after the rollover) and of its lifetime counter; a task
+    // claimed today (-1) stays claimed. The step under CountDailyTask, which the game counts through.
     static void Raise(int& daily, int& history);
     // The one counting of the daily tasks: one step of `type` on the record when the current level
     // index counts (GameRules::CountsDailyTask), else nothing; true when counted. The caller has run the

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +9,11 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
-#include "game/services/persistence/UserLevelData.h"
 #include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/DailyRollover.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/LevelProgress.h"
 #include "tests/support/SaveFileServices.h"
 #include "tests/support/TempDir.h"
 
@@ -103,11 +102,7 @@ protected:
     static IDataPersister& Persister() { return HelperLocator::GetIDataPersister(); }
     // Levels 1 to index passed, so the current level index is `index`.
     static void SetLevelIndex(int index) {
-        std::map<int, UserLevelData> levels;
-        for (int n = 1; n <= index + 1; ++n) {
-            levels[n] = UserLevelData(n, n <= index ? 3 : 0, 0, n <= index, true, true);
-        }
-        UserLevelDataHelper::UpdateBulkLevelData(levels);
+        testing_support::SetCurrentLevelIndex(index);
         ASSERT_EQ(UserLevelDataHelper::GetCurrentLevelIndex(), index);
     }
     void Restart() {
