@@ -20,6 +20,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/NoConnectionDialog.h"
 #include "tests/meta/DailyFixture.h"
+#include "tests/support/LevelProgress.h"
 
 using namespace game;
 
@@ -34,11 +35,7 @@ protected:
     static std::shared_ptr<GoldPassData> Table() { return Persister().GetGoldPassData(); }
     // The level index becomes index (levels 1 to index passed).
     static void SetLevelIndex(int index) {
-        std::map<int, UserLevelData> levels;
-        for (int n = 1; n <= index + 1; ++n) {
-            levels[n] = UserLevelData(n, n <= index ? 3 : 0, 0, n <= index, true, true);
-        }
-        UserLevelDataHelper::UpdateBulkLevelData(levels);
+        testing_support::SetCurrentLevelIndex(index);
         ASSERT_EQ(UserLevelDataHelper::GetCurrentLevelIndex(), index);
     }
     static std::pair<InventoryItemType, int> RewardAt(bool gold, int i) {

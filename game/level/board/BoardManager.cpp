@@ -49,7 +49,6 @@ namespace {
 constexpr int kStepsBetweenBalls = 3;
 constexpr float kTurnEndWait = 0.5f;
 constexpr float kRevivalCheckDelay = 0.5f;
-constexpr int kUndoPrice = 200;
 
 engine::Vector3 DirectionOf(float degree) {
     const float rad = degree * std::numbers::pi_v<float> / 180.f;
@@ -190,7 +189,7 @@ void BoardManager::InitBoardSize(bool isSmallBlock) {
 void BoardManager::Init(LevelData& levelData) {
     BoardPlayerData& player = BoardPlayerData::Current();
     if (AdsAddBallButton) {
-        AdsAddBallButton->SetActive(player.maxReachedLevel() > 10);
+        AdsAddBallButton->SetActive(player.maxReachedLevel() > GameConstants::UnlockedInGameAddBallLevel);
     }
     const bool isPassed = player.isPassed(levelData.LevelNo());
     InitBoardSize(levelData.IsSmallBlock());
@@ -922,10 +921,10 @@ void BoardManager::OnClickUndo() {
         return;
     }
     BoardPlayerData& player = BoardPlayerData::Current();
-    if (player.coins() < kUndoPrice) {
+    if (player.coins() < GameConstants::UndoPrice()) {
         return;
     }
-    player.spendCoins(kUndoPrice);
+    player.spendCoins(GameConstants::UndoPrice());
     OnUpdateCoin.Invoke();
     SetState(STATE::UNDO);
     --turnCount_;

@@ -240,52 +240,22 @@ engine::GameObject* LevelManager::GetBlockCrashByBallName() {
     return EffectPoolDicManager->GetObject(name);
 }
 
-void LevelManager::CountTask(Counter counter) {
-    if (UserLevelDataHelper::GetCurrentLevelIndex() <= kTaskLevelIndex) {
-        return;
-    }
-    // Progress made after midnight counts for the new day.
-    DailyRollover::Run();
-    IDataPersister& persister = HelperLocator::GetIDataPersister();
-    auto record = persister.GetSaveData();
-    if (!record) {
-        LogManager::Error(LogTags::LEVEL, "LevelManager > No save record; the daily task is not counted");
-        return;
-    }
-    const auto step = &DailyRollover::Raise;
-    switch (counter) {
-        case Counter::Ads:
-            step(record->TaskAds, record->TaskHistoryAds);
-            break;
-        case Counter::Booster:
-            step(record->TaskBooster, record->TaskHistoryBooster);
-            break;
-        case Counter::Brick:
-            step(record->TaskBrick, record->TaskHistoryBrick);
-            break;
-        case Counter::Skill:
-            step(record->TaskSkill, record->TaskHistorySkill);
-            break;
-    }
-    persister.SetSaveData(record, true);
-}
-
 void LevelManager::UpdateUsedSkillCount() {
-    CountTask(Counter::Skill);
+    DailyRollover::CountDailyTask(TaskType::skill);
 }
 
 void LevelManager::UpdateWatchRewardAdsCount(bool result) {
     if (result) {
-        CountTask(Counter::Ads);
+        DailyRollover::CountDailyTask(TaskType::ads);
     }
 }
 
 void LevelManager::UpdateUsedBoosterCount(InventoryItemType) {
-    CountTask(Counter::Booster);
+    DailyRollover::CountDailyTask(TaskType::booster);
 }
 
 void LevelManager::UpdateBlockCount(CBlock*) {
-    CountTask(Counter::Brick);
+    DailyRollover::CountDailyTask(TaskType::brick);
 }
 
 void LevelManager::ResetLastPlayedData() {

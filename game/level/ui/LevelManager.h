@@ -53,8 +53,6 @@ public:
     // The one-time gifts of a level's first start: 3 of each kind.
     static constexpr int kGiftAmount = 3;
     static std::vector<InventoryItemType> LevelStartGifts(int levelNo);
-    // The daily-task counters move only past this current level index (highest reached 40 or more).
-    static constexpr int kTaskLevelIndex = 38;
 
     engine::Ref<CanvasManager> CurrentCanvasManager;
     engine::Ref<engine::Canvas> PlayUiCanvas;
@@ -107,9 +105,6 @@ public:
     static void BindLevelPlayHooks();
 
 private:
-    enum class Counter { Ads, Booster, Brick, Skill };
-    static void CountTask(Counter counter);
-
     static inline LevelManager* instance_ = nullptr;
 };
 

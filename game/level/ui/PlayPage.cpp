@@ -44,6 +44,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/DailyRollover.h"
 #include "game/services/store/LimitedTimePackHelper.h"
@@ -55,11 +56,6 @@
 namespace game {
 
 namespace {
-
-int UndoPrice() {
-    const int* price = GameConstants::GameBoostersPriceDic().Find(InventoryItemType::Undo);
-    return price ? *price : 200;
-}
 
 std::shared_ptr<SaveData> SaveRecord() {
     auto record = HelperLocator::GetIDataPersister().GetSaveData();
@@ -136,7 +132,7 @@ void PlayPage::EnterPlayPage() {
         coinText->setText(std::to_string(HelperLocator::InventoryHelper().GetBalance()));
     }
     if (textUndoCost) {
-        textUndoCost->setText(std::to_string(UndoPrice()));
+        textUndoCost->setText(std::to_string(GameConstants::UndoPrice()));
     }
 
     BoardManager* b = Board();
@@ -242,7 +238,7 @@ void PlayPage::OnUpdateCoin() {
         coinText->setText(std::to_string(coins));
     }
     if (btnUndo) {
-        btnUndo->setInteractable(coins >= UndoPrice());
+        btnUndo->setInteractable(coins >= GameConstants::UndoPrice());
     }
 }
 
@@ -518,13 +514,12 @@ void PlayPage::StoreWinResult(int starCount) {
     }
     DailyRollover::Run();
     sd = SaveRecord();
-    if (UserLevelDataHelper::GetCurrentLevelIndex() > kTaskLevelIndex) {
-        DailyRollover::Raise(sd->TaskLevel, sd->TaskHistoryLevel);
-    }
-    if (UserLevelDataHelper::GetCurrentLevelIndex() > kSucceedIndexLevel) {
-        const int streak = StoredPrefs::GetInt(kSucceedIndexKey, 0) + 1;
-        StoredPrefs::SetInt(kSucceedIndexKey, streak);
-        StoredPrefs::SetInt(kSucceedBestKey, std::max(streak, StoredPrefs::GetInt(kSucceedBestKey, 0)));
+    DailyRollover::CountDailyTask(*sd, TaskType::level);
+    if (GameRules::CountsSucceedIndex(UserLevelDataHelper::GetCurrentLevelIndex())) {
+        const int streak = StoredPrefs::GetInt(GameRules::SucceedIndexKey, 0) + 1;
+        StoredPrefs::SetInt(GameRules::SucceedIndexKey, streak);
+        StoredPrefs::SetInt(GameRules::SucceedIndexBestKey,
+                            std::max(streak, StoredPrefs::GetInt(GameRules::SucceedIndexBestKey, 0)));
     }
     persister.SetSaveData(sd, true);
 }
@@ -599,11 +594,8 @@ void PlayPage::GameCompleted() {
 }
 
 int PlayPage::RevivePrice(int bought) {
-    const auto& table = GameConstants::GameRevivalPriceDic();
-    // The count comes from the save file: keep the key inside the table.
-    const int key = std::clamp(bought + 1, 1, 3);
-    const int* price = table.Find(key);
-    return price ? *price : 200;
+    // The count comes from the save file; the table's lookup keeps any count inside it.
+    return GameConstants::RevivalPrice(bought);
 }
 
 void PlayPage::ShowContinue() {
@@ -668,8 +660,8 @@ void PlayPage::ShowLosePopup() {
         return;
     }
     EndStageEvent(false, *currentLevelData);
-    if (UserLevelDataHelper::GetCurrentLevelIndex() > kSucceedIndexLevel) {
-        StoredPrefs::SetInt(kSucceedIndexKey, 0);
+    if (GameRules::CountsSucceedIndex(UserLevelDataHelper::GetCurrentLevelIndex())) {
+        StoredPrefs::SetInt(GameRules::SucceedIndexKey, 0);
     }
     engine::Ref<PlayPage> self = this;
     const int levelNo = currentLevelData->LevelNo();

@@ -11,6 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "game/services/data/LevelData.h"
+#include "game/services/progress/GameRules.h"
 
 namespace engine {
 class Button;
@@ -34,12 +35,7 @@ class PlayPage : public engine::Component {
 public:
     using Action = std::function<void()>;
 
-    static constexpr const char* kSucceedIndexKey = "SucceedIndex";
-    // The season's highest streak, which keeps the win-streak chests reached before a loss.
-    static constexpr const char* kSucceedBestKey = "SucceedIndexBest";
-    // Counters and the daily level task move only past these current level indexes.
-    static constexpr int kSucceedIndexLevel = 35;
-    static constexpr int kTaskLevelIndex = 38;
+    static constexpr const char* kSucceedIndexKey = GameRules::SucceedIndexKey;
     static constexpr float kWarningLineScale = 188.f;
     // With a result window missing from the game, the board's last picture stays this long before home.
     static constexpr float kMissingWindowDelay = 1.f;

@@ -20,6 +20,7 @@
 #include "game/services/data/ILevelConfigHelper.h"
 #include "game/services/events/EventCenter.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -92,8 +93,8 @@ void WindowPaused::LeaveLevel() {
     }
     manager->ShowBackDialog(
         [] {
-            if (UserLevelDataHelper::GetCurrentLevelIndex() > 35) {
-                StoredPrefs::SetInt("SucceedIndex", 0);
+            if (GameRules::CountsSucceedIndex(UserLevelDataHelper::GetCurrentLevelIndex())) {
+                StoredPrefs::SetInt(GameRules::SucceedIndexKey, 0);
             }
             if (LevelManager* controller = LevelManager::Instance();
                 controller && controller->CurrentCanvasManager) {

@@ -329,7 +329,6 @@ void WindowStart::Play() {
 
 void WindowStart::SelecProp() {
     LevelManager* controller = LevelManager::Instance();
-    const bool counts = UserLevelDataHelper::GetCurrentLevelIndex() > 38;
     DailyRollover::Run();
     sd = HelperLocator::GetIDataPersister().GetSaveData();
     bool changed = false;
@@ -345,8 +344,7 @@ void WindowStart::SelecProp() {
             }
         }
         // Choosing a booster counts for the daily booster task and its lifetime counter.
-        if (counts && sd) {
-            DailyRollover::Raise(sd->TaskBooster, sd->TaskHistoryBooster);
+        if (sd && DailyRollover::CountDailyTask(*sd, TaskType::booster)) {
             changed = true;
         }
     }

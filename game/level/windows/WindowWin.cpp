@@ -32,6 +32,7 @@
 #include "game/services/persistence/DataPersister.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
@@ -157,11 +158,11 @@ void WindowWin::SetPass() {
         pass->SetActive(false);
         return;
     }
-    PassCurLevel = (UserLevelDataHelper::GetCurrentLevelIndex() - sd->StartPassLevel) / 5;
+    PassCurLevel = GameRules::PassLevel(UserLevelDataHelper::GetCurrentLevelIndex(), sd->StartPassLevel);
     bool show = false;
     const bool vip = HelperLocator::GetIDataPersister().GetPassVIP();
     // Steps the save file does not hold count as claimed.
-    for (int i = 0; i <= std::min(PassCurLevel, 30); ++i) {
+    for (int i = 0; i <= std::min(PassCurLevel, GameRules::PassLastRegularLevel); ++i) {
         const bool freeKnown = static_cast<std::size_t>(i) < sd->FreeIsget.size();
         const bool goldKnown = static_cast<std::size_t>(i) < sd->GoldIsget.size();
         if ((freeKnown && !At(sd->FreeIsget, i)) || (vip && goldKnown && !At(sd->GoldIsget, i))) {
@@ -169,7 +170,7 @@ void WindowWin::SetPass() {
             break;
         }
     }
-    if (PassCurLevel > 30) {
+    if (PassCurLevel > GameRules::PassLastRegularLevel) {
         show = sd->MaxGetCount < PassCurLevel;
     }
     pass->SetActive(show);
@@ -184,7 +185,7 @@ void WindowWin::SetWinningStreak() {
         streak->SetActive(false);
         return;
     }
-    SucceedIndex = StoredPrefs::GetInt("SucceedIndex", 0);
+    SucceedIndex = StoredPrefs::GetInt(GameRules::SucceedIndexKey, 0);
     if (auto* text = WinningCount.get()) {
         text->setText(std::to_string(SucceedIndex));
     }
@@ -349,11 +350,7 @@ void WindowWin::GetPropDiamond() {
 
 void WindowWin::Next() {
     const int i = UserLevelDataHelper::GetCurrentLevelIndex();
-    const bool featurePending =
-        (i >= 39 && !sd->UnlockDailyMissionLevel) || (i >= 49 && !sd->UnlockWinStreakLevel) ||
-        (i >= 27 && !sd->UnlockFortuneWheelLevel) || (i >= 31 && !sd->UnlockVipLevel) ||
-        (i >= 36 && !sd->UnlockGoldPassLevel) || (i >= 19 && !sd->UnlockDailyCheckInLevel);
-    if (featurePending) {
+    if (GameRules::FeatureIntroductionDue(*sd, i)) {
         CancelClicked();
         return;
     }

@@ -8,11 +8,13 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/GoldPassData.h"
 #include "game/services/data/WinStreakData.h"
 #include "game/services/inventory/RewardGrantHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/TimeHelper.h"
 
@@ -60,17 +62,17 @@ int BoxOf(const WinStreakData& table, int v) {
 }
 
 engine::DateTime SeasonEnd() {
-    return TimeHelper::GetServerTimeUTC().AddSeconds(SeasonRewards::kSeasonSeconds);
+    return TimeHelper::GetServerTimeUTC().AddSeconds(static_cast<double>(GameConstants::PassDurationTime));
 }
 
 }  // namespace
 
 int SeasonRewards::PassLevel(const SaveData& sd) {
-    return (UserLevelDataHelper::GetCurrentLevelIndex() - sd.StartPassLevel) / kLevelsPerPassStep;
+    return GameRules::PassLevel(UserLevelDataHelper::GetCurrentLevelIndex(), sd.StartPassLevel);
 }
 
 bool SeasonRewards::PassHasUnclaimed(const SaveData& sd, int passLevel, bool goldHeld) {
-    if (passLevel > kLastPassStep) {
+    if (passLevel > GameRules::PassLastRegularLevel) {
         return sd.MaxGetCount < passLevel;
     }
     for (int i = 0; i <= passLevel; ++i) {
@@ -84,7 +86,7 @@ bool SeasonRewards::PassHasUnclaimed(const SaveData& sd, int passLevel, bool gol
 SeasonRewards::Rewards SeasonRewards::UnclaimedPassRewards(const SaveData& sd, int passLevel, bool goldHeld,
                                                            const GoldPassData& table) {
     Rewards rewards;
-    const int last = std::min(passLevel, kLastPassStep);
+    const int last = std::min(passLevel, GameRules::PassLastRegularLevel);
     for (int i = 0; i <= last; ++i) {
         if (!Flag(sd.FreeIsget, i)) {
             AddFirst(rewards, table.free, i, "free pass");
@@ -136,8 +138,8 @@ SeasonRewards::Rewards SeasonRewards::UnclaimedStreakRewards(const SaveData& sd,
 void SeasonRewards::StartNewStreakSeason(SaveData& sd, IDataPersister& persister) {
     persister.SetWinStreak(SeasonEnd(), false);
     std::fill(sd.WinStreakBox.begin(), sd.WinStreakBox.end(), false);
-    StoredPrefs::SetInt("oldSucceedIndex", 0);
-    StoredPrefs::SetInt("SucceedIndex", 0);
+    StoredPrefs::SetInt(GameRules::OldSucceedIndexKey, 0);
+    StoredPrefs::SetInt(GameRules::SucceedIndexKey, 0);
     StoredPrefs::Save();
 }
 

@@ -23,18 +23,13 @@ public:
 
     using Rewards = std::map<InventoryItemType, int>;
 
-    static constexpr int kSeasonSeconds = 1209599;
-    static constexpr int kLevelsPerPassStep = 5;
-    // The last pass step with rewards; past it only the extra step counts.
-    static constexpr int kLastPassStep = 30;
-
     // ---- gold pass ----
-    // (level index - StartPassLevel) / 5, truncated toward zero; below 0 before the season's start level.
+    // GameRules::PassLevel at the current level index: below 0 before the season's start level.
     static int PassLevel(const SaveData& sd);
     // The pass button's red dot for that pass level.
     static bool PassHasUnclaimed(const SaveData& sd, int passLevel, bool goldHeld);
-    // The first reward of every unclaimed free step up to min(passLevel, 30), and of every unclaimed gold
-    // step while the gold pass is held, summed by kind.
+    // The first reward of every unclaimed free step up to min(passLevel, the last regular pass level),
+    // and of every unclaimed gold step while the gold pass is held, summed by kind.
     static Rewards UnclaimedPassRewards(const SaveData& sd, int passLevel, bool goldHeld,
                                         const GoldPassData& table);
     // A new season from now: no claims, no gold pass, the start at the current level, the end two weeks on.

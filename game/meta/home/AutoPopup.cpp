@@ -113,20 +113,21 @@ void AutoPopup::StartShopDialog() {
     if (!Page) {
         Page = true;
         currentGiftEvent = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
-        if (currentGiftEvent && StoredPrefs::GetInt("Page1", 0) == 0 && openers.pack) {
+        if (currentGiftEvent && StoredPrefs::GetInt(LimitedTimePackHelper::kBoughtKey, 0) == 0 &&
+            openers.pack) {
             LogManager::Debug(LogTags::DIALOG, "AutoPopup > limited-time pack");
             openers.pack(Next());
             return;
         }
     }
-    LogManager::Debug(LogTags::DIALOG, "AutoPopup > PassOver {0}", StoredPrefs::GetInt("PassOver", 0));
+    LogManager::Debug(LogTags::DIALOG, "AutoPopup > PassOver {0}", StoredPrefs::GetInt(kPassOverKey, 0));
     Action handler;
-    if (StoredPrefs::GetInt("PassOver", 0) == 1) {
-        StoredPrefs::SetInt("PassOver", 0);
+    if (StoredPrefs::GetInt(kPassOverKey, 0) == 1) {
+        StoredPrefs::SetInt(kPassOverKey, 0);
         handler = std::move(PassBtnOver);
         PassBtnOver = nullptr;
-    } else if (StoredPrefs::GetInt("WinningStreakOver", 0) == 1) {
-        StoredPrefs::SetInt("WinningStreakOver", 0);
+    } else if (StoredPrefs::GetInt(kWinningStreakOverKey, 0) == 1) {
+        StoredPrefs::SetInt(kWinningStreakOverKey, 0);
         handler = std::move(WinningStreakOver);
         WinningStreakOver = nullptr;
     } else {

@@ -35,6 +35,10 @@ public:
         std::function<void(Action)> pack;
     };
 
+    // Preferences at 1 while a season end waits for the chain; the season's button sets them.
+    static constexpr const char* kPassOverKey = "PassOver";
+    static constexpr const char* kWinningStreakOverKey = "WinningStreakOver";
+
     static AutoPopup* Instance() { return instance_; }
 
     engine::Ref<engine::GameObject> mask;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/giftevents/GiftEventHelper.h"
+#include "game/services/store/LimitedTimePackHelper.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // "Page1" is 1 once the pack was bought.
 bool Bought() {
-    return StoredPrefs::GetInt("Page1", 0) == 1;
+    return StoredPrefs::GetInt(LimitedTimePackHelper::kBoughtKey, 0) == 1;
 }
 
 }  // namespace

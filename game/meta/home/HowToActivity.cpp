@@ -92,7 +92,10 @@ void HowToActivity::Guide() {
     }
     const int i = UserLevelDataHelper::GetCurrentLevelIndex();
     IDataPersister& persister = HelperLocator::GetIDataPersister();
-    const auto seasonEnd = [] { return TimeHelper::GetServerTimeUTC().AddSeconds(1209599); };
+    const auto seasonEnd = [] {
+        return TimeHelper::GetServerTimeUTC().AddSeconds(
+            static_cast<double>(GameConstants::PassDurationTime));
+    };
     engine::Ref<engine::GameObject> button;
     int place = 0;
     if (i >= GameConstants::UnlockDailyMissionLevel && !sd->UnlockDailyMissionLevel) {

@@ -44,7 +44,7 @@ engine::Routine PassBtn::Tick() {
         const engine::DateTime end = persister.GetPass();
         if (CountDown::Instance()->TimeRemaining(end) <= 0) {
             SetTime(true, "00:00:00");
-            StoredPrefs::SetInt("PassOver", 1);
+            StoredPrefs::SetInt(AutoPopup::kPassOverKey, 1);
             if (AutoPopup* chain = AutoPopup::Instance(); chain && !chain->PassBtnOver) {
                 chain->PassBtnOver = &PassBtn::Reset;
             }

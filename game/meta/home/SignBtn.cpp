@@ -6,6 +6,7 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/CountDown.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -13,7 +14,8 @@
 namespace game {
 
 bool SignBtn::ShouldShow() const {
-    return UserLevelDataHelper::GetCurrentLevelIndex() > GameConstants::UnlockDailyCheckInLevel - 1;
+    return GameRules::IsUnlocked(GameConstants::UnlockDailyCheckInLevel,
+                                 UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void SignBtn::FirstStart() {

@@ -9,6 +9,8 @@
 #include "game/services/data/MissionData.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/persistence/TaskCounters.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/DailyRollover.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -23,25 +25,17 @@ struct Counters {
     int step;
 };
 
-Counters Of(const SaveData& sd, const std::string& category) {
-    if (category == "brick")
-        return {sd.TaskBrick, sd.TaskHistoryBrick, sd.TaskHistoryBrickLevel};
-    if (category == "booster")
-        return {sd.TaskBooster, sd.TaskHistoryBooster, sd.TaskHistoryBoosterLevel};
-    if (category == "ads")
-        return {sd.TaskAds, sd.TaskHistoryAds, sd.TaskHistoryAsdLevel};
-    if (category == "level")
-        return {sd.TaskLevel, sd.TaskHistoryLevel, sd.TaskHistoryLevelLevel};
-    if (category == "skill")
-        return {sd.TaskSkill, sd.TaskHistorySkill, sd.TaskHistorySkillLevel};
-    if (category == "task")
-        return {sd.TaskTask, sd.TaskHistoryTask, sd.TaskHistoryTaskLevel};
-    if (category == "star")
-        return {0, sd.TaskHistoryStars, sd.TaskHistoryStarsLevel};
-    return {0, 0, 0};
+// A category that is not a task kind counts 0 everywhere.
+Counters Of(SaveData& sd, const std::string& category) {
+    const auto type = TaskCounters::Parse(category);
+    if (!type) {
+        return {0, 0, 0};
+    }
+    const TaskCounters c(sd, *type);
+    return {c.DailyValue(), c.History(), c.Step()};
 }
 
-bool DailyDone(const SaveData& sd, const MissionData& daily, int level) {
+bool DailyDone(SaveData& sd, const MissionData& daily, int level) {
     for (std::size_t p = 0; p < sd.TodayTask.size(); ++p) {
         const int task = sd.TodayTask[p];
         const int tier = p < sd.TaskRandom.size() ? sd.TaskRandom[p] : -1;
@@ -62,7 +56,7 @@ bool DailyDone(const SaveData& sd, const MissionData& daily, int level) {
     return false;
 }
 
-bool AchievementDone(const SaveData& sd, const MissionData& daily, int level) {
+bool AchievementDone(SaveData& sd, const MissionData& daily, int level) {
     for (const MissionInfo& a : daily.AchievementMissionInfoList) {
         if (a.unlockLevel >= level) {
             continue;
@@ -79,7 +73,8 @@ bool AchievementDone(const SaveData& sd, const MissionData& daily, int level) {
 }  // namespace
 
 bool TaskBtn::ShouldShow() const {
-    return UserLevelDataHelper::GetCurrentLevelIndex() >= GameConstants::UnlockDailyMissionLevel;
+    return GameRules::IsUnlocked(GameConstants::UnlockDailyMissionLevel,
+                                 UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void TaskBtn::FirstStart() {

@@ -4,6 +4,7 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/CountDown.h"
 #include "game/services/time/DailyRollover.h"
@@ -13,7 +14,8 @@
 namespace game {
 
 bool TurnBtn::ShouldShow() const {
-    return UserLevelDataHelper::GetCurrentLevelIndex() > GameConstants::UnlockFortuneWheelLevel - 1;
+    return GameRules::IsUnlocked(GameConstants::UnlockFortuneWheelLevel,
+                                 UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void TurnBtn::FirstStart() {

@@ -4,6 +4,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 bool VIPBtn::ShouldShow() const {
-    return UserLevelDataHelper::GetCurrentLevelIndex() > GameConstants::UnlockVipLevel - 1;
+    return GameRules::IsUnlocked(GameConstants::UnlockVipLevel, UserLevelDataHelper::GetCurrentLevelIndex());
 }
 
 void VIPBtn::FirstStart() {

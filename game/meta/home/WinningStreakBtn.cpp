@@ -14,6 +14,7 @@
 #include "game/services/data/WinStreakData.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/time/CountDown.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -23,7 +24,7 @@ namespace game {
 namespace {
 
 int Streak() {
-    return StoredPrefs::GetInt("SucceedIndex", 0);
+    return StoredPrefs::GetInt(GameRules::SucceedIndexKey, 0);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ engine::Routine WinningStreakBtn::Tick() {
             SetTime(true, TimeHelper::GetPrettyTime(end - TimeHelper::GetServerTimeUTC(), false));
         } else {
             SetTime(true, "00:00:00");
-            StoredPrefs::SetInt("WinningStreakOver", 1);
+            StoredPrefs::SetInt(AutoPopup::kWinningStreakOverKey, 1);
             if (AutoPopup* chain = AutoPopup::Instance(); chain && !chain->WinningStreakOver) {
                 chain->WinningStreakOver = &WinningStreakBtn::Reset;
             }

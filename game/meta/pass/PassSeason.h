@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/services/data/GameConstants.h"
 #include "game/services/data/InventoryItemType.h"
+#include "game/services/progress/GameRules.h"
 
 namespace game {
 
@@ -23,10 +25,10 @@ class PassSeason {
 public:
     PassSeason() = delete;
 
-    static constexpr int kLevelsPerStep = 5;
-    static constexpr std::int64_t kSeasonSeconds = 1209599;
+    static constexpr int kLevelsPerStep = GameRules::PassLevelsPerStep;
+    static constexpr std::int64_t kSeasonSeconds = GameConstants::PassDurationTime;
     // The last regular pass level; from it on an extra reward can be collected again.
-    static constexpr int kLastRegularLevel = 30;
+    static constexpr int kLastRegularLevel = GameRules::PassLastRegularLevel;
     static constexpr int kExtraCoins = 5;
     static constexpr int kMaxLockLevels = 150;
 

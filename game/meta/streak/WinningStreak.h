@@ -11,9 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
-#include "game/level/ui/PlayPage.h"
 #include "game/services/data/InventoryItemType.h"
 #include "game/services/data/RewardInfo.h"
+#include "game/services/progress/GameRules.h"
 
 namespace engine {
 class Button;
@@ -36,11 +36,11 @@ struct WinStreakData;
 // and saved before the chest popup shows them.
 class WinningStreak : public engine::Component {
 public:
-    static constexpr const char* kSucceedIndexKey = "SucceedIndex";
-    static constexpr const char* kOldSucceedIndexKey = "oldSucceedIndex";
+    static constexpr const char* kSucceedIndexKey = GameRules::SucceedIndexKey;
+    static constexpr const char* kOldSucceedIndexKey = GameRules::OldSucceedIndexKey;
     // The highest streak of the season, so a chest reached before a loss stays claimable; it belongs to
     // the season whose end is stored beside it.
-    static constexpr const char* kSucceedBestKey = PlayPage::kSucceedBestKey;
+    static constexpr const char* kSucceedBestKey = GameRules::SucceedIndexBestKey;
     static constexpr const char* kSucceedBestSeasonKey = "SucceedIndexBestSeason";
     static constexpr float photoGap = 63.f;
     static constexpr float itemHeight = 190.f;

@@ -13,8 +13,6 @@
 #include "game/framework/log/LogTags.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/common/IconFit.h"
-#include "game/meta/tasks/TaskCounters.h"
-#include "game/services/time/DailyRollover.h"
 #include "game/meta/tasks/WindowTask.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
@@ -23,6 +21,8 @@
 #include "game/services/inventory/RewardGrantHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/persistence/TaskCounters.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
@@ -169,11 +169,9 @@ void TaskGroup::OnClick() {
         return;
     }
     const TaskCounters counters(*record, *category);
-    // Only a daily task counts toward "complete N daily tasks".
-    if (IsDaily && WindowTask::LevelIndex() > WindowTask::kTaskLevelIndex) {
-        DailyRollover::Raise(record->TaskTask, record->TaskHistoryTask);
-    }
     if (IsDaily) {
+        // Only a daily task counts toward "complete N daily tasks".
+        DailyRollover::CountDailyTask(*record, TaskType::task);
         if (int* daily = counters.Daily()) {
             *daily = -1;
         }

@@ -10,13 +10,14 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/meta/common/DialogCanvasFit.h"
-#include "game/meta/tasks/TaskCounters.h"
 #include "game/meta/tasks/TaskGroup.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/data/MissionData.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/persistence/TaskCounters.h"
+#include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/DailyRollover.h"
 #include "game/services/time/NewDayRule.h"
@@ -241,7 +242,7 @@ void WindowTask::InitDaily() {
 
 int WindowTask::StarsSince39() {
     int stars = 0;
-    for (int level = kTaskLevelIndex + 1; level <= LevelIndex(); ++level) {
+    for (int level = GameRules::DailyTaskLevelIndex + 1; level <= LevelIndex(); ++level) {
         stars += UserLevelDataHelper::GetDataOfLevel(level).StarsWon;
     }
     return stars;

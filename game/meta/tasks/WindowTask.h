@@ -30,7 +30,6 @@ struct SaveData;
 class WindowTask : public DialogScript {
 public:
     static constexpr int MaxCount = 10;
-    static constexpr int kTaskLevelIndex = 38;
     static constexpr float kRowHeight = 130.f;
     static constexpr float kRowGap = 25.f;
 

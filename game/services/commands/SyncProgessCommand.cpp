@@ -7,6 +7,7 @@
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
@@ -29,7 +30,7 @@ void SyncProgessCommand::Prepare() {
                 _syncedLevelList.push_back(levelNo);
                 _sentValues[levelNo] = {record.StarsWon, record.Score};
             }
-            if (record.IsUnLocked && record.LevelNo <= 200) {
+            if (record.IsUnLocked && record.LevelNo <= GameConstants::MaxLevel) {
                 ++unlockedCount;
             }
         }

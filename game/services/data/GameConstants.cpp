@@ -99,6 +99,10 @@ int GameConstants::RevivalPrice(int paidRevivals) {
     return GameRevivalPriceDic().at(counted + 1);
 }
 
+int GameConstants::UndoPrice() {
+    return GameBoostersPriceDic().at(InventoryItemType::Undo);
+}
+
 namespace {
 const bool registered = engine::StaticReset::Keep(
     ResetLayer::Services, "GameConstants", GameConstants::BlockBoardHeight, GameConstants::BlockScale,

@@ -114,6 +114,8 @@ public:
     static int GamePassRewardForLevelIndex(int levelIndex);
     // Coins of the next paid revival after `paidRevivals` (counted up to 2, so it stays at 200).
     static int RevivalPrice(int paidRevivals);
+    // Coins of one undo: the Undo entry of GameBoostersPriceDic.
+    static int UndoPrice();
 };
 
 }  // namespace game

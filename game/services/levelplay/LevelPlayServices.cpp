@@ -4,6 +4,7 @@
 #include "game/framework/levelplay/LevelPlayHooks.h"
 #include "game/framework/utils/ResetLayer.h"
 #include "game/framework/utils/UnboundHook.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/DailyRollover.h"
@@ -25,17 +26,17 @@ bool LevelPlayServices::IsBoosterLockedAt(InventoryItemType type, int maxReached
     using T = InventoryItemType;
     switch (type) {
         case T::Thunder:
-            return maxReachedLevel < 10;
+            return maxReachedLevel < GameConstants::UnlockedThunderLevel;
         case T::Tnt:
         case T::Puzzle:
         case T::Timer:
-            return maxReachedLevel < 12;
+            return maxReachedLevel < GameConstants::UnlockedPreGameBoosterLevel;
         case T::Hammer:
-            return maxReachedLevel < 15;
+            return maxReachedLevel < GameConstants::UnlockedHammerLevel;
         case T::DoubleBall:
-            return maxReachedLevel < 20;
+            return maxReachedLevel < GameConstants::UnlockedDoubleBallsLevel;
         case T::LaserBall:
-            return maxReachedLevel < 25;
+            return maxReachedLevel < GameConstants::UnlockedLaserBallsLevel;
         default:
             return false;
     }
@@ -54,17 +55,9 @@ void LevelPlayServices::BindResetLastPlayedData(std::function<void()> reset) {
 }
 
 void LevelPlayServices::UpdateWatchRewardAdsCount(bool result, IDataPersister& persister) {
-    if (!result || UserLevelDataHelper::GetCurrentLevelIndex() <= 38) {
-        return;
+    if (result) {
+        DailyRollover::CountDailyTask(TaskType::ads, persister);
     }
-    DailyRollover::Run();
-    auto record = persister.GetSaveData();
-    if (!record) {
-        return;
-    }
-    // A task claimed today (-1) stays claimed.
-    DailyRollover::Raise(record->TaskAds, record->TaskHistoryAds);
-    persister.SetSaveData(record, true);
 }
 
 void LevelPlayServices::BindDefaults(IDataPersister& persister) {

@@ -18,8 +18,8 @@ public:
     // applies the unlock rule to the highest level reached (UserLevelDataHelper).
     static bool IsBoosterLocked(InventoryItemType type);
     static void BindIsBoosterLocked(std::function<bool(InventoryItemType)> isBoosterLocked);
-    // The unlock rule: Thunder opens at level 10, Tnt, Puzzle and Timer at 12, Hammer at 15, DoubleBall
-    // at 20, LaserBall at 25; kinds outside Tnt..Thunder are never locked.
+    // The unlock rule, at the tuning table's levels: Thunder, Tnt, Puzzle and Timer (the pre-level
+    // boosters), Hammer, DoubleBall, LaserBall; kinds outside Tnt..Thunder are never locked.
     static bool IsBoosterLockedAt(InventoryItemType type, int maxReachedLevel);
 
     // LevelManager.ResetLastPlayedData: clears level play's record of the last played level. The record
@@ -27,8 +27,8 @@ public:
     static void ResetLastPlayedData();
     static void BindResetLastPlayedData(std::function<void()> reset);
 
-    // The default of LevelManager.UpdateWatchRewardAdsCount: a watched video past level 38 counts once in
-    // the save record's TaskAds and TaskHistoryAds.
+    // The default of LevelManager.UpdateWatchRewardAdsCount: a watched video counts once for the daily
+    // ads task (DailyRollover::CountDailyTask).
     static void UpdateWatchRewardAdsCount(bool result, IDataPersister& persister);
     // Binds the framework's hooks (LevelPlayHooks) to the defaults over this save file.
     static void BindDefaults(IDataPersister& persister);

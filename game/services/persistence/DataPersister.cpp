@@ -9,6 +9,7 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/prefs/PlayerPrefsKey.h"
 #include "game/framework/utils/ResetLayer.h"
 #include "game/services/data/GetDailiyCheckInCommad.h"
 #include "game/services/data/GetGoldPassCommand.h"
@@ -434,19 +435,22 @@ void DataPersister::SetSelectBallName(const std::string& n) {
 // ---- stored preferences and protected storage ----------------------------------------------------
 
 int DataPersister::GetDidSeePrelevelBoosterTutorial() {
-    return platform_.preferences ? platform_.preferences->GetInt("DidSeePrelevelBoosterTutorial", 0) : 0;
+    return platform_.preferences
+               ? platform_.preferences->GetInt(PlayerPrefsKey::DidSeePrelevelBoosterTutorial, 0)
+               : 0;
 }
 void DataPersister::SetDidSeePrelevelBoosterTutorial(int value) {
     if (platform_.preferences)
-        platform_.preferences->SetInt("DidSeePrelevelBoosterTutorial", value);
+        platform_.preferences->SetInt(PlayerPrefsKey::DidSeePrelevelBoosterTutorial, value);
 }
 bool DataPersister::GetAppCrashed() {
-    return platform_.preferences && platform_.preferences->GetInt("last_crashed", 0) == 1;
+    return platform_.preferences &&
+           platform_.preferences->GetInt(PlayerPrefsKey::CRASHED_LAST_SESSION, 0) == 1;
 }
 void DataPersister::SetAppCrashed(bool crashed) {
     if (!platform_.preferences)
         return;
-    platform_.preferences->SetInt("last_crashed", crashed ? 1 : 0);
+    platform_.preferences->SetInt(PlayerPrefsKey::CRASHED_LAST_SESSION, crashed ? 1 : 0);
     platform_.preferences->Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/services/data/GameConstants.h"
 #include "game/services/persistence/GiftEvent.h"
 
 namespace game {
@@ -13,7 +14,7 @@ public:
     LimitedTimePackHelper() = delete;
 
     static constexpr const char* kBoughtKey = "Page1";
-    static constexpr long kOfferSeconds = 86'399;
+    static constexpr long kOfferSeconds = GameConstants::SalePackageDurationTime;
 
     static bool ShouldDisplay(int wonLevel);
     // From level 60 on, for a level tried more than five times.

@@ -7,6 +7,9 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
+#include "game/services/persistence/TaskCounters.h"
+#include "game/services/progress/GameRules.h"
+#include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/NewDayRule.h"
 
 namespace game {
@@ -72,6 +75,37 @@ void DailyRollover::Raise(int& daily, int& history) {
         ++daily;
     }
     ++history;
+}
+
+bool DailyRollover::CountDailyTask(SaveData& record, TaskType type) {
+    if (!GameRules::CountsDailyTask(UserLevelDataHelper::GetCurrentLevelIndex())) {
+        return false;
+    }
+    const TaskCounters counters(record, type);
+    // "star" has no daily counter; its lifetime count is worked out from the level records.
+    int none = 0;
+    Raise(counters.Daily() ? *counters.Daily() : none, counters.History());
+    return true;
+}
+
+bool DailyRollover::CountDailyTask(TaskType type) {
+    return CountDailyTask(type, HelperLocator::GetIDataPersister());
+}
+
+bool DailyRollover::CountDailyTask(TaskType type, IDataPersister& persister) {
+    if (!GameRules::CountsDailyTask(UserLevelDataHelper::GetCurrentLevelIndex())) {
+        return false;
+    }
+    // Progress made after midnight counts for the new day.
+    Run();
+    auto record = persister.GetSaveData();
+    if (!record) {
+        LogManager::Error(LogTags::TIME, "DailyRollover > No save record; the daily task is not counted");
+        return false;
+    }
+    CountDailyTask(*record, type);
+    persister.SetSaveData(record, true);
+    return true;
 }
 
 }  // namespace game

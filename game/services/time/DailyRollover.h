@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "game/services/persistence/TaskType.h"
+
 namespace game {
 
+class IDataPersister;
 struct SaveData;
 
 // The one day-rollover step of the daily features. When the device's local date (the whole date, on
@@ -28,9 +31,17 @@ public:
 
     // Rolls the task counters and the wheel over to today when the day turned; true when either did.
     static bool Run();
-    // Counts one step of a daily task (on today's counter, after the rollover) and of its lifetime
-    // counter; a task claimed today (-1) stays claimed. The caller stores the record.
+    // One step of a daily counter (today's, after the rollover) and of its lifetime counter; a task
+    // claimed today (-1) stays claimed. The step under CountDailyTask, which the game counts through.
     static void Raise(int& daily, int& history);
+    // The one counting of the daily tasks: one step of `type` on the record when the current level
+    // index counts (GameRules::CountsDailyTask), else nothing; true when counted. The caller has run the
+    // rollover and stores the record.
+    static bool CountDailyTask(SaveData& record, TaskType type);
+    // The same on the stored record of `persister` (the locator's by default), after the rollover,
+    // stored at once; a missing record is logged.
+    static bool CountDailyTask(TaskType type, IDataPersister& persister);
+    static bool CountDailyTask(TaskType type);
 };
 
 }  // namespace game

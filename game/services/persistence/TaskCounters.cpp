@@ -1,4 +1,4 @@
-#include "game/meta/tasks/TaskCounters.h"
+#include "game/services/persistence/TaskCounters.h"
 
 #include "game/services/persistence/SaveData.h"
 
