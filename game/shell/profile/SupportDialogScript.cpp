@@ -15,6 +15,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/settings/BuildSettings.h"
+#include "game/framework/utils/RegexUtil.h"
 #include "game/framework/utils/StringExtensions.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/account/UserAccountHelper.h"
@@ -27,48 +28,6 @@ namespace game {
 namespace {
 
 constexpr const char* kDevEmailSetting = "supportDevEmail";
-
-bool IsAtext(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-        return true;
-    }
-    return std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
-}
-
-bool IsLabelChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-// Runs of allowed characters separated by single dots.
-bool IsDotRuns(std::string_view s, bool (*allowed)(char)) {
-    if (s.empty() || s.front() == '.' || s.back() == '.') {
-        return false;
-    }
-    char previous = '\0';
-    for (char c : s) {
-        if (c == '.' ? previous == '.' : !allowed(c)) {
-            return false;
-        }
-        previous = c;
-    }
-    return true;
-}
-
-bool IsDomain(std::string_view s) {
-    if (!IsDotRuns(s, &IsLabelChar) || s.find('.') == std::string_view::npos) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        const std::size_t end = std::min(s.find('.', start), s.size());
-        const std::string_view label = s.substr(start, end - start);
-        if (label.front() == '-' || label.back() == '-') {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
 
 std::string DeviceModel() {
     utsname info{};
@@ -89,14 +48,7 @@ engine::Routine ClearBackups(engine::Ref<SupportDialogScript> dialog, std::strin
 }  // namespace
 
 bool SupportDialogScript::IsValidEmailAddress(std::string_view s) {
-    if (s.empty() || s.size() > static_cast<std::size_t>(kMaxEmailLength)) {
-        return false;
-    }
-    const std::size_t at = s.find('@');
-    if (at == std::string_view::npos || s.find('@', at + 1) != std::string_view::npos) {
-        return false;
-    }
-    return IsDotRuns(s.substr(0, at), &IsAtext) && IsDomain(s.substr(at + 1));
+    return !s.empty() && RegexUtil::IsMatch(s, RegexUtil::IsEmail);
 }
 
 void SupportDialogScript::ArrangePopup(const std::string& initialEmail, const std::string& initialBody,

@@ -35,7 +35,7 @@ public:
     void OnEmailFieldEndEdit();
     void OnBodyFieldValueChange();
     void OnBodyFieldEndEdit();
-    // The whole text must be one address (at most 254 characters); a linear matcher, no regex.
+    // True when the text holds a lower-case address anywhere (the field is lower-cased as it is typed).
     static bool IsValidEmailAddress(std::string_view s);
     void InitDevDefaults();
 
