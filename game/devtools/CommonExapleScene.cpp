@@ -1,8 +1,6 @@
 #include "game/devtools/CommonExapleScene.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -21,19 +19,31 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/net/BackendCaller.h"
+#include "game/framework/net/CommandList.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/framework/ui/ToastMessageUtils.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/UserAccountHelper.h"
 #include "game/services/data/GameConstants.h"
+#include "game/services/data/GetDailiyCheckInCommad.h"
+#include "game/services/data/GetGoldPassCommand.h"
+#include "game/services/data/GetMissionCommand.h"
+#include "game/services/data/GetShopBallInfoCommand.h"
+#include "game/services/data/GetTurnPrizeCommand.h"
+#include "game/services/data/GetWinStreakCommand.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/giftevents/FakeNetWorkHelper.h"
+#include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/store/CoinStoreHelper.h"
+#include "game/services/time/TimeHelper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -65,6 +75,7 @@ constexpr CommonExapleScene::Action kActions[] = {
     {"Start level", &CommonExapleScene::StartLevel},
     {"Add life", &CommonExapleScene::AddLife},
     {"Save dump", &CommonExapleScene::ConvertSaveFiles},
+    {"Tables", &CommonExapleScene::RequestTables},
 };
 
 }  // namespace
@@ -93,6 +104,7 @@ void CommonExapleScene::Start() {
     RememberOperation::Init();
     RefreshInventory();
     RefreshLives();
+    currentGiftEvent = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
     RefreshEvent();
 }
 
@@ -104,11 +116,7 @@ void CommonExapleScene::Update() {
         ++_liveCheckCount;
         RefreshLives();
     }
-    const float dt = engine::Engine::Get().time().unscaledDeltaTime();
-    if (currentGiftEventSecondsLeft) {
-        *currentGiftEventSecondsLeft -= dt;
-    }
-    sinceEventCheck_ += dt;
+    sinceEventCheck_ += engine::Engine::Get().time().unscaledDeltaTime();
     if (sinceEventCheck_ >= 1.f) {
         sinceEventCheck_ = 0.f;
         RefreshEvent();
@@ -119,13 +127,11 @@ void CommonExapleScene::RefreshEvent() {
     if (!EventButton) {
         return;
     }
-    EventButton->SetActive(currentGiftEventSecondsLeft.has_value());
-    if (currentGiftEventSecondsLeft && TimeLeftText) {
-        const double left = *currentGiftEventSecondsLeft;
-        const int seconds = static_cast<int>(std::ceil(left));
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-        TimeLeftText->setText(left < 0.0 ? std::string("Finished") : std::string(text));
+    EventButton->SetActive(currentGiftEvent.has_value());
+    if (currentGiftEvent && TimeLeftText) {
+        const engine::TimeSpan left = GiftEventHelper::LeftDuration(&*currentGiftEvent);
+        TimeLeftText->setText(left.Ticks() < 0 ? std::string("Finished")
+                                               : TimeHelper::GetPrettyTime(left, false));
     }
 }
 
@@ -170,8 +176,15 @@ void CommonExapleScene::ShowError() {
 }
 
 void CommonExapleScene::AddEvent() {
-    // Kept by the scene: the limited pack's own store of local events is not part of this build.
-    currentGiftEventSecondsLeft = kLocalGiftEventSeconds;
+    FakeNetWorkHelper::AddLocalGiftEvent(GiftEventType::PackageGiftEvent, TimeHelper::LocalTimeNow(),
+                                         kLocalGiftEventSeconds, "", 0, 0, 0);
+    // The one just stored, even in the instant it starts (the running check wants it begun).
+    currentGiftEvent.reset();
+    if (auto events = GiftEventHelper::LoadEvents()) {
+        if (const GiftEvent* latest = events->GetLatestEventOfType(GiftEventType::PackageGiftEvent)) {
+            currentGiftEvent = *latest;
+        }
+    }
     RefreshEvent();
 }
 
@@ -258,6 +271,19 @@ void CommonExapleScene::ConvertSaveFiles() {
     if (!SaveFileDump::Write(Constants::PersistentDataPath(), error)) {
         Toast("strMightProblem");
     }
+}
+
+void CommonExapleScene::RequestTables() {
+    IDataPersister& persister = HelperLocator::GetIDataPersister();
+    const std::string crmId = HelperLocator::UserAccountHelper().GetCrmId();
+    auto list = std::make_shared<CommandList>();
+    list->Add(std::make_unique<GetDailiyCheckInCommad>(persister, crmId));
+    list->Add(std::make_unique<GetGoldPassCommand>(persister, crmId));
+    list->Add(std::make_unique<GetTurnPrizeCommand>(persister, crmId));
+    list->Add(std::make_unique<GetWinStreakCommand>(persister, crmId));
+    list->Add(std::make_unique<GetMissionCommand>(persister, crmId));
+    list->Add(std::make_unique<GetShopBallInfoCommand>(persister, crmId));
+    BackendCaller::DoCallAsyncWithConsuming(list, true);
 }
 
 void CommonExapleScene::PlaySound() {

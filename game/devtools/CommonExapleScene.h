@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/devtools/DevButtons.h"
+#include "game/services/persistence/GiftEvent.h"
 
 namespace engine {
 class Button;
@@ -36,9 +37,10 @@ public:
     engine::Ref<engine::Text> UnlimitedLivesTimeText;
     engine::Ref<engine::Toggle> MusicToggle;
     engine::Ref<DialogManager> CurrentDialogManager;
-    // How long the local limited-pack event the add-event button made has left, in seconds.
-    std::optional<double> currentGiftEventSecondsLeft;
-    static constexpr double kLocalGiftEventSeconds = 1440.0;
+    // The stored limited-pack event the event button shows: found once at start, replaced by the
+    // add-event button.
+    std::optional<GiftEvent> currentGiftEvent;
+    static constexpr int kLocalGiftEventSeconds = 1440;
     static constexpr const char* kBundleProductId = "com.lumarest.moravel.bundle.999";
 
     // Runs Actions()[i] on a click of buttons[i]; false (and logged) when the counts differ.
@@ -58,6 +60,8 @@ public:
     void RewardVideo();
     void LevelWin();
     void ConvertSaveFiles();
+    // Asks the backend for the six meta-game tables; each reply replaces the stored table.
+    void RequestTables();
     void OpenEvent();
     void Tutorial();
     void AddInventory();

@@ -28,10 +28,12 @@
 #include "game/services/ServiceBindings.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/data/InventoryItemType.h"
+#include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/dialogs/NoConnectionDialog.h"
 #include "tests/support/FrameStepper.h"
@@ -148,15 +150,25 @@ TEST_F(CommonExapleSceneTest, LevelWinRecordsLevelOneAndTheEventButtonCountsDown
     EXPECT_GE(levels.at(1).StarsWon, 1);
     EXPECT_GE(levels.at(1).Score, 1);
     EXPECT_TRUE(UserLevelDataHelper::GetDataOfLevel(2).IsUnLocked);
+}
 
+TEST_F(CommonExapleSceneTest, AddEventStoresTheLocalPackEventThatTheButtonCountsDown) {
+    // The device clock runs with the engine's clock from a fixed hour.
+    const engine::DateTime base(2026, 3, 9, 10, 0, 0, 0, engine::DateTimeKind::Utc);
+    TimeHelper::SetClockSources([this, base] { return base.AddSeconds(frames.clock().Now()); }, nullptr);
     Click("Add event");
+    frames.Step();
+    const auto stored = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((stored->EndDate.Ticks() - stored->StartDate.Ticks()) / engine::TimeSpan::kTicksPerSecond,
+              CommonExapleScene::kLocalGiftEventSeconds);
     EXPECT_TRUE(rig.eventButton->activeSelf());
-    EXPECT_EQ(rig.timeLeftText->text(), "24:00");
+    EXPECT_EQ(rig.timeLeftText->text(), "00:24:00");
     frames.Run(2.05);
-    EXPECT_EQ(rig.timeLeftText->text(), "23:58");
-    scene->currentGiftEventSecondsLeft = -1.0;
-    frames.Run(1.05);
+    EXPECT_EQ(rig.timeLeftText->text().rfind("00:23:5", 0), 0u) << rig.timeLeftText->text();
+    frames.Run(1440.0);
     EXPECT_EQ(rig.timeLeftText->text(), "Finished");
+    TimeHelper::SetClockSources(nullptr, nullptr);
 }
 
 TEST_F(CommonExapleSceneTest, TheErrorButtonOpensTheConnectionDialog) {

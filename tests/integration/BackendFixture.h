@@ -37,8 +37,9 @@ protected:
     static devbackend::DevBackend::Options Options() {
         devbackend::DevBackend::Options o;
         o.signingKey = kSigningKey;
-        o.badWordsFile = std::string(std::getenv("PROJECT_ROOT") ? std::getenv("PROJECT_ROOT") : ".") +
-                         "/assets/Config/bad_words.json";
+        const std::string root = std::getenv("PROJECT_ROOT") ? std::getenv("PROJECT_ROOT") : ".";
+        o.badWordsFile = root + "/assets/Config/bad_words.json";
+        o.tablesFolder = root + "/assets";
         return o;
     }
 

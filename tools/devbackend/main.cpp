@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.badWordsFile = assets + "/Config/bad_words.json";
+    options.tablesFolder = assets;
     try {
         devbackend::DevBackend backend(options);
         if (storeScreens) {

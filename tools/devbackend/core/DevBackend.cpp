@@ -16,12 +16,37 @@
 #include "engine/crypto/Random.h"
 #include "engine/text/Unicode.h"
 #include "game/services/account/BadWordFilter.h"
+#include "game/services/data/GetDailiyCheckInCommad.h"
+#include "game/services/data/GetGoldPassCommand.h"
+#include "game/services/data/GetMissionCommand.h"
+#include "game/services/data/GetShopBallInfoCommand.h"
+#include "game/services/data/GetTurnPrizeCommand.h"
+#include "game/services/data/GetWinStreakCommand.h"
 
 namespace devbackend {
 
 using Json = nlohmann::json;
 
 namespace {
+
+// The table requests and the resource each answers with.
+constexpr const char* kTables[][2] = {
+    {game::GetDailiyCheckInCommad::kCommandType, game::GetDailiyCheckInCommad::kResource},
+    {game::GetGoldPassCommand::kCommandType, game::GetGoldPassCommand::kResource},
+    {game::GetTurnPrizeCommand::kCommandType, game::GetTurnPrizeCommand::kResource},
+    {game::GetWinStreakCommand::kCommandType, game::GetWinStreakCommand::kResource},
+    {game::GetMissionCommand::kCommandType, game::GetMissionCommand::kResource},
+    {game::GetShopBallInfoCommand::kCommandType, game::GetShopBallInfoCommand::kResource},
+};
+
+const char* TableResource(const std::string& cmd) {
+    for (const auto& [type, resource] : kTables) {
+        if (cmd == type) {
+            return resource;
+        }
+    }
+    return nullptr;
+}
 
 constexpr const char* kVersions[][2] = {
     {"ios_version", "1.0.0"},
@@ -291,6 +316,17 @@ struct DevBackend::Impl {
         return std::nullopt;
     }
 
+    // The table as the assets hold it, "" when there is none.
+    std::string TableText(const std::string& resource) const {
+        if (options.tablesFolder.empty()) {
+            return "";
+        }
+        std::ifstream in(options.tablesFolder + "/" + resource + ".json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     // One command; a refusal comes back as a reason.
     Json Run(const std::string& cmd, const Json& params, std::optional<User>& caller) {
         Json result = Json::object();
@@ -318,6 +354,8 @@ struct DevBackend::Impl {
             refused = SetNickname(*caller, params, result);
         } else if (cmd == "get_and_products") {
             result = StorePackages::Reply(storeScreens);
+        } else if (const char* resource = TableResource(cmd)) {
+            result = {{"ballInfos", TableText(resource)}};
         } else {
             refused = "Unknown command: " + cmd;
         }

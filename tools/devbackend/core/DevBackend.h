@@ -43,6 +43,9 @@ public:
         std::string appId = "0212987237";
         // The nickname word list ("Config/bad_words" of the assets); empty: no word is refused.
         std::string badWordsFile;
+        // The folder of the meta-game default tables ("DailyCheckIn.json", ...) that the table requests
+        // answer with; empty, or a table missing there: the reply's "ballInfos" is empty.
+        std::string tablesFolder;
     };
     struct Response {
         int status = 200;
