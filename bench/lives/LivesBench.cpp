@@ -39,7 +39,7 @@ public:
         std::filesystem::create_directories(dir_);
         persister_ = std::make_unique<game::DataPersister>(
             dir_.string(), game::DataPersister::Platform{nullptr, nullptr, &store_});
-        inventory_ = std::make_unique<game::InventoryHelper>(*persister_, notifications_);
+        inventory_ = std::make_unique<game::InventoryHelper>(*persister_, notifications_, store_);
         game::TimeHelper::SetClockSources([this] { return utc_; }, [this] { return realtime_; });
         game::LivesHelper::Bind(inventory_.get(), persister_.get(), &store_);
         if (kind == Kind::Refilling) {

@@ -1,13 +1,18 @@
 #include "game/services/HelperFactory.h"
 
+#include "game/framework/datastore/Services.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/CrashReportHelper.h"
 #include "game/services/GameStarterHelper.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
+#include "game/services/account/BadWordFilter.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/giftevents/CrownEventHelper.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/DataPersister.h"
 
 namespace game {
@@ -39,6 +44,24 @@ std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() {
 std::unique_ptr<IDataPersister> HelperFactory::GetIDataPersisterInstance() {
     return std::make_unique<DataPersister>(
         DataPersister::Platform{StoredPrefs::Preferences(), StoredPrefs::SecretStorage(), nullptr});
+}
+
+std::unique_ptr<IBadWordFilter> HelperFactory::GetIBadWordFilterInstance() {
+    return std::make_unique<BadWordFilter>();
+}
+
+std::unique_ptr<CrownEventHelper> HelperFactory::GetCrownEventHelper() {
+    return std::make_unique<CrownEventHelper>();
+}
+
+std::unique_ptr<InventoryHelper> HelperFactory::GetInventoryHelper() {
+    return std::make_unique<InventoryHelper>(HelperLocator::GetIDataPersister(),
+                                             HelperLocator::GetNotificationCenter(),
+                                             Services::GetDataService());
+}
+
+std::unique_ptr<LeaderboardHelper> HelperFactory::GetLeaderboardHelper() {
+    return std::make_unique<LeaderboardHelper>();
 }
 
 }  // namespace game

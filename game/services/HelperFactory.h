@@ -10,6 +10,10 @@ class SessionDataHelper;
 class GameStarterHelper;
 class EssentialDataHelper;
 class IDataPersister;
+class IBadWordFilter;
+class CrownEventHelper;
+class InventoryHelper;
+class LeaderboardHelper;
 
 // Makes the instances behind the locator's getters; only the locator calls it.
 class HelperFactory {
@@ -20,6 +24,11 @@ public:
     static std::unique_ptr<ICrashReportHelper> GetICrashReportHelper();
     static std::unique_ptr<GameStarterHelper> GetGameStarterHelper();
     static std::unique_ptr<IDataPersister> GetIDataPersisterInstance();
+    static std::unique_ptr<IBadWordFilter> GetIBadWordFilterInstance();
+    static std::unique_ptr<CrownEventHelper> GetCrownEventHelper();
+    // Over the locator's save file, event hub and the framework store.
+    static std::unique_ptr<InventoryHelper> GetInventoryHelper();
+    static std::unique_ptr<LeaderboardHelper> GetLeaderboardHelper();
 };
 
 }  // namespace game

@@ -79,9 +79,7 @@ IDataPersister& HelperLocator::GetIDataPersister() {
 }
 
 InventoryHelper& HelperLocator::InventoryHelper() {
-    return Lazy(_inventoryHelper, [] {
-        return std::make_unique<::game::InventoryHelper>(GetIDataPersister(), GetNotificationCenter());
-    });
+    return Lazy(_inventoryHelper, HelperFactory::GetInventoryHelper);
 }
 
 UserAccountHelper& HelperLocator::UserAccountHelper() {
@@ -89,12 +87,11 @@ UserAccountHelper& HelperLocator::UserAccountHelper() {
 }
 
 IBadWordFilter& HelperLocator::GetIBadWordFilter() {
-    return Lazy(_badWordFilter,
-                [] { return std::unique_ptr<IBadWordFilter>(std::make_unique<BadWordFilter>()); });
+    return Lazy(_badWordFilter, HelperFactory::GetIBadWordFilterInstance);
 }
 
 LeaderboardHelper& HelperLocator::LeaderboardHelper() {
-    return Lazy(_leaderboardHelper, [] { return std::make_unique<::game::LeaderboardHelper>(); });
+    return Lazy(_leaderboardHelper, HelperFactory::GetLeaderboardHelper);
 }
 
 CoinStoreHelper& HelperLocator::CoinStoreHelper() {
@@ -105,7 +102,7 @@ CoinStoreHelper& HelperLocator::CoinStoreHelper() {
 }
 
 CrownEventHelper& HelperLocator::CrownEventHelper() {
-    return Lazy(_crownEventHelper, [] { return std::make_unique<::game::CrownEventHelper>(); });
+    return Lazy(_crownEventHelper, HelperFactory::GetCrownEventHelper);
 }
 
 void HelperLocator::Reset() {

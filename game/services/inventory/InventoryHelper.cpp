@@ -5,8 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/routine/Yield.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/net/BackendAccount.h"
+#include "game/framework/net/BackendCaller.h"
+#include "game/framework/net/CommandList.h"
+#include "game/framework/net/CommandReplies.h"
+#include "game/framework/net/NetworkHelper.h"
 #include "game/framework/utils/RandomGenerator.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryItemTypeName.h"
@@ -29,8 +35,9 @@ constexpr T kDefaultDeltaKinds[] = {T::Timer,          T::Tnt,          T::Puzzl
 
 }  // namespace
 
-InventoryHelper::InventoryHelper(IDataPersister& persister, NotificationCenter& notifications)
-    : persister_(persister), notifications_(notifications) {
+InventoryHelper::InventoryHelper(IDataPersister& persister, NotificationCenter& notifications,
+                                 IDataService& store)
+    : persister_(persister), notifications_(notifications), _balanceController(store) {
     _buyPackageQueue = persister_.GetBuyPackageQueue();
     _claimCoinQueue = persister_.GetClaimCoinQueue();
     _eventCoinQueue = persister_.GetEventCoinQueue();
@@ -197,6 +204,51 @@ void InventoryHelper::ClearQueue() {
     _buyPackageQueue.clear();
     _claimCoinQueue.clear();
     _eventCoinQueue.clear();
+    SaveQueue();
+}
+
+engine::Routine InventoryHelper::SyncPackages() {
+    for (;;) {
+        IBackendAccount* account = BackendAccount::Get();
+        if (IsThereAnyPackage() && NetworkHelper::CanConnect() && account && account->IsSornLoggedIn()) {
+            _isProcessingPackage = true;
+            BackendCaller::DoCallAsync(
+                std::make_shared<CommandList>(),
+                [this](BackendCallResult result, std::shared_ptr<CommandReplies> replies) {
+                    OnSyncBalanceReplied(result, std::move(replies));
+                },
+                true, false, false, LifeTime::App);
+            // Named: g++ 12 destroys a temporary co_yield operand twice.
+            const engine::WaitWhile waitForReply{[this] { return _isProcessingPackage; }};
+            co_yield waitForReply;
+            co_yield engine::WaitForSeconds{0.25f};
+        } else {
+            co_yield engine::WaitForSeconds{1.f};
+        }
+    }
+}
+
+void InventoryHelper::OnSyncBalanceReplied(BackendCallResult result,
+                                           std::shared_ptr<CommandReplies> replies) {
+    if (result == BackendCallResult::SUCCESS) {
+        if (replies) {
+            replies->ConsumeReplies();
+        }
+    } else {
+        if (_processingPackage) {
+            _buyPackageQueue.push_back(*_processingPackage);
+        }
+        if (_processingClaimCoin) {
+            _claimCoinQueue.push_back(*_processingClaimCoin);
+        }
+        if (_processingEventCoin) {
+            _eventCoinQueue.push_back(*_processingEventCoin);
+        }
+    }
+    _processingPackage.reset();
+    _processingClaimCoin.reset();
+    _processingEventCoin.reset();
+    _isProcessingPackage = false;
     SaveQueue();
 }
 

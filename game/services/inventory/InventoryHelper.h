@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "game/framework/net/BackendCallResult.h"
 #include "game/services/LevelProgressType.h"
 #include "game/services/data/InventoryItemType.h"
+#include "game/services/inventory/BalanceController.h"
 #include "game/services/lives/ILivesItemCounts.h"
 #include "game/services/persistence/ClaimCoinInfo.h"
 #include "game/services/persistence/EventCoinInfo.h"
@@ -17,7 +22,9 @@
 
 namespace game {
 
+class CommandReplies;
 class IDataPersister;
+class IDataService;
 class NotificationCenter;
 struct LevelData;
 
@@ -27,7 +34,8 @@ struct LevelData;
 // only.
 class InventoryHelper : public ILivesItemCounts {
 public:
-    InventoryHelper(IDataPersister& persister, NotificationCenter& notifications);
+    // The legacy balance lives in store (the framework's data store).
+    InventoryHelper(IDataPersister& persister, NotificationCenter& notifications, IDataService& store);
 
     int GetInventoryItemCount(InventoryItemType type) override;
     // Stores the count as given and marks the kind changed.
@@ -69,6 +77,19 @@ public:
     bool IsThereAnyPackage() const;
     void SaveQueue();
     void ClearQueue();
+    // The queue sync, a routine that never ends by itself: while a queue holds an entry and the backend
+    // is reachable and logged in, it sends one batch and waits for its reply, then 0.25 s; otherwise it
+    // waits 1 s. Nothing starts it, and no queued entry is put in a batch yet.
+    engine::Routine SyncPackages();
+    // The reply of a queue sync: applied on success; otherwise the entries in flight go back to their
+    // queues. Either way the slots are emptied and the queues stored.
+    void OnSyncBalanceReplied(BackendCallResult result, std::shared_ptr<CommandReplies> replies);
+    bool IsProcessingPackage() const { return _isProcessingPackage; }
+
+    // The legacy balance (not the Coin count): a positive delta is added; otherwise -delta is removed,
+    // false when the balance does not cover it.
+    bool EditBalance(int delta) { return _balanceController.EditBalance(delta); }
+    BalanceController& Balance() { return _balanceController; }
 
     // Nothing raises it.
     engine::Event<> OnBalanceUpdated;
@@ -79,9 +100,15 @@ private:
     IDataPersister& persister_;
     NotificationCenter& notifications_;
     std::function<std::int64_t()> userId_;
+    BalanceController _balanceController;
     std::vector<PackageInfo> _buyPackageQueue;
     std::vector<ClaimCoinInfo> _claimCoinQueue;
     std::vector<EventCoinInfo> _eventCoinQueue;
+    bool _isProcessingPackage = false;
+    // The entries of the sync in flight.
+    std::optional<PackageInfo> _processingPackage;
+    std::optional<ClaimCoinInfo> _processingClaimCoin;
+    std::optional<EventCoinInfo> _processingEventCoin;
 };
 
 }  // namespace game

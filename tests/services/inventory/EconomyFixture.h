@@ -45,7 +45,7 @@ public:
     EconomyFixture()
         : persister(std::make_unique<game::DataPersister>(
               dir.path().string(), game::DataPersister::Platform{nullptr, nullptr, &store})),
-          inventory(*persister, notifications) {
+          inventory(*persister, notifications, store) {
         game::TimeHelper::BindDataPersister(persister.get());
         game::LivesHelper::Bind(&inventory, persister.get(), &store);
         game::UserLevelDataHelper::BindDataService(&store);

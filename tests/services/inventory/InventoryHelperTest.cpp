@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/Yield.h"
+#include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
+#include "game/framework/net/BackendAccount.h"
+#include "game/services/data/CommonUtil.h"
 #include "game/services/inventory/InventoryItem.h"
 #include "game/services/levelplay/LevelPlayServices.h"
 #include "tests/services/inventory/EconomyFixture.h"
@@ -224,7 +228,7 @@ TEST_F(InventoryTest, PackageQueueIsKeptInTheSaveFile) {
     inventory.ClaimEventCoin(EventCoinInfo(5, 40));
     EXPECT_EQ(inventory.GetBalance(), 10) << "the queue takes no coins";
 
-    InventoryHelper reopened(*persister, notifications);
+    InventoryHelper reopened(*persister, notifications, store);
     EXPECT_TRUE(reopened.IsThereAnyPackage());
     ASSERT_EQ(persister->GetBuyPackageQueue().size(), 1u);
     EXPECT_EQ(persister->GetBuyPackageQueue()[0].Name, "pack");
@@ -259,6 +263,75 @@ TEST_F(InventoryTest, WatchedVideosPastLevel38CountForTheTasks) {
             << c.reached << " " << c.result;
     }
     LevelPlayHooks::BindUpdateWatchRewardAdsCount(nullptr);
+}
+
+TEST_F(InventoryTest, LegacyBalanceIsKeptInTheFrameworkStoreApartFromCoins) {
+    BalanceController& balance = inventory.Balance();
+    EXPECT_EQ(balance.GetBalance(), 50) << "nothing stored yet";
+    struct Step {
+        int delta;
+        bool ok;
+        int after;
+    };
+    const Step steps[] = {{20, true, 70},           {-71, false, 70},         {-70, true, 0},
+                          {INT_MAX, true, INT_MAX}, {INT_MAX, true, INT_MAX}, {INT_MIN, false, INT_MAX},
+                          {0, true, INT_MAX}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(inventory.EditBalance(s.delta), s.ok) << s.delta;
+        EXPECT_EQ(balance.GetBalance(), s.after) << s.delta;
+    }
+    const int saves = store.saves;
+    balance.SetBalance(5, false);
+    EXPECT_EQ(store.saves, saves);
+    balance.SetBalance(6, true);
+    EXPECT_EQ(store.saves, saves + 1);
+    ASSERT_NE(store.values.at(DataStoreKey::NewBalance).AsInt32(), nullptr);
+    EXPECT_EQ(*store.values.at(DataStoreKey::NewBalance).AsInt32(), 6);
+    EXPECT_EQ(inventory.GetInventoryItemCount(T::Coin), 0) << "the Coin count is another balance";
+}
+
+class LoggedInAccount : public IBackendAccount {
+public:
+    bool IsSornLoggedIn() const override { return true; }
+    int GetUserId() const override { return 1; }
+    std::string GetToken() const override { return "t"; }
+    void SornLogin(bool, bool) override {}
+    void SornLogout() override {}
+};
+
+TEST_F(InventoryTest, QueueSyncIdlesWithoutEntriesAndWaitsForTheReplyOfABatch) {
+    LoggedInAccount account;
+    BackendAccount::Bind([&account] { return &account; });
+    engine::Routine idle = inventory.SyncPackages();
+    ASSERT_TRUE(idle.MoveNext());
+    const auto* wait = std::get_if<engine::WaitForSeconds>(&idle.Current());
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FLOAT_EQ(wait->seconds, 1.f);
+    EXPECT_FALSE(inventory.IsProcessingPackage());
+
+    inventory.ClaimEventCoin(EventCoinInfo(5, 40));
+    engine::Routine sync = inventory.SyncPackages();
+    ASSERT_TRUE(sync.MoveNext());
+    if (inventory.IsProcessingPackage()) {
+        EXPECT_TRUE(std::holds_alternative<engine::WaitWhile>(sync.Current()));
+        inventory.OnSyncBalanceReplied(BackendCallResult::ERROR, nullptr);
+    }
+    EXPECT_FALSE(inventory.IsProcessingPackage());
+    ASSERT_TRUE(sync.MoveNext());
+    const auto* pause = std::get_if<engine::WaitForSeconds>(&sync.Current());
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FLOAT_EQ(pause->seconds, 0.25f);
+    EXPECT_TRUE(inventory.IsThereAnyPackage()) << "a failed sync loses no entry";
+    EXPECT_EQ(persister->GetEventCoinQueue().size(), 1u);
+    BackendAccount::Bind(nullptr);
+}
+
+TEST(CommonUtilTest, TypeNumbersOutsideTheBoostersReadAsTnt) {
+    EXPECT_EQ(CommonUtil::GetInventoryItemTypeByTypeNum(10), T::Puzzle);
+    EXPECT_EQ(CommonUtil::GetInventoryItemTypeByTypeNum(15), T::Thunder);
+    for (int n : {-1, 0, 9, 16, 26, 1000}) {
+        EXPECT_EQ(CommonUtil::GetInventoryItemTypeByTypeNum(n), T::Tnt) << n;
+    }
 }
 
 }  // namespace
