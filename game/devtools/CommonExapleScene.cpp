@@ -40,6 +40,7 @@
 #include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/DataPersisterKey.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/store/CoinStoreHelper.h"
@@ -51,6 +52,14 @@
 namespace game {
 
 namespace {
+
+// The main save file's own mute flag, which the toggle shows at start.
+bool SavedMuteMusic() {
+    const engine::nrbf::Value value =
+        HelperLocator::GetIDataPersister().GetValue(DataPersisterKey::MuteMusic);
+    const bool* muted = value.AsBoolean();
+    return muted != nullptr && *muted;
+}
 
 bool StoredMuteMusic() {
     const engine::nrbf::Value value = Services::GetDataService().GetValue(DataStoreKey::MuteMusic);
@@ -92,7 +101,7 @@ void CommonExapleScene::Start() {
     LogManager::SetLogToConsole(false);
     LogManager::Error(LogTags::SUPPORT, "CommonExapleScene Start");
     if (MusicToggle) {
-        MusicToggle->setIsOn(StoredMuteMusic());
+        MusicToggle->setIsOn(SavedMuteMusic());
         engine::Ref<CommonExapleScene> self = this;
         MusicToggle->onValueChanged.Subscribe(this, [self](bool) {
             if (self) {

@@ -31,6 +31,7 @@
 #include "game/services/giftevents/GiftEventHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/DataPersisterKey.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/TimeHelper.h"
@@ -134,6 +135,14 @@ TEST_F(CommonExapleSceneTest, TheMusicToggleInvertsTheStoredMute) {
     EXPECT_EQ(muted(), !before);
     rig.musicToggle->setIsOn(!rig.musicToggle->isOn());
     EXPECT_EQ(muted(), before);
+}
+
+TEST_F(CommonExapleSceneTest, TheMusicToggleStartsFromTheSaveFilesMuteFlag) {
+    EXPECT_FALSE(rig.musicToggle->isOn());
+    HelperLocator::GetIDataPersister().SetValue(DataPersisterKey::MuteMusic, engine::nrbf::Value(true), true);
+    ASSERT_TRUE(frames.engine().LoadScene(CommonExapleScene::kSceneName));
+    frames.Steps(2);
+    EXPECT_TRUE(rig.musicToggle->isOn());
 }
 
 TEST_F(CommonExapleSceneTest, ButtonsThatDoNotMatchTheActionsAreRefused) {
