@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/devtools/DebugPanelLayout.h"
 #include "game/content/framework/ToastMessageTemplate.h"
@@ -21,7 +22,9 @@
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/windows/WindowStart.h"
+#include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
+#include "game/services/data/LevelConfigHelper.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -106,6 +109,34 @@ protected:
     DebugPanelLayout::Rig rig;
     GameDebug* panel = nullptr;
 };
+
+// The toasts on screen whose text is the given one.
+int ToastsReading(engine::Engine& e, const std::string& text) {
+    int found = 0;
+    for (engine::Text* t : e.FindObjectsOfType<engine::Text>()) {
+        found += t->text() == text;
+    }
+    return found;
+}
+
+TEST_F(GameDebugTest, AMissingLevelEditorFileShowsTheOneSecondToastAndReadsTheShippedLevel) {
+    GameConstants::IsReadLevelMakerData = true;
+    LevelConfigHelper::ClearCacheForTests();
+    // The test's working folder has no level-editor files.
+    ASSERT_FALSE(std::filesystem::exists(LevelConfigHelper::LevelMakerFile(7)));
+    ASSERT_TRUE(HelperLocator::LevelConfigHelper().ReadDefaultLevel(7));
+    const std::string toast = std::string(LevelConfigHelper::kMissingLevelToast) + "7";
+    frames.Step();
+    EXPECT_EQ(ToastsReading(frames.engine(), toast), 1);
+    frames.Run(1.1);
+    EXPECT_EQ(ToastsReading(frames.engine(), toast), 0);
+
+    GameConstants::IsReadLevelMakerData = false;
+    LevelConfigHelper::ClearCacheForTests();
+    ASSERT_TRUE(HelperLocator::LevelConfigHelper().ReadDefaultLevel(7));
+    frames.Step();
+    EXPECT_EQ(ToastsReading(frames.engine(), toast), 0) << "only while reading the editor's files";
+}
 
 TEST_F(GameDebugTest, PlayOpensThePreLevelWindowOfTheCappedLevel) {
     EXPECT_EQ(rig.levelNoField->text(), "1");

@@ -9,6 +9,7 @@
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/ui/ToastMessageUtils.h"
 #include "game/framework/utils/ResetLayer.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/GameResources.h"
@@ -71,6 +72,8 @@ std::optional<std::string> LevelConfigHelper::ReadLevelMakerFile(int levelNo) {
     if (ec || !std::filesystem::exists(status)) {
         LogManager::Warning(LogTags::LEVEL, "Level {0} has no level-editor file; reading the shipped one",
                             levelNo);
+        ToastMessageUtils::ShowMessage(std::string(kMissingLevelToast) + std::to_string(levelNo),
+                                       ToastMessageUtils::Position::bottom, 1.f);
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(status)) {

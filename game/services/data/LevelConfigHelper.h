@@ -30,6 +30,9 @@ public:
     // the working folder, n clamped to the shipped levels.
     static std::filesystem::path LevelMakerFile(int levelNo);
     static constexpr std::uintmax_t kMaxLevelMakerFileBytes = 1024 * 1024;
+    // The developer's toast, for one second at the bottom, when the level editor has no file for a
+    // level: this text and the number.
+    static constexpr const char* kMissingLevelToast = "关卡数据不存在: ";
 
     // Test peer: forget the cached texts.
     static void ClearCacheForTests() { levelContentDic().clear(); }
