@@ -58,6 +58,12 @@ public:
     // Back to its pool when the pool handed it out; otherwise destroyed.
     static void Recycle(engine::GameObject* obj);
     static void Recycle(engine::GameObject* obj, const std::string& prefab);
+    // Component-typed form: the component's object.
+    static void Recycle(engine::Component* component) {
+        if (component) {
+            Recycle(component->gameObject());
+        }
+    }
     static void RecycleAll(const std::string& prefab);
     static void RecycleAll();
 
@@ -72,11 +78,42 @@ public:
                                                        std::vector<engine::GameObject*>* list = nullptr,
                                                        bool appendList = false);
 
+    // Component-typed forms: the T of each copy (copies without one are left out), into list when
+    // given (emptied first unless appendList).
+    template <typename T>
+    static std::vector<T*> GetPooled(const std::string& prefab, std::vector<T*>* list = nullptr,
+                                     bool appendList = false) {
+        return Components(GetPooled(prefab), list, appendList);
+    }
+    template <typename T>
+    static std::vector<T*> GetSpawned(const std::string& prefab, std::vector<T*>* list = nullptr,
+                                      bool appendList = false) {
+        return Components(GetSpawned(prefab), list, appendList);
+    }
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    template <typename T>
+    static std::vector<T*> Components(const std::vector<engine::GameObject*>& objects, std::vector<T*>* list,
+                                      bool appendList) {
+        std::vector<T*> out;
+        if (list && appendList) {
+            out = *list;
+        }
+        for (engine::GameObject* o : objects) {
+            if (T* c = o ? o->GetComponent<T>() : nullptr) {
+                out.push_back(c);
+            }
+        }
+        if (list) {
+            *list = out;
+        }
+        return out;
+    }
+
     struct Spawned {
         engine::Ref<engine::GameObject> object;
         std::string prefab;

@@ -118,6 +118,32 @@ TEST_F(PoolTest, RecyclingTwiceListsTheCopyOnce) {
     EXPECT_NE(GenericObjectPool::Spawn("Brick"), a);
 }
 
+TEST_F(PoolTest, ComponentAndExtensionFormsWorkOnTheCopysObject) {
+    using Ext = game::GenericObjectPoolExtensions;
+    Ext::CreatePool("Brick", 1);
+    GameObject* parent = GameObject::Create("board");
+    Marker* m = Ext::Spawn<Marker>("Brick", parent->transform(), {1.f, 2.f, 0.f});
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->transform()->parent(), parent->transform());
+    GameObject* placed = Ext::Spawn("Brick", engine::Vector3{5.f, 6.f, 0.f});
+    EXPECT_EQ(placed->transform()->localPosition(), (engine::Vector3{5.f, 6.f, 0.f}));
+    EXPECT_EQ(Ext::CountSpawned("Brick"), 2);
+    EXPECT_EQ(Ext::GetSpawned<Marker>("Brick").size(), 2u);
+
+    Ext::Recycle(m);  // by its component
+    EXPECT_FALSE(m->gameObject()->activeSelf());
+    std::vector<Marker*> kept{m};
+    EXPECT_EQ(Ext::GetPooled<Marker>("Brick", &kept, true).size(), 2u) << "appended to the list";
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_EQ(Ext::GetPooled<Marker>("Brick", &kept).size(), 1u) << "emptied first";
+
+    Ext::RecycleAll("Brick");
+    EXPECT_EQ(Ext::CountPooled("Brick"), 2);
+    std::vector<GameObject*> spawned{parent};
+    EXPECT_TRUE(Ext::GetSpawned("Brick", &spawned).empty());
+    EXPECT_TRUE(spawned.empty());
+}
+
 TEST_F(PoolTest, DelayedRecycleWaitsItsTimeAndSkipsDestroyedCopies) {
     game::TaskManager::Prepare();
     GenericObjectPool::CreatePool("Brick", 0);
