@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     std::uint64_t sequence() const { return sequence_; }
+    // The material drawn with; material() is the renderer's own instance, made on first use.
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_.shared(); }
+    void setSharedMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }
+    Material& material() { return material_.instance(); }
 
     // Called every frame before drawing with the screen size, also when nothing is drawn.
     virtual void PrepareFrame(int /*screenWidth*/, int /*screenHeight*/) {}
@@ -47,12 +52,15 @@ public:
 
 protected:
     Renderer* renderer() const { return renderer_; }
+    // The colour drawn: c through the material.
+    Color MaterialColor(Color c) const { return material_.Apply(c); }
 
 private:
     Renderer* renderer_ = nullptr;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     std::uint64_t sequence_ = 0;
+    MaterialSlot material_;
 };
 
 }  // namespace engine

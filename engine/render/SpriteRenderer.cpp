@@ -33,7 +33,8 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
-    if (!sprite_ || color_.a <= 0.f) {
+    const Color color = MaterialColor(color_);
+    if (!sprite_ || color.a <= 0.f) {
         return;
     }
     const Vector2 s = size();
@@ -49,9 +50,9 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     };
     if (drawMode_ == DrawMode::Sliced && !sprite_->border().empty()) {
         const float unit = 1.f / sprite_->pixelsPerUnit();
-        DrawSlicedSprite(ctx.renderer, *sprite_, local, unit, color_, toPixels);
+        DrawSlicedSprite(ctx.renderer, *sprite_, local, unit, color, toPixels);
     } else {
-        DrawSpriteRegion(ctx.renderer, *sprite_, local, {0.f, 0.f, 1.f, 1.f}, color_, toPixels);
+        DrawSpriteRegion(ctx.renderer, *sprite_, local, {0.f, 0.f, 1.f, 1.f}, color, toPixels);
     }
 }
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 void TextMesh::Draw(RenderContext& ctx) {
-    if (text_.empty() || color_.a <= 0.f) {
+    const Color color = MaterialColor(color_);
+    if (text_.empty() || color.a <= 0.f) {
         return;
     }
     const Transform* t = transform();
@@ -41,7 +42,7 @@ void TextMesh::Draw(RenderContext& ctx) {
     const Vector2 at = ctx.ToPixels(t->position());
     const Rect box{at.x - w * AnchorX(anchor_), at.y - h * AnchorY(anchor_), w, h};
     const int outline = int(std::lround(outlineWidth_ * ppuY));
-    ctx.renderer.DrawText(layout_, box, anchor_, color_, outline, outlineColor_);
+    ctx.renderer.DrawText(layout_, box, anchor_, color, outline, outlineColor_);
 }
 
 }  // namespace engine

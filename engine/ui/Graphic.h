@@ -36,9 +36,15 @@ public:
 
     // Whether the screen point falls on the graphic's rect.
     bool Raycast(Vector2 screenPoint, const Canvas& canvas) const;
-    // The colour drawn: colour times tint times the groups' alpha.
+    // The material drawn with; material() is the graphic's own instance, made on first use.
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_.shared(); }
+    void setSharedMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }
+    Material& material() { return material_.instance(); }
+
+    // The colour drawn: colour through the material, times tint times the groups' alpha.
     Color DrawColor(float alpha) const {
-        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * alpha};
+        const Color c = material_.Apply(color_);
+        return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha};
     }
 
     virtual void DrawGraphic(UiDrawContext& context) = 0;
@@ -51,6 +57,7 @@ private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;
+    MaterialSlot material_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/content/shell/ShellLook.h"
 #include "game/content/shell/SplashNoticeTemplates.h"
 #include "game/content/shell/SplashPicture.h"
+#include "game/content/shell/TransitionHintPictures.h"
 #include "game/shell/scenes/HintController.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneLoadingBackground.h"
@@ -105,6 +106,7 @@ engine::GameObject* SceneLoadingTemplate::Build(engine::Transform* parent) {
     backgroundObject->transform()->setLocalScale({1.6f, 1.6f, 1.f});
     auto* shift = backgroundObject->AddComponent<SornFxColorChange>();
     shift->CurrentSpriteRenderer = background;
+    shift->DefaultMaterial = std::make_shared<engine::Material>(engine::Material::kColorShift);
     auto* backgroundScript = backgroundObject->AddComponent<SceneLoadingBackground>();
     backgroundScript->ColorChangeScript = shift;
     auto* loadingSprite =
@@ -157,6 +159,7 @@ engine::GameObject* SceneLoadingTemplate::Build(engine::Transform* parent) {
 
 void SceneLoadingTemplate::Register(engine::Engine& engine) {
     SplashPicture::Register(engine);
+    TransitionHintPictures::Register(engine);
     SplashNoticeTemplates::Register(engine);
     engine.RegisterTemplate(kName, &SceneLoadingTemplate::Build);
 }

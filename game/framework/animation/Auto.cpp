@@ -135,6 +135,20 @@ AutoRoutine ColorFade(T* target, float from, float to, float duration, Easer eas
     return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
 }
 
+// The material colour's alpha of any renderer.
+AutoRoutine MaterialFade(engine::SortedRenderer* target, float from, float to, float duration, Easer ease) {
+    Ref<engine::SortedRenderer> r(target);
+    auto color = std::make_shared<engine::Color>();
+    MotionRoutine::Steps steps;
+    steps.alive = AliveOf(r);
+    steps.begin = [r, color] { *color = r->material().color; };
+    steps.apply = [r, color, from, to](float e) {
+        r->material().color = color->WithAlpha(from + (to - from) * e);
+    };
+    steps.finish = [r, color, to] { r->material().color = color->WithAlpha(to); };
+    return std::make_shared<MotionRoutine>(duration, ease, std::move(steps));
+}
+
 engine::Routine ShakeRoutine(Ref<Transform> t, Vector3 amount, float duration) {
     if (!t) {
         co_return;
@@ -338,6 +352,16 @@ AutoRoutine Auto::FadeTo(engine::SpriteRenderer* renderer, float start, float ta
 
 AutoRoutine Auto::FadeTo(engine::TextMesh* label, float start, float target, float duration, Easer ease) {
     return ColorFade(label, start, target, duration, ease, false);
+}
+
+AutoRoutine Auto::FadeTo(engine::SortedRenderer* renderer, float target, float duration, Easer ease) {
+    const float start = renderer ? renderer->material().color.a : 0.f;
+    return FadeTo(renderer, start, target, duration, ease);
+}
+
+AutoRoutine Auto::FadeTo(engine::SortedRenderer* renderer, float start, float target, float duration,
+                         Easer ease) {
+    return MaterialFade(renderer, start, target, duration, ease);
 }
 
 AutoRoutine Auto::FadeAndDarkTo(engine::SpriteRenderer* renderer, float start, float target, float duration,

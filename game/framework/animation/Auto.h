@@ -15,6 +15,7 @@
 namespace engine {
 class GameObject;
 class Graphic;
+class SortedRenderer;
 class SpriteRenderer;
 class TextMesh;
 class Transform;
@@ -150,6 +151,15 @@ public:
         return FadeTo(renderer, start, target, duration, Ease::FromType(easer));
     }
     static AutoRoutine FadeTo(engine::TextMesh* label, float start, float target, float duration, Easer ease);
+    // Any renderer: the alpha of its own material instance's colour (made on first use), which
+    // multiplies whatever colour the renderer has.
+    static AutoRoutine FadeTo(engine::SortedRenderer* renderer, float target, float duration, Easer ease);
+    static AutoRoutine FadeTo(engine::SortedRenderer* renderer, float start, float target, float duration,
+                              Easer ease);
+    static AutoRoutine FadeTo(engine::SortedRenderer* renderer, float start, float target, float duration,
+                              EaseType easer) {
+        return FadeTo(renderer, start, target, duration, Ease::FromType(easer));
+    }
     // All four channels follow the value, so the sprite darkens as it fades.
     static AutoRoutine FadeAndDarkTo(engine::SpriteRenderer* renderer, float start, float target,
                                      float duration, Easer ease);

@@ -23,13 +23,17 @@ void SornFxColorChange::Apply() {
         if (DefaultMaterial) {
             _tempMaterial->shader = DefaultMaterial->shader;
         }
+        if (CurrentSpriteRenderer) {
+            CurrentSpriteRenderer->setSharedMaterial(_tempMaterial);
+        } else {
+            CurrentImage->setSharedMaterial(_tempMaterial);
+        }
     }
-    auto& f = _tempMaterial->floats;
-    f["_Raviz"] = 1.f - Raviz;
-    f["_Tolerance"] = Tolerance;
-    f["_HueShift"] = HueShift;
-    f["_Sat"] = Saturation;
-    f["_Val"] = ValueBrightness;
+    _tempMaterial->SetFloat("_Raviz", 1.f - Raviz);
+    _tempMaterial->SetFloat("_Tolerance", Tolerance);
+    _tempMaterial->SetFloat("_HueShift", HueShift);
+    _tempMaterial->SetFloat("_Sat", Saturation);
+    _tempMaterial->SetFloat("_Val", ValueBrightness);
 }
 
 }  // namespace game

@@ -1,24 +1,22 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace game {
 
-// The colour shift of the transition background. The engine draws no shaders, so the material is the
-// set of named parameters the shift would read ("_Raviz", "_Tolerance", "_HueShift", "_Sat", "_Val").
+// The colour shift of the transition background: a material of DefaultMaterial's shader, made once and
+// handed to the sprite renderer or the image, carrying "_Raviz", "_Tolerance", "_HueShift", "_Sat" and
+// "_Val".
 class SornFxColorChange : public engine::Component {
 public:
-    struct Material {
-        std::string shader;
-        std::map<std::string, float> floats;
-    };
+    using Material = engine::Material;
 
     engine::Ref<engine::SpriteRenderer> CurrentSpriteRenderer;
     engine::Ref<engine::Image> CurrentImage;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/framework/animation/Auto.h"
@@ -121,6 +123,45 @@ TEST_F(AutoTest, FadesKeepTheColourReadAtTheFirstStep) {
     while (Step(dark, 0.1)) {
     }
     EXPECT_EQ(sprite->color(), (engine::Color{0.f, 0.f, 0.f, 0.f}));
+}
+
+TEST_F(AutoTest, RendererFadeMovesItsOwnMaterialAndLeavesTheSharedOneAlone) {
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->setColor({0.5f, 0.5f, 0.5f, 0.8f});
+    auto shared = std::make_shared<engine::Material>();
+    shared->color = {1.f, 0.5f, 1.f, 1.f};
+    sprite->setSharedMaterial(shared);
+    engine::SortedRenderer* renderer = sprite;
+    auto fade = Auto::FadeTo(renderer, 0.f, 1.f, 1.f, Ease::Linear);
+    ASSERT_TRUE(Step(fade, 0.25));
+    EXPECT_FLOAT_EQ(renderer->material().color.a, 0.25f);
+    EXPECT_FLOAT_EQ(renderer->material().color.g, 0.5f) << "the material's colour read at the first step";
+    EXPECT_FLOAT_EQ(shared->color.a, 1.f) << "the renderer fades its own instance";
+    EXPECT_EQ(sprite->color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.8f})) << "the sprite colour is its own";
+    while (Step(fade, 0.25)) {
+    }
+    EXPECT_FLOAT_EQ(renderer->material().color.a, 1.f);
+    auto out = Auto::FadeTo(renderer, 0.f, 0.2f, Ease::Linear);  // from the material's alpha at the call
+    while (Step(out, 0.1)) {
+    }
+    EXPECT_FLOAT_EQ(renderer->material().color.a, 0.f);
+}
+
+TEST(MaterialTest, ColourMultipliesAndTheColourShiftMovesHueSaturationAndValue) {
+    engine::Material plain;
+    plain.color = {0.5f, 1.f, 1.f, 0.5f};
+    EXPECT_EQ(plain.Apply({1.f, 0.5f, 1.f, 1.f}), (engine::Color{0.5f, 0.5f, 1.f, 0.5f}));
+
+    engine::Material shift(engine::Material::kColorShift);
+    shift.SetFloat("_HueShift", 120.f);
+    const engine::Color red{1.f, 0.f, 0.f, 1.f};
+    const engine::Color shifted = shift.Apply(red);
+    EXPECT_NEAR(shifted.g, 1.f, 1e-5f);
+    EXPECT_NEAR(shifted.r, 0.f, 1e-5f);
+    shift.SetFloat("_Val", 0.5f);
+    EXPECT_NEAR(shift.Apply(red).g, 0.5f, 1e-5f);
+    shift.SetFloat("_Raviz", 1.f);
+    EXPECT_EQ(shift.Apply(red), red) << "fully mixed back";
 }
 
 TEST_F(AutoTest, ScaleToAndToReachesBothTargetsInHalves) {

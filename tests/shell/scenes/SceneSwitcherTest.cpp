@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/shell/SceneLoadingTemplate.h"
@@ -15,7 +17,9 @@
 #include "game/shell/scenes/HintController.h"
 #include "game/shell/scenes/HintType.h"
 #include "game/shell/scenes/SceneLoading.h"
+#include "game/shell/scenes/SceneLoadingBackground.h"
 #include "game/shell/scenes/SceneManager.h"
+#include "game/shell/scenes/SornFxColorChange.h"
 #include "game/shell/scenes/SplashDialogManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
 #include "tests/shell/ReportsLoaded.h"
@@ -178,11 +182,39 @@ TEST_F(SceneSwitcherTest, ThePinwheelLevelsShowTheirOwnHint) {
     SceneManager::LoadLevel(SceneName::GamePlay, context, nullptr);
     frames.Step();
     EXPECT_EQ(loading->State, TransitionState::Pinwheel);
+    EXPECT_EQ(loading->HintSpriteGO->sprite(),
+              frames.engine().GetSystem<engine::SpriteRegistry>().Get("Images/Transition/hint_pinwheel"));
     EXPECT_TRUE(loading->HintText->enabled());
     EXPECT_FALSE(loading->HintText->text().empty());
     EXPECT_EQ(SceneManager::CurrentApplicationContext, context);
     frames.Run(1.0);
     EXPECT_EQ(loading->State, TransitionState::None);
+}
+
+TEST_F(SceneSwitcherTest, EveryHintPictureIsDrawnAndTheBackgroundShiftsThroughItsMaterial) {
+    auto& sprites = frames.engine().GetSystem<engine::SpriteRegistry>();
+    for (int id = 0; id <= 5; ++id) {
+        EXPECT_NE(sprites.Get(SceneLoading::GetDefaultHint(id)), nullptr) << id;
+    }
+    for (const char* name : {"hint_pinwheel", "hint_save_your_progress_without_glow",
+                             "hint_save_your_progress_glow", "hint_life_challenge"}) {
+        EXPECT_NE(sprites.Get(std::string("Images/Transition/") + name), nullptr) << name;
+    }
+    EXPECT_NE(loading->GetLifeChallengeHintSprite(), nullptr);
+
+    SornFxColorChange* shift = loading->BackgroundScript->ColorChangeScript.get();
+    ASSERT_NE(shift, nullptr);
+    shift->UpdateColor(90.f, 0.5f, 0.8f, 0.6f);
+    const auto& material = loading->BackgroundGO->sharedMaterial();
+    ASSERT_NE(material, nullptr) << "the material reaches the renderer";
+    EXPECT_EQ(material.get(), shift->material());
+    EXPECT_EQ(material->shader, engine::Material::kColorShift);
+    EXPECT_FLOAT_EQ(material->GetFloat("_HueShift", 0.f), 90.f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Val", 0.f), 0.6f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Raviz", -1.f), 0.f);
+    loading->BackgroundScript->ArrangeForLevelButtonType();
+    EXPECT_EQ(loading->BackgroundGO->sharedMaterial(), material) << "made once";
+    EXPECT_FLOAT_EQ(material->GetFloat("_HueShift", -1.f), 0.f);
 }
 
 TEST_F(SceneSwitcherTest, TheMapWaitsForTheNetworkWithItsIndicatorHidden) {
