@@ -287,6 +287,39 @@ void AudioManager::FilterQueue(AudioTag tag) {
     std::erase_if(_queue, [tag](const AudioRequest& r) { return r.Tag == tag; });
 }
 
+namespace {
+
+// Loads the clips of each tag's sub-folder, one file per frame so a large download never stalls one.
+engine::Routine LoadDownloadedAudio(std::filesystem::path folder) {
+    namespace fs = std::filesystem;
+    AudioManager::DownloadedAudioFiles.clear();
+    std::error_code ec;
+    std::vector<std::pair<AudioTag, fs::path>> files;
+    for (const auto& sub : fs::directory_iterator(folder, ec)) {
+        const auto tag = AudioTagFromName(sub.path().filename().string());
+        if (!tag || !sub.is_directory(ec)) {
+            continue;
+        }
+        for (const auto& file : fs::directory_iterator(sub.path(), ec)) {
+            if (file.path().string().find(".ogg") != std::string::npos) {
+                files.emplace_back(*tag, file.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& [tag, path] : files) {
+        std::string error;
+        if (AudioManager::Clip clip = engine::AudioClip::Load(path.string(), &error)) {
+            AudioManager::DownloadedAudioFiles[tag].push_back(clip);
+        } else {
+            LogManager::Warning(LogTags::AudioManager, "Error loading downloaded sounds");
+        }
+        co_yield nullptr;
+    }
+}
+
+}  // namespace
+
 void AudioManager::ProcessDownloadedAudioFiles() {
     namespace fs = std::filesystem;
     const fs::path folder = LogManager::DataFolder() / "temp_audio";
@@ -297,24 +330,7 @@ void AudioManager::ProcessDownloadedAudioFiles() {
     if (LoadAudioTask) {
         LoadAudioTask->Stop();
     }
-    DownloadedAudioFiles.clear();
-    for (const auto& sub : fs::directory_iterator(folder, ec)) {
-        const auto tag = AudioTagFromName(sub.path().filename().string());
-        if (!sub.is_directory() || !tag) {
-            continue;
-        }
-        for (const auto& file : fs::directory_iterator(sub.path(), ec)) {
-            if (file.path().string().find(".ogg") == std::string::npos) {
-                continue;
-            }
-            std::string error;
-            if (Clip clip = engine::AudioClip::Load(file.path().string(), &error)) {
-                DownloadedAudioFiles[*tag].push_back(clip);
-            } else {
-                LogManager::Warning(LogTags::AudioManager, "Error loading downloaded sounds");
-            }
-        }
-    }
+    LoadAudioTask = std::make_shared<Task>(LoadDownloadedAudio(folder), true, LifeTime::Scene, 0.f);
 }
 
 // --- music --------------------------------------------------------------------------------------
@@ -521,6 +537,7 @@ void AudioManager::ResetStatics() {
     MapSong = "map1";
     FxEnabled = true;
     DownloadedAudioFiles.clear();
+    DownloadedAudioClipQueue.clear();
     _audioManager.reset();
     _inPlayingTimeFlags.clear();
     _inPlayingFrameFlags.clear();

@@ -48,6 +48,8 @@ public:
     static inline bool FxEnabled = true;
     // Clips loaded from the data folder's "temp_audio" by ProcessDownloadedAudioFiles.
     static inline std::map<AudioTag, std::vector<Clip>> DownloadedAudioFiles;
+    // Names of downloads waiting to be loaded; nothing fills it yet.
+    static inline std::vector<std::string> DownloadedAudioClipQueue;
 
     static AudioManager* Instance() { return _audioManager.get(); }
 
@@ -103,7 +105,12 @@ private:
     static inline std::vector<std::int64_t> _inPlayingFrameFlags;
     static inline int _songCounter = -1;
     static inline std::vector<AudioRequest> _queue;
+
+public:
+    // The running loader of the downloaded clips, or none.
     static inline std::shared_ptr<Task> LoadAudioTask;
+
+private:
     static inline bool _musicEnabled = false;
     static inline std::shared_ptr<Task> _afterStinger;
     static inline double _muteWillAppear = 0.0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/datastore/Services.h"
 #include "game/framework/levelplay/LevelPlayHooks.h"
+#include "game/framework/log/LogManager.h"
+#include "game/framework/tasks/Task.h"
 #include "game/framework/tasks/TaskManager.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/RecordingMixer.h"
@@ -317,6 +322,63 @@ TEST_F(AudioManagerTest, WithoutAManagerNothingPlaysAndStopSongStillRunsItsFollo
     frames.Step();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(voices.empty());
+}
+
+// A 16-bit mono WAV of a tenth of a second.
+void WriteWav(const std::filesystem::path& path) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::vector<std::int16_t> pcm(4410, 0);
+    const std::uint32_t bytes = static_cast<std::uint32_t>(pcm.size() * 2);
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
+    f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+}
+
+TEST_F(AudioManagerTest, DownloadedClipsLoadOverLaterFramesByTagFolder) {
+    namespace fs = std::filesystem;
+    const fs::path before = game::LogManager::DataFolder();
+    game::LogManager::SetDataFolder(dir.path());
+    AudioManager::ProcessDownloadedAudioFiles();
+    EXPECT_EQ(AudioManager::LoadAudioTask, nullptr) << "no temp_audio folder: nothing to load";
+
+    const fs::path click = dir.path() / "temp_audio" / "UiClick";
+    fs::create_directories(click);
+    fs::create_directories(dir.path() / "temp_audio" / "NoSuchTag");
+    WriteWav(click / "a.ogg.wav");
+    WriteWav(click / "b.ogg.wav");
+    std::ofstream(click / "broken.ogg") << "not a sound";
+    WriteWav(click / "skipped.wav");
+    WriteWav(dir.path() / "temp_audio" / "NoSuchTag" / "c.ogg.wav");
+    AudioManager::DownloadedAudioFiles[AudioTag::Warning] = {Silence("old", 0.1f)};
+
+    AudioManager::ProcessDownloadedAudioFiles();
+    ASSERT_NE(AudioManager::LoadAudioTask, nullptr);
+    EXPECT_EQ(AudioManager::DownloadedAudioFiles.size(), 1u) << "nothing happens in the frame of the call";
+    std::size_t loaded = 0;
+    for (int i = 0; i < 6; ++i) {
+        frames.Step();
+        const std::size_t now = AudioManager::DownloadedAudioFiles[AudioTag::UiClick].size();
+        EXPECT_LE(now, loaded + 1) << "one file a frame";
+        loaded = now;
+    }
+    EXPECT_FALSE(AudioManager::LoadAudioTask->Running());
+    EXPECT_EQ(AudioManager::DownloadedAudioFiles.count(AudioTag::Warning), 0u) << "made anew";
+    ASSERT_EQ(AudioManager::DownloadedAudioFiles[AudioTag::UiClick].size(), 2u);
+    EXPECT_EQ(AudioManager::DownloadedAudioFiles[AudioTag::UiClick][0]->name(), "a.ogg");
+    EXPECT_EQ(AudioManager::DownloadedAudioFiles.size(), 1u);
+    game::LogManager::SetDataFolder(before);
 }
 
 }  // namespace
