@@ -101,6 +101,12 @@ ThreadedLogger::ThreadedLogger(const std::filesystem::path& dataFolder, int auto
 }
 
 ThreadedLogger::~ThreadedLogger() {
+    _nativeSubscription.reset();
+    {
+        // A console line being raised on another thread finishes before the logger goes.
+        std::lock_guard<std::mutex> guard(_nativeTarget->lock);
+        _nativeTarget->logger = nullptr;
+    }
     Join();
 }
 
@@ -177,10 +183,22 @@ void ThreadedLogger::Log(std::string_view message, std::span<const engine::Forma
 }
 
 void ThreadedLogger::EnableNativeLogs() {
-    std::lock_guard<std::mutex> guard(_lock);
-    // The desktop platform raises no console-message event of its own; engine errors reach the log
-    // through EngineErrorReporter instead. The flag keeps the once-only rule.
-    CallbackesRegistered = true;
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        if (CallbackesRegistered) {
+            return;
+        }
+        CallbackesRegistered = true;
+    }
+    // Subscribed outside _lock: the console raises its event before a handler takes _lock.
+    auto target = _nativeTarget;
+    _nativeSubscription = LogConsole::SubscribeMessages(
+        [target](std::string_view message, std::string_view stackTrace, LogLevel level) {
+            std::lock_guard<std::mutex> guard(target->lock);
+            if (target->logger) {
+                target->logger->HandleNativeLogMessages(message, stackTrace, level);
+            }
+        });
 }
 
 void ThreadedLogger::HandleNativeLogMessages(std::string_view message, std::string_view stackTrace,

@@ -84,6 +84,18 @@ private:
     std::vector<std::string> _messagesBeingWritten;
     std::atomic<int> _autoSaveInterval{1000};
     bool CallbackesRegistered = false;
+    // What the console's log-message handler reaches; emptied when the logger goes.
+    struct NativeTarget {
+        std::mutex lock;
+        ThreadedLogger* logger = nullptr;
+    };
+    std::shared_ptr<NativeTarget> _nativeTarget = MakeNativeTarget(this);
+    std::shared_ptr<void> _nativeSubscription;
+    static std::shared_ptr<NativeTarget> MakeNativeTarget(ThreadedLogger* logger) {
+        auto target = std::make_shared<NativeTarget>();
+        target->logger = logger;
+        return target;
+    }
     std::unique_ptr<LogFileWriter> _writer;
     bool wake_ = false;
     std::uint64_t queued_ = 0;   // lines added so far

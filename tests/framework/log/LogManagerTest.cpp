@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
+#include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogTags.h"
 #include "tests/framework/log/LogTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -155,6 +156,24 @@ TEST_F(LogManagerTest, ConsoleTakesTheLinesInsteadOfTheFile) {
     for (const auto& w : wanted) {
         EXPECT_THAT(lines, testing::Contains(w));
     }
+}
+
+TEST_F(LogManagerTest, NativeLogsBringTheConsolesWarningsAndErrorsIntoTheFileOnce) {
+    game::LogConsole::Warning("native warning");  // before: not captured
+    LogManager::EnableNativeLogs();
+    LogManager::EnableNativeLogs();
+    game::LogConsole::Message("native message");
+    game::LogConsole::Warning("disk low");
+    std::thread([] { game::LogConsole::Error("from a worker"); }).join();
+    const auto lines = Logged();
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const auto& l : lines) {
+        got.emplace_back(Split(l).level, Split(l).text);
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"Warning", "disk low"},
+                                                                     {"Error", "from a worker"}}));
+    LogManager::Shutdown();
+    EXPECT_NO_THROW(game::LogConsole::Warning("after the logger went"));
 }
 
 TEST_F(LogManagerTest, DisabledDropsLines) {
