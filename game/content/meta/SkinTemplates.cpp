@@ -1,5 +1,7 @@
 #include "game/content/meta/SkinTemplates.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -25,6 +27,8 @@
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/dialogs/WindowBall.h"
+#include "game/shell/widgets/PuddingAnimation.h"
+#include "game/shell/widgets/ShineRotate.h"
 
 namespace game {
 
@@ -73,6 +77,36 @@ SpritePtr Backdrop() {
     p.FillCircle({64, 64}, 59, ShellLook::NightTop);
     p.FillCircle({64, 58}, 46, ShellLook::Lighter(ShellLook::NightTop, 0.08f));
     return p.MakeSprite();
+}
+
+// Eight sparks round a ring: the turning halo of an animated skin.
+SpritePtr Sparkles() {
+    ShapePainter p(128, 128);
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * 0.785398f;
+        const Vector2 at{64.f + std::cos(a) * 52.f, 64.f + std::sin(a) * 52.f};
+        p.FillCircle(at, i % 2 ? 5.f : 8.f, WindowLook::Gold.WithAlpha(i % 2 ? 0.6f : 0.95f));
+        p.FillCircle(at, i % 2 ? 2.f : 3.5f, Color::white());
+    }
+    p.StrokeCircle({64.f, 64.f}, 46.f, 2.f, ShellLook::Coin.WithAlpha(0.45f));
+    return p.MakeSprite();
+}
+
+// An animated look: a "Particle" halo turning round the skin's ball, which beats gently.
+engine::GameObject* BuildLook(const std::string& name, Transform* parent) {
+    engine::GameObject* root = engine::GameObject::CreateUI(name, parent);
+    static_cast<RectTransform*>(root->transform())->setSizeDelta({80.f, 80.f});
+    engine::Image* halo =
+        WindowLook::Icon("Particle", root->transform(), DialogParts::Registered("skins-sparkles", Sparkles),
+                         {0.f, 0.f}, {112.f, 112.f});
+    halo->setRaycastTarget(false);
+    halo->gameObject()->AddComponent<ShineRotate>()->zSpeed = 90.f;
+    engine::Image* core = WindowLook::Icon(
+        "Core", root->transform(), engine::Engine::Get().GetSystem<engine::SpriteRegistry>().Get(name),
+        {0.f, 0.f}, {80.f, 80.f});
+    core->setRaycastTarget(false);
+    core->gameObject()->AddComponent<PuddingAnimation>();
+    return root;
 }
 
 template <typename F>
@@ -224,12 +258,18 @@ void SkinTemplates::AddPools(LevelManager& level) {
     pool->PooledAmount = kPooledCells;
     level.BallPool = pool;
     engine::GameObject* looks = engine::GameObject::Create("BallPoolDicManager", level.transform());
-    level.BallPoolDicManager = looks->AddComponent<ObjectPoolDicManager>();
+    auto* lookPool = looks->AddComponent<ObjectPoolDicManager>();
+    lookPool->objects.assign(std::begin(kAnimatedLooks), std::end(kAnimatedLooks));
+    level.BallPoolDicManager = lookPool;
 }
 
 void SkinTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate(kCell, &SkinTemplates::BuildCell);
     engine.RegisterTemplate(kDialog, &SkinTemplates::BuildDialog);
+    for (const char* look : kAnimatedLooks) {
+        const std::string name = look;
+        engine.RegisterTemplate(name, [name](Transform* parent) { return BuildLook(name, parent); });
+    }
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@ public:
     static constexpr const char* kDialog = "WindowBall";
     // Two screens of rows are out at most.
     static constexpr int kPooledCells = 24;
+    // The skins with an animated look, each a template named as the skin's sprite.
+    static constexpr const char* kAnimatedLooks[] = {"ball-skin31", "ball-skin32", "ball-skin33",
+                                                     "ball-skin34", "ball-skin35", "ball-skin36"};
 
     static engine::GameObject* BuildCell(engine::Transform* parent);
     static engine::GameObject* BuildDialog(engine::Transform* parent);

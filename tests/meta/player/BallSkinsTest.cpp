@@ -62,6 +62,36 @@ TEST_F(BallSkinsTest, EverySkinOfTheTableHasACellAndTheFirstBecomesTheChoiceOnAF
     EXPECT_NE(Cell(view()->shopBallData->ShopBallInfoList.back().spriteName), nullptr);
 }
 
+TEST_F(BallSkinsTest, SkinsWithAnAnimatedLookShowItInPlaceOfTheirPictureAndGiveItBack) {
+    game::BallSelect* plain = Cell("ball-skin5");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->ball);
+    EXPECT_TRUE(plain->Ball->enabled());
+
+    ScrollTo(view()->Content->sizeDelta().y);
+    frames.Run(0.2);
+    game::BallSelect* animated = Cell("ball-skin36");
+    ASSERT_NE(animated, nullptr);
+    ASSERT_TRUE(animated->ball);
+    engine::GameObject* look = animated->ball.get();
+    EXPECT_TRUE(look->activeInHierarchy());
+    EXPECT_EQ(look->transform()->parent(), animated->Ball->transform());
+    EXPECT_FALSE(animated->Ball->enabled()) << "the look stands in for the picture";
+    ASSERT_GT(look->transform()->childCount(), 0);
+    EXPECT_EQ(look->transform()->GetChild(0)->name(), "Particle");
+    EXPECT_FLOAT_EQ(look->transform()->localScale().x, 0.8f) << "home view scale";
+    const float turned = look->transform()->GetChild(0)->localEulerAngles().z;
+    frames.Run(0.5);
+    EXPECT_NE(look->transform()->GetChild(0)->localEulerAngles().z, turned) << "the halo turns";
+    KeepShot("skins_animated_looks");
+
+    engine::Ref<engine::GameObject> kept(look);
+    ScrollTo(0.f);
+    frames.Run(0.2);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->activeSelf()) << "released to the look pool with its cell";
+}
+
 TEST_F(BallSkinsTest, BuyingWithExactlyThePriceLeavesNoCoinsOwnsAndChoosesTheSkin) {
     game::BallSelect* cell = Cell("ball-skin2");
     ASSERT_NE(cell, nullptr);
