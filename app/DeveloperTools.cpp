@@ -15,6 +15,7 @@
 #include "game/devtools/TimeScaleScript.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/PlayPage.h"
+#include "game/services/pool/ObjectPool.h"
 #endif
 
 #if KORVANE_DEVELOPER_BUILD
@@ -60,6 +61,12 @@ game::CommonExapleScene* DeveloperTools::BuildExampleScene(game::ExampleSceneLay
     scene->UnlimitedLivesTimeText = rig.unlimitedLivesTimeText;
     scene->MusicToggle = rig.musicToggle;
     scene->CurrentDialogManager = rig.dialogs;
+    // A pool of brick-break effects, touched once when the scene starts.
+    auto* pool = engine::GameObject::Create("NormalLevelStopPool", rig.root->transform())
+                     ->AddComponent<game::ObjectPool>();
+    pool->prefab = "BlockCrash";
+    pool->PooledAmount = 1;
+    scene->NormalLevelStopPool = pool;
     scene->BindButtons(rig.buttons);
     if (auto* button = rig.eventButton ? rig.eventButton->GetComponent<engine::Button>() : nullptr) {
         engine::Ref<game::CommonExapleScene> ref = scene;

@@ -1,11 +1,16 @@
 #include "game/devtools/CommonExapleScene.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <exception>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Yield.h"
 #include "engine/serial/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,9 +19,11 @@
 #include "game/devtools/SaveFileDump.h"
 #include "game/framework/Constants.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/crash/ICrashReportHelper.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/RememberOperation.h"
 #include "game/framework/datastore/Services.h"
+#include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/BackendCaller.h"
@@ -24,6 +31,7 @@
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/sdk/VellGameSDK.h"
+#include "game/framework/tasks/Task.h"
 #include "game/framework/ui/ToastMessageUtils.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
@@ -35,6 +43,8 @@
 #include "game/services/data/GetShopBallInfoCommand.h"
 #include "game/services/data/GetTurnPrizeCommand.h"
 #include "game/services/data/GetWinStreakCommand.h"
+#include "game/services/data/ILevelConfigHelper.h"
+#include "game/services/data/LevelData.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/giftevents/FakeNetWorkHelper.h"
 #include "game/services/giftevents/GiftEventHelper.h"
@@ -42,6 +52,7 @@
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/DataPersisterKey.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/store/CoinStoreHelper.h"
 #include "game/services/time/TimeHelper.h"
@@ -85,6 +96,9 @@ constexpr CommonExapleScene::Action kActions[] = {
     {"Add life", &CommonExapleScene::AddLife},
     {"Save dump", &CommonExapleScene::ConvertSaveFiles},
     {"Tables", &CommonExapleScene::RequestTables},
+    {"System report", &CommonExapleScene::SendSystemInformation},
+    {"Skin dump", &CommonExapleScene::DumpBallSkins},
+    {"Level 100", &CommonExapleScene::ReadLevel100},
 };
 
 }  // namespace
@@ -112,6 +126,15 @@ void CommonExapleScene::Start() {
     HelperLocator::SessionDataHelper().IsFirstTimeSaveCalled = true;
     RememberOperation::Init();
     RefreshInventory();
+    HelperLocator::CoinStoreHelper().Initialize();
+    ICrashReportHelper& crashes = HelperLocator::GetCrashReportHelper();
+    crashes.Init();
+    crashes.Log("CrashReportScene > Started " + gameObject()->name(), OperatingSystemFilter::All);
+    if (NormalLevelStopPool) {
+        if (engine::GameObject* copy = NormalLevelStopPool->GetPooledObject()) {
+            NormalLevelStopPool->Recycle(copy, true);
+        }
+    }
     RefreshLives();
     currentGiftEvent = GiftEventHelper::FindPersistedEventByType(GiftEventType::PackageGiftEvent);
     RefreshEvent();
@@ -293,6 +316,54 @@ void CommonExapleScene::RequestTables() {
     list->Add(std::make_unique<GetMissionCommand>(persister, crmId));
     list->Add(std::make_unique<GetShopBallInfoCommand>(persister, crmId));
     BackendCaller::DoCallAsyncWithConsuming(list, true);
+}
+
+namespace {
+
+std::string SystemMemoryMegabytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return "0";
+    }
+    return std::to_string(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+engine::Routine DumpBallSkinsLater() {
+    co_yield engine::WaitForSeconds{2.f};
+    const auto table = HelperLocator::GetIDataPersister().GetShopBallData();
+    if (!table) {
+        LogConsole::Warning("CommonExapleScene > no ball-skin table");
+        co_return;
+    }
+    for (const ShopBallInfo& ball : table->ShopBallInfoList) {
+        LogConsole::Message(ball.key + " " + ball.spriteName + " " + ball.ballName + " cost " +
+                            std::to_string(ball.cost) + " size " + std::to_string(ball.size));
+    }
+}
+
+}  // namespace
+
+void CommonExapleScene::SendSystemInformation() {
+    ICrashReportHelper& crashes = HelperLocator::GetCrashReportHelper();
+    try {
+        // The desktop renderer draws in software: no video memory of its own and no ETC2 textures.
+        crashes.SendCustomEvent(
+            "System Report",
+            {{"GPU Memory", "0"}, {"System Memory", SystemMemoryMegabytes()}, {"ETC2 Support", "False"}});
+    } catch (const std::exception& e) {
+        crashes.RecordCustomException("SendSystemInformation", e.what(), "");
+    }
+}
+
+void CommonExapleScene::DumpBallSkins() {
+    Task(DumpBallSkinsLater(), true, LifeTime::Scene, 0.f).Detach();
+}
+
+void CommonExapleScene::ReadLevel100() {
+    const auto level = HelperLocator::LevelConfigHelper().ReadDefaultLevel(100);
+    LogManager::Debug(LogTags::SUPPORT, "CommonExapleScene > level 100 has {0} tiles",
+                      level ? static_cast<int>(level->tiles.size()) : 0);
 }
 
 void CommonExapleScene::PlaySound() {

@@ -19,6 +19,7 @@ class Toggle;
 namespace game {
 
 class DialogManager;
+class ObjectPool;
 
 // The developer's example scene: one button per framework service, exercised against whatever stands
 // behind the service (the desktop plug-in, the local save files). Reached only from a developer build.
@@ -37,6 +38,8 @@ public:
     engine::Ref<engine::Text> UnlimitedLivesTimeText;
     engine::Ref<engine::Toggle> MusicToggle;
     engine::Ref<DialogManager> CurrentDialogManager;
+    // A pool the scene touches once at start (one copy out and back).
+    engine::Ref<ObjectPool> NormalLevelStopPool;
     // The stored limited-pack event the event button shows: found once at start, replaced by the
     // add-event button.
     std::optional<GiftEvent> currentGiftEvent;
@@ -62,6 +65,12 @@ public:
     void ConvertSaveFiles();
     // Asks the backend for the six meta-game tables; each reply replaces the stored table.
     void RequestTables();
+    // The crash reporter's "System Report" event with the device's memory and texture support.
+    void SendSystemInformation();
+    // The ball-skin table on the console, two seconds later.
+    void DumpBallSkins();
+    // Reads level 100 and logs its tile count.
+    void ReadLevel100();
     void OpenEvent();
     void Tutorial();
     void AddInventory();

@@ -1,6 +1,7 @@
 // The example scene, built as the app builds it, against the local save files of a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/Services.h"
+#include "game/framework/log/LogConsole.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/ServiceBindings.h"
@@ -33,6 +35,7 @@
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/persistence/DataPersisterKey.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/pool/ObjectPool.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/TimeHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -143,6 +146,25 @@ TEST_F(CommonExapleSceneTest, TheMusicToggleStartsFromTheSaveFilesMuteFlag) {
     ASSERT_TRUE(frames.engine().LoadScene(CommonExapleScene::kSceneName));
     frames.Steps(2);
     EXPECT_TRUE(rig.musicToggle->isOn());
+}
+
+TEST_F(CommonExapleSceneTest, StartTouchesThePoolAndTheSkinDumpComesTwoSecondsLater) {
+    ASSERT_TRUE(scene->NormalLevelStopPool);
+    // The test registers no brick-break effect: the touch finds no copy and goes on.
+    EXPECT_EQ(scene->NormalLevelStopPool->PooledObjects().size(), 0u);
+    std::vector<std::string> console;
+    LogConsole::SetSink([&console](LogLevel, std::string_view text) { console.emplace_back(text); });
+    Click("Skin dump");
+    frames.Run(1.9);
+    const auto skins = [&console] {
+        return std::count_if(console.begin(), console.end(),
+                             [](const std::string& l) { return l.rfind("ball_", 0) == 0; });
+    };
+    EXPECT_EQ(skins(), 0);
+    frames.Run(0.3);
+    EXPECT_EQ(skins(), static_cast<long>(
+                           HelperLocator::GetIDataPersister().GetShopBallData()->ShopBallInfoList.size()));
+    LogConsole::SetSink(nullptr);
 }
 
 TEST_F(CommonExapleSceneTest, ButtonsThatDoNotMatchTheActionsAreRefused) {
