@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 
 namespace engine::net {
@@ -111,6 +112,32 @@ std::string HttpClient::EncodeForm(const std::vector<std::pair<std::string, std:
     return out;
 }
 
+std::string HttpClient::EncodeMultipart(const HttpRequest& request, const std::string& boundary) {
+    // Names and file names are ours, never the player's; quotes and line ends are dropped anyway so a
+    // part header cannot be broken out of.
+    auto quoted = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c != '"' && c != '\r' && c != '\n') {
+                out += c;
+            }
+        }
+        return out;
+    };
+    std::string body;
+    for (const auto& [name, value] : request.formFields) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(name) +
+                "\"\r\n\r\n" + value + "\r\n";
+    }
+    for (const auto& file : request.files) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(file.name) +
+                "\"; filename=\"" + quoted(file.fileName) +
+                "\"\r\nContent-Type: " + quoted(file.contentType) + "\r\n\r\n" + file.bytes + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
 HttpClient::Handle HttpClient::Post(const HttpRequest& request) {
     auto transfer = std::make_unique<Transfer>();
     const Handle handle = nextHandle_++;
@@ -122,7 +149,17 @@ HttpClient::Handle HttpClient::Post(const HttpRequest& request) {
         return handle;
     }
     CURL* easy = transfer->easy;
-    transfer->postBody = EncodeForm(request.formFields);
+    if (request.files.empty()) {
+        transfer->postBody = EncodeForm(request.formFields);
+    } else {
+        // Random, so no file's bytes end a part early by chance.
+        std::random_device random;
+        const std::string boundary =
+            "----form" + std::to_string(random()) + std::to_string(random()) + std::to_string(random());
+        transfer->postBody = EncodeMultipart(request, boundary);
+        transfer->headerList = curl_slist_append(
+            transfer->headerList, ("Content-Type: multipart/form-data; boundary=" + boundary).c_str());
+    }
     for (const auto& [name, value] : request.headers) {
         transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
     }

@@ -40,6 +40,8 @@ public:
     // application/x-www-form-urlencoded: unreserved characters as they are, blank as '+', every other
     // byte as %XX.
     static std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+    // multipart/form-data: the fields, then the files, each part between lines of the boundary.
+    static std::string EncodeMultipart(const HttpRequest& request, const std::string& boundary);
 
 private:
     struct Transfer;

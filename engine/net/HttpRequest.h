@@ -10,10 +10,18 @@ namespace engine::net {
 // request headers; or a plain GET of the address, which sends no fields.
 struct HttpRequest {
     enum class Method { Post, Get };
+    // A file sent with the form; any file part makes the POST multipart/form-data.
+    struct FilePart {
+        std::string name;
+        std::string fileName;
+        std::string contentType;
+        std::string bytes;
+    };
 
     std::string url;
     Method method = Method::Post;
     std::vector<std::pair<std::string, std::string>> formFields;
+    std::vector<FilePart> files;
     std::vector<std::pair<std::string, std::string>> headers;
     double timeoutSeconds = 15.0;
 };

@@ -26,11 +26,13 @@
 #include "game/framework/log/LogConsole.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
+#include "game/framework/log/LogUploader.h"
 #include "game/framework/net/BackendCaller.h"
 #include "game/framework/net/CommandList.h"
 #include "game/framework/net/NetworkHelper.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/sdk/VellGameSDK.h"
+#include "game/framework/settings/BuildSettings.h"
 #include "game/framework/tasks/Task.h"
 #include "game/framework/ui/ToastMessageUtils.h"
 #include "game/services/HelperLocator.h"
@@ -99,6 +101,7 @@ constexpr CommonExapleScene::Action kActions[] = {
     {"System report", &CommonExapleScene::SendSystemInformation},
     {"Skin dump", &CommonExapleScene::DumpBallSkins},
     {"Level 100", &CommonExapleScene::ReadLevel100},
+    {"Upload log", &CommonExapleScene::UploadLog},
 };
 
 }  // namespace
@@ -360,6 +363,14 @@ void CommonExapleScene::SendSystemInformation() {
 
 void CommonExapleScene::DumpBallSkins() {
     Task(DumpBallSkinsLater(), true, LifeTime::Scene, 0.f).Detach();
+}
+
+void CommonExapleScene::UploadLog() {
+    auto uploader = std::make_shared<LogUploader>(BuildSettings::Get(kLogUploadUrlSetting),
+                                                  HelperLocator::UserAccountHelper().GetCrmId(), "");
+    uploader->Upload([](bool ok, const std::string& name) {
+        LogManager::Debug(LogTags::SUPPORT, "CommonExapleScene > log upload {0}: {1}", name, ok);
+    });
 }
 
 void CommonExapleScene::ReadLevel100() {

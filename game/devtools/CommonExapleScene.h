@@ -71,6 +71,9 @@ public:
     void DumpBallSkins();
     // Reads level 100 and logs its tile count.
     void ReadLevel100();
+    // Uploads the log file to the address of the build setting kLogUploadUrlSetting.
+    void UploadLog();
+    static constexpr const char* kLogUploadUrlSetting = "logUploadUrl";
     void OpenEvent();
     void Tutorial();
     void AddInventory();

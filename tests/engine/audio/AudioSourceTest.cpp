@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
 
 using namespace engine;
 
@@ -146,25 +147,7 @@ TEST(AudioClipTest, LoadsWavAndReportsBadFiles) {
         pcm[i] = static_cast<std::int16_t>(i % 200 - 100);
     }
     const std::string path = (dir / "click.wav").string();
-    {
-        std::ofstream f(path, std::ios::binary);
-        auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-        const std::uint32_t bytes = frames * 4;
-        f.write("RIFF", 4);
-        u32(36 + bytes);
-        f.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(2);
-        u32(44100);
-        u32(44100 * 4);
-        u16(4);
-        u16(16);
-        f.write("data", 4);
-        u32(bytes);
-        f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
-    }
+    testing_support::WriteWav(path, pcm, 2);
     std::string error;
     auto clip = AudioClip::Load(path, &error);
     ASSERT_TRUE(clip) << error;

@@ -25,6 +25,7 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/RecordingMixer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
 
 using game::AudioManager;
 using game::AudioTag;
@@ -324,26 +325,9 @@ TEST_F(AudioManagerTest, WithoutAManagerNothingPlaysAndStopSongStillRunsItsFollo
     EXPECT_TRUE(voices.empty());
 }
 
-// A 16-bit mono WAV of a tenth of a second.
+// A silent mono WAV of a tenth of a second.
 void WriteWav(const std::filesystem::path& path) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::vector<std::int16_t> pcm(4410, 0);
-    const std::uint32_t bytes = static_cast<std::uint32_t>(pcm.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(44100 * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(bytes);
-    f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+    testing_support::WriteWav(path, std::vector<std::int16_t>(4410, 0), 1);
 }
 
 TEST_F(AudioManagerTest, DownloadedClipsLoadOverLaterFramesByTagFolder) {

@@ -174,6 +174,8 @@ TEST_F(SceneSwitcherTest, OtherChangesTakeTheHintOverlay) {
 }
 
 TEST_F(SceneSwitcherTest, ThePinwheelLevelsShowTheirOwnHint) {
+    std::string error;
+    ASSERT_TRUE(frames.engine().GetSystem<engine::Renderer>().CreateHeadless(720, 1280, &error)) << error;
     LoadMain();
     frames.Run(1.0);
     auto context = std::make_shared<ApplicationContext>();
@@ -187,6 +189,8 @@ TEST_F(SceneSwitcherTest, ThePinwheelLevelsShowTheirOwnHint) {
     EXPECT_TRUE(loading->HintText->enabled());
     EXPECT_FALSE(loading->HintText->text().empty());
     EXPECT_EQ(SceneManager::CurrentApplicationContext, context);
+    frames.Run(0.25);
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "hint-overlay-pinwheel");
     frames.Run(1.0);
     EXPECT_EQ(loading->State, TransitionState::None);
 }
