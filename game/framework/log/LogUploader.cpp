@@ -22,7 +22,7 @@ double Now() {
 engine::Routine UploadRoutine(std::shared_ptr<engine::net::HttpClient> client,
                               engine::net::HttpClient::Handle handle, std::string path, std::string name,
                               LogUploader::UploadComplete onComplete,
-                              std::shared_ptr<LogUploader> keepAlive) {
+                              [[maybe_unused]] std::shared_ptr<LogUploader> keepAlive) {
     const double deadline = Now() + LogUploader::uploadTimeout;
     for (;;) {
         client->Poll();
