@@ -31,9 +31,8 @@ std::string ReadText(const std::filesystem::path& path) {
 
 // FNV-1a of the shipped level file, in hex.
 std::string LevelFileHash(int level) {
-    const auto path =
-        std::filesystem::path(engine::Resources::DefaultAssetsRoot()) / "LevelData/Levels" /
-        (std::to_string(level) + ".json");
+    const auto path = std::filesystem::path(engine::Resources::DefaultAssetsRoot()) / "LevelData/Levels" /
+                      (std::to_string(level) + ".json");
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : ReadText(path)) {
         h = (h ^ c) * 1099511628211ull;

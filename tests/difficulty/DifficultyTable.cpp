@@ -29,7 +29,8 @@ std::string BandName(const DifficultyTable::Band& b) {
 
 }  // namespace
 
-DifficultyTable::DifficultyTable(std::vector<testing_support::LevelStats> levels) : levels_(std::move(levels)) {
+DifficultyTable::DifficultyTable(std::vector<testing_support::LevelStats> levels)
+    : levels_(std::move(levels)) {
     for (const auto& s : levels_) {
         const int index = (s.level - 1) / kBandSize;
         if (static_cast<int>(bands_.size()) <= index) {
@@ -57,7 +58,8 @@ DifficultyTable::DifficultyTable(std::vector<testing_support::LevelStats> levels
 
 std::string DifficultyTable::Markdown() const {
     std::ostringstream out;
-    out << "| Levels | Bot wins | Bot rows to spare (mean, fewest) | Bot 3 stars | Random wins | Random 3 stars "
+    out << "| Levels | Bot wins | Bot rows to spare (mean, fewest) | Bot 3 stars | Random wins | Random 3 "
+           "stars "
            "| Sloppy wins |\n";
     out << "|---|---|---|---|---|---|---|\n";
     for (const Band& b : bands_) {
@@ -140,11 +142,11 @@ std::vector<std::string> DifficultyTable::Faults() const {
             fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) + ", above half");
         }
         const bool above = random >= 0.85 ? sloppy >= random - 0.05
-                           : random > 0.1  ? sloppy >= random + 0.1
-                                           : sloppy > random;
+                           : random > 0.1 ? sloppy >= random + 0.1
+                                          : sloppy > random;
         if (!above) {
-            fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) + ", not clearly above random's " +
-                  Percent(b.randomWins, b.randomRuns));
+            fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) +
+                  ", not clearly above random's " + Percent(b.randomWins, b.randomRuns));
         }
     }
     // Stars: three reachable for the bot on most levels, rare for random shots.

@@ -29,8 +29,12 @@ public:
         int oneVolleyWins = 0;
 
         double MeanSpare() const { return levels > 0 ? static_cast<double>(spareSum) / levels : 0.0; }
-        double RandomRate() const { return randomRuns > 0 ? static_cast<double>(randomWins) / randomRuns : 0.0; }
-        double SloppyRate() const { return sloppyRuns > 0 ? static_cast<double>(sloppyWins) / sloppyRuns : 0.0; }
+        double RandomRate() const {
+            return randomRuns > 0 ? static_cast<double>(randomWins) / randomRuns : 0.0;
+        }
+        double SloppyRate() const {
+            return sloppyRuns > 0 ? static_cast<double>(sloppyWins) / sloppyRuns : 0.0;
+        }
     };
 
     // The measures of levels 1 to n, in order.

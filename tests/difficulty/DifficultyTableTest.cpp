@@ -38,7 +38,8 @@ TEST(LevelStatsLine, ReadsBackWhatItWroteAndRefusesOtherLines) {
     LevelStats back;
     ASSERT_TRUE(LevelStats::FromLine(s.ToLine(), back));
     EXPECT_EQ(back.ToLine(), s.ToLine());
-    for (const std::string& bad : std::vector<std::string>{"", "17 1 0 9", s.ToLine() + " 5", "17 x 0 9 2 3 4 1 0 3 2 0"}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"", "17 1 0 9", s.ToLine() + " 5", "17 x 0 9 2 3 4 1 0 3 2 0"}) {
         EXPECT_FALSE(LevelStats::FromLine(bad, back)) << bad;
     }
 }
@@ -85,9 +86,12 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
     const Case cases[] = {
         {"levels 41-60: the bot lost 1", [](LevelStats& s) { s.botCleared = s.botCleared && s.level != 50; }},
         {"levels 1-20: 1 wins in one volley", [](LevelStats& s) { s.oneVolleyWins = s.level == 7 ? 1 : 0; }},
-        {"levels 101-120: random wins", [](LevelStats& s) { s.randomWins = s.level <= 120 ? 2 : s.randomWins; }},
-        {"levels 181-200: the bot's rows to spare", [](LevelStats& s) { s.botRowsToSpare += s.level > 180 ? 3 : 0; }},
-        {"levels 161-180: sloppy wins", [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
+        {"levels 101-120: random wins",
+         [](LevelStats& s) { s.randomWins = s.level <= 120 ? 2 : s.randomWins; }},
+        {"levels 181-200: the bot's rows to spare",
+         [](LevelStats& s) { s.botRowsToSpare += s.level > 180 ? 3 : 0; }},
+        {"levels 161-180: sloppy wins",
+         [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
         {"three stars in", [](LevelStats& s) { s.randomThreeStars = s.randomWins; }},
     };
     for (const Case& c : cases) {
