@@ -10,6 +10,7 @@ namespace {
 
 // The bands from this level on are the game's second half, where only an aimed volley wins.
 constexpr int kSecondHalf = 101;
+constexpr std::size_t kSpikeReach = 25;
 
 std::string Percent(int part, int whole) {
     char buf[16];
@@ -147,6 +148,18 @@ std::vector<std::string> DifficultyTable::Faults() const {
         if (!above) {
             fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) +
                   ", not clearly above random's " + Percent(b.randomWins, b.randomRuns));
+        }
+    }
+    // No spike far ahead of its band: no level leaves the bot two rows fewer than every one of the
+    // next levels up to kSpikeReach further on (one row is the grain of the measure).
+    for (std::size_t i = 0; i + kSpikeReach < levels_.size(); ++i) {
+        int fewestAfter = levels_[i + 1].botRowsToSpare;
+        for (std::size_t j = i + 1; j <= i + kSpikeReach; ++j) {
+            fewestAfter = std::min(fewestAfter, levels_[j].botRowsToSpare);
+        }
+        if (levels_[i].botRowsToSpare + 1 < fewestAfter) {
+            fault("level " + std::to_string(levels_[i].level) + " is harder for the bot than the " +
+                  std::to_string(kSpikeReach) + " levels after it");
         }
     }
     // Stars: three reachable for the bot on most levels, rare for random shots.

@@ -93,6 +93,8 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
         {"levels 161-180: sloppy wins",
          [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
         {"three stars in", [](LevelStats& s) { s.randomThreeStars = s.randomWins; }},
+        {"level 45 is harder for the bot than the 25 levels after it",
+         [](LevelStats& s) { s.botRowsToSpare = s.level == 45 ? 1 : s.botRowsToSpare; }},
     };
     for (const Case& c : cases) {
         auto levels = GoodCurve();

@@ -678,8 +678,8 @@ int LevelGenerator::Difficulty(int levelNo) {
     // Every tenth level is a rest after the stretch before it.
     const int rest = levelNo % 10 == 0 ? kRest : 0;
     // Levels the aiming bot could not clear in play at their place on the curve.
-    constexpr int kEased[] = {135, 138, 144, 154, 160, 174, 175, 176, 181, 182, 189, 192, 200};
-    constexpr int kEasedTwice[] = {158, 170, 191, 198};
+    constexpr int kEased[] = {22, 105, 135, 138, 144, 154, 160, 174, 175, 176, 181, 182, 189, 192, 200};
+    constexpr int kEasedTwice[] = {121, 158, 170, 191, 198};
     int eased = 0;
     for (int n : kEased) {
         eased = n == levelNo ? kEase : eased;
