@@ -10,7 +10,6 @@
 #include "engine/physics/Physics2D.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
-#include "game/level/boosters/StopBallHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/bricks/FixedChangeBlock.h"
 #include "game/level/bricks/LockBlock.h"
@@ -21,14 +20,11 @@ namespace testing_support {
 
 namespace {
 
-constexpr float kMinAngle = 6.f;
-constexpr float kMaxAngle = 174.f;
+constexpr float kFanFrom = 6.f;
+constexpr float kFanTo = 174.f;
 constexpr float kStep = 1.25f;
 constexpr int kBounces = 12;
 constexpr float kLength = 40.f;
-// A volley still in flight this long is stuck: the bot gives up on it.
-constexpr double kGiveUpSeconds = 120.0;
-constexpr double kWatchStep = 0.5;
 
 // Whether a ball touching this collider of the brick takes life or a chain off it: not a locked lock,
 // a closed metal brick, the unbreakable wall, or a four-cell brick off its active quarter.
@@ -81,24 +77,14 @@ float AimingBot::Score(float degrees) {
     return score;
 }
 
-int AimingBot::MustClearLife() const {
-    int total = 0;
-    for (const auto& block : sim_.board().Blocks()) {
-        if (block && !block->IsRemove() && game::IsMustClearTileType(static_cast<int>(block->TT()))) {
-            total += block->Life();
-        }
-    }
-    return total;
-}
-
 float AimingBot::ChooseAngle() {
     float best = 90.f;
     float bestScore = -1.f;
     // The fan swaps sides every three turns, and again after a volley that broke nothing, so equal
     // scores do not always pick one wall and a brick open every second turn is tried from both.
-    const bool fromLeft = ((turn_ / 3) % 2 == 0) != flip_;
-    for (float a = kMinAngle; a <= kMaxAngle + 1e-3f; a += kStep) {
-        const float angle = fromLeft ? a : kMaxAngle + kMinAngle - a;
+    const bool fromLeft = ((Turn() / 3) % 2 == 0) != flip_;
+    for (float a = kFanFrom; a <= kFanTo + 1e-3f; a += kStep) {
+        const float angle = fromLeft ? a : kFanTo + kFanFrom - a;
         const float s = Score(angle);
         if (s > bestScore + 1e-4f) {
             bestScore = s;
@@ -108,39 +94,10 @@ float AimingBot::ChooseAngle() {
     return best;
 }
 
-AimingBot::Result AimingBot::Play(int maxTurns) {
-    Result result;
-    for (turn_ = 0; turn_ < maxTurns; ++turn_) {
-        if (sim_.Won() || sim_.Lost()) {
-            break;
-        }
-        if (!sim_.Fire(ChooseAngle())) {
-            result.stuck = true;
-            break;
-        }
-        ++result.turns;
-        const int lifeBefore = MustClearLife();
-        // Like a player, recall the balls once the recall button lights (no hit for a while).
-        bool ended = false;
-        for (double t = 0.0; t < kGiveUpSeconds && !ended; t += kWatchStep) {
-            ended = sim_.RunUntilTurnEnds(kWatchStep).ended;
-            const auto& timer = sim_.board().stopBallHandler;
-            if (!ended && timer && timer->IsLit()) {
-                sim_.board().StopAllBall();
-                ++result.recalls;
-                break;
-            }
-        }
-        if (MustClearLife() == lifeBefore) {
-            flip_ = !flip_;
-        }
-        if (sim_.State() == game::STATE::STOPBALL && !sim_.RunUntilTurnEnds(10.0).ended) {
-            result.stuck = true;
-            break;
-        }
+void AimingBot::OnVolley(bool brokeSomething) {
+    if (!brokeSomething) {
+        flip_ = !flip_;
     }
-    result.cleared = sim_.Won();
-    return result;
 }
 
 }  // namespace testing_support

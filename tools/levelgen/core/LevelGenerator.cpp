@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "tools/levelgen/core/TileType.h"
@@ -35,6 +36,12 @@ bool IsItem(int type) {
     }
 }
 
+constexpr int kRest = 100;
+constexpr int kEase = 250;
+
+// The first levels may fall to one volley; no later one may.
+constexpr int kOneVolleyLevels = 5;
+
 bool IsPlain(int type) {
     return type == I(TileType::NORMAL) || type == I(TileType::CO) || type == I(TileType::CC);
 }
@@ -45,15 +52,25 @@ public:
     LevelBuilder(int levelNo, std::uint64_t seed)
         : n_(levelNo), rng_(seed ^ (static_cast<std::uint64_t>(levelNo) * 0xD1B54A32D192ED03ULL)) {
         tm_ = (n_ - 1) * 1000 / (LevelGenerator::kLevelCount - 1);
+        d_ = LevelGenerator::Difficulty(n_);
         small_ = LevelGenerator::IsSmallBoardLevel(n_);
         width_ = small_ ? LevelGenerator::kSmallWidth : LevelGenerator::kNormalWidth;
         top_ = LevelGenerator::TopVisibleRow(width_);
         height_ = small_ ? 17 + (n_ - 1) * 7 / 199 : 8 + (n_ - 1) * 6 / 199;
-        // Empty rows at the bottom give the first volleys room before the bricks come near the floor.
-        gap_ = small_ ? 3 : 2;
+        // Empty rows at the bottom give the first volleys room before the bricks come near the floor;
+        // the harder the level, the less room. The small-brick board's floor lies two rows lower.
+        gap_ = d_ < 250 ? 2 : d_ < 450 ? 1 : 0;
+        if (small_) {
+            gap_ = std::max(0, gap_ - 1);
+        }
+        if (n_ > kOneVolleyLevels) {
+            height_ = std::max(height_, top_ + 3);
+        }
         balls_ = small_ ? 15 + (n_ - 1) * 75 / 199 : 10 + (n_ - 1) * 60 / 199;
-        density_ = 350 + tm_ * 2 / 5;
-        lifeFactor_ = 300 + tm_ * 13 / 10;
+        density_ = 350 + tm_ * 3 / 10;
+        // Lives against the balls rise steeply over the first quarter (random shots stop winning
+        // there), then with the difficulty.
+        lifeFactor_ = 300 + d_ * 22 / 10 + std::min(d_, 250) * 3 / 2;
     }
 
     LevelRecord Build() {
@@ -72,6 +89,8 @@ public:
         ForceIntroductions();
         PlaceCoins();
         EnsureKeysForLocks();
+        KeepStacksOnPinnedInSight();
+        KeepBricksOutOfSight();
         EnsureSomethingToClear();
         AssignLives();
         HoldLivesToBudget();
@@ -438,6 +457,65 @@ private:
         }
     }
 
+    // Pinned bricks never come down, so whatever falls onto one piles up above it. A pile that
+    // reaches past the top visible row would leave its upper bricks hidden for ever, where no ball
+    // reaches them: the highest bricks of such a column are dropped until the pile fits below it.
+    void KeepStacksOnPinnedInSight() {
+        for (int x = 0; x < width_; ++x) {
+            int pinned = -1;
+            for (int y = 0; y < height_; ++y) {
+                pinned = IsPinned(level_.At(x, y).type) ? y : pinned;
+            }
+            if (pinned < 0) {
+                continue;
+            }
+            int pile = 0;
+            for (int y = pinned + 1; y < height_; ++y) {
+                pile += level_.At(x, y).type != I(TileType::NONE) ? 1 : 0;
+            }
+            for (int y = height_ - 1; y > pinned && pinned + pile > VisibleLimit(); --y) {
+                if (level_.At(x, y).type != I(TileType::NONE) && Free(x, y)) {
+                    At(x, y) = LevelTile{};
+                    --pile;
+                }
+            }
+        }
+    }
+
+    // Past the first levels, no single volley may win: two bricks start two rows above the top
+    // visible row, where no ball reaches them until the rows have come down twice. They go in
+    // columns without a pinned brick, which would hold them up there.
+    void KeepBricksOutOfSight() {
+        if (n_ <= kOneVolleyLevels) {
+            return;
+        }
+        const int y = top_ + 2;
+        std::vector<int> columns;
+        for (int x = 0; x < width_; ++x) {
+            bool pinned = false;
+            for (int cy = 0; cy < height_; ++cy) {
+                pinned = pinned || IsPinned(level_.At(x, cy).type);
+            }
+            if (!pinned && Free(x, y) && level_.At(x, y).moveRange == 0) {
+                columns.push_back(x);
+            }
+        }
+        int have = 0;
+        for (int x = 0; x < width_; ++x) {
+            have += IsMustClear(level_.At(x, y).type) ? 1 : 0;
+        }
+        while (have < 2 && !columns.empty()) {
+            const auto pick = static_cast<size_t>(rng_.Below(static_cast<int>(columns.size())));
+            const int x = columns[pick];
+            columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(pick));
+            if (!IsMustClear(level_.At(x, y).type)) {
+                At(x, y) = LevelTile{};
+                At(x, y).type = I(TileType::NORMAL);
+                ++have;
+            }
+        }
+    }
+
     int MustClearCount() const {
         int count = 0;
         for (const LevelTile& t : level_.tiles) {
@@ -559,11 +637,15 @@ private:
         }
     }
 
+    // A volley's points grow with its combo, so a level's score grows faster than its brick count.
+    // The three-star line sits near what an aimed game scores: above it early, where random shots
+    // still win, and below it late, where only aimed volleys win at all.
     void SetScores() {
-        const int m = MustClearCount();
-        level_.star1 = m * 10;
-        level_.star2 = m * (35 + 10 * tm_ / 1000);
-        level_.star3 = m * (75 + 25 * tm_ / 1000);
+        const long long m = MustClearCount();
+        const long long full = m * (12 + m) * (1800 - 1650LL * d_ / 1000) / 1000;
+        level_.star3 = static_cast<int>(std::max(20LL, full));
+        level_.star2 = level_.star3 * 45 / 100;
+        level_.star1 = level_.star3 * 15 / 100;
         level_.ballCount = balls_;
         level_.reward = 10 + 5 * ((n_ - 1) / 25);
         level_.levelType = 0;
@@ -572,6 +654,7 @@ private:
     int n_;
     SplitMix64 rng_;
     int tm_ = 0;
+    int d_ = 0;
     bool small_ = false;
     int width_ = 0;
     int top_ = 0;
@@ -590,9 +673,27 @@ bool LevelGenerator::IsSmallBoardLevel(int levelNo) {
     return levelNo >= 13 && levelNo % 8 == 5;
 }
 
+int LevelGenerator::Difficulty(int levelNo) {
+    const int trend = (levelNo - 1) * 1000 / (kLevelCount - 1);
+    // Every tenth level is a rest after the stretch before it.
+    const int rest = levelNo % 10 == 0 ? kRest : 0;
+    // Levels the aiming bot could not clear in play at their place on the curve.
+    constexpr int kEased[] = {22, 105, 135, 138, 144, 154, 160, 174, 175, 176, 181, 182, 189, 192, 200};
+    constexpr int kEasedTwice[] = {121, 158, 170, 191, 198};
+    int eased = 0;
+    for (int n : kEased) {
+        eased = n == levelNo ? kEase : eased;
+    }
+    for (int n : kEasedTwice) {
+        eased = n == levelNo ? 2 * kEase : eased;
+    }
+    return std::clamp(trend - rest - eased, 0, 1000);
+}
+
 int LevelGenerator::HitsPerBallPerMille(int levelNo) {
-    const int tm = (levelNo - 1) * 1000 / (kLevelCount - 1);
-    return 1400 + tm * 3 / 4;
+    const int d = Difficulty(levelNo);
+    // Steeper over the last stretch, where the hardest levels leave the bot a row or two.
+    return 1400 + d * 3 / 2 + std::max(0, d - 700) * 3 / 2;
 }
 
 LevelRecord LevelGenerator::Generate(int levelNo) const {

@@ -35,6 +35,9 @@ public:
     // Hits one ball is counted on per volley when the lives are held to what the balls can clear
     // before the rows reach the game-over row, in thousandths.
     static int HitsPerBallPerMille(int levelNo);
+    // How hard the level is meant to be, 0 to 1000: rising over the game, every tenth level a rest,
+    // and the few levels the aiming bot could not clear at their place on the curve eased.
+    static int Difficulty(int levelNo);
 
 private:
     std::uint64_t seed_;

@@ -1,0 +1,176 @@
+#include "tests/difficulty/DifficultyTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace game {
+
+namespace {
+
+// The bands from this level on are the game's second half, where only an aimed volley wins.
+constexpr int kSecondHalf = 101;
+constexpr std::size_t kSpikeReach = 25;
+
+std::string Percent(int part, int whole) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d%%", whole > 0 ? (part * 100 + whole / 2) / whole : 0);
+    return buf;
+}
+
+std::string Fixed1(double value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
+}
+
+std::string BandName(const DifficultyTable::Band& b) {
+    return "levels " + std::to_string(b.first) + "-" + std::to_string(b.last);
+}
+
+}  // namespace
+
+DifficultyTable::DifficultyTable(std::vector<testing_support::LevelStats> levels)
+    : levels_(std::move(levels)) {
+    for (const auto& s : levels_) {
+        const int index = (s.level - 1) / kBandSize;
+        if (static_cast<int>(bands_.size()) <= index) {
+            bands_.resize(static_cast<std::size_t>(index) + 1);
+        }
+        Band& b = bands_[static_cast<std::size_t>(index)];
+        if (b.levels == 0) {
+            b.first = s.level;
+            b.fewestSpare = s.botRowsToSpare;
+        }
+        b.last = s.level;
+        ++b.levels;
+        b.botWins += s.botCleared ? 1 : 0;
+        b.spareSum += s.botRowsToSpare;
+        b.fewestSpare = std::min(b.fewestSpare, s.botRowsToSpare);
+        b.botThreeStars += s.botStars == 3 ? 1 : 0;
+        b.randomRuns += s.randomRuns;
+        b.randomWins += s.randomWins;
+        b.randomThreeStars += s.randomThreeStars;
+        b.sloppyRuns += s.sloppyRuns;
+        b.sloppyWins += s.sloppyWins;
+        b.oneVolleyWins += s.level > 5 ? s.oneVolleyWins : 0;
+    }
+}
+
+std::string DifficultyTable::Markdown() const {
+    std::ostringstream out;
+    out << "| Levels | Bot wins | Bot rows to spare (mean, fewest) | Bot 3 stars | Random wins | Random 3 "
+           "stars "
+           "| Sloppy wins |\n";
+    out << "|---|---|---|---|---|---|---|\n";
+    for (const Band& b : bands_) {
+        out << "| " << b.first << "-" << b.last << " | " << Percent(b.botWins, b.levels) << " | "
+            << Fixed1(b.MeanSpare()) << ", " << b.fewestSpare << " | " << Percent(b.botThreeStars, b.levels)
+            << " | " << Percent(b.randomWins, b.randomRuns) << " | "
+            << Percent(b.randomThreeStars, b.randomRuns) << " | " << Percent(b.sloppyWins, b.sloppyRuns)
+            << " |\n";
+    }
+    return out.str();
+}
+
+std::vector<std::string> DifficultyTable::Faults() const {
+    std::vector<std::string> faults;
+    auto fault = [&](const std::string& what) { faults.push_back(what); };
+    if (bands_.empty()) {
+        fault("no levels measured");
+        return faults;
+    }
+
+    // The first ten: nearly every one falls even to random shots.
+    int firstRuns = 0;
+    int firstWins = 0;
+    for (const auto& s : levels_) {
+        if (s.level <= 10) {
+            firstRuns += s.randomRuns;
+            firstWins += s.randomWins;
+        }
+    }
+    if (firstWins * 10 < firstRuns * 9) {
+        fault("levels 1-10: random wins " + Percent(firstWins, firstRuns) + ", below 90%");
+    }
+
+    int botThreeStars = 0;
+    int randomThreeStars = 0;
+    int randomRuns = 0;
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
+        const Band& b = bands_[i];
+        const std::string name = BandName(b);
+        const double spare = b.MeanSpare();
+        const double random = b.RandomRate();
+        const double sloppy = b.SloppyRate();
+        botThreeStars += b.botThreeStars;
+        randomThreeStars += b.randomThreeStars;
+        randomRuns += b.randomRuns;
+        if (b.botWins != b.levels) {
+            fault(name + ": the bot lost " + std::to_string(b.levels - b.botWins));
+        }
+        if (b.fewestSpare < 1) {
+            fault(name + ": the bot reached the game-over row");
+        }
+        if (b.oneVolleyWins > 0) {
+            fault(name + ": " + std::to_string(b.oneVolleyWins) + " wins in one volley");
+        }
+        // The bot's margin: about 6 rows at first, shrinking band by band (a rest may give back half
+        // a row), at most 4 in the second half and 1-3 in the last band.
+        if (i == 0 && (spare < 4.5 || spare > 7.0)) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not about 6");
+        }
+        if (i > 0 && spare > bands_[i - 1].MeanSpare() + 0.5) {
+            fault(name + ": the bot's rows to spare grew to " + Fixed1(spare));
+        }
+        if (b.first >= kSecondHalf && spare > 4.0) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", above 4");
+        }
+        if (i + 1 == bands_.size() && (spare < 1.0 || spare > 3.0)) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not 1-3");
+        }
+        // The random player: about half by level 40, at most one in five in the second half.
+        if (b.last == 40 && (random < 0.3 || random > 0.7)) {
+            fault(name + ": random wins " + Percent(b.randomWins, b.randomRuns) + ", not about half");
+        }
+        if (b.first >= kSecondHalf && random > 0.2) {
+            fault(name + ": random wins " + Percent(b.randomWins, b.randomRuns) + ", above 20%");
+        }
+        // The sloppy player: at most half in the second half, and above random everywhere: by 10
+        // points where random wins more than one game in ten (where random wins nearly all, about
+        // as often).
+        if (b.first >= kSecondHalf && sloppy > 0.5) {
+            fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) + ", above half");
+        }
+        const bool above = random >= 0.85 ? sloppy >= random - 0.05
+                           : random > 0.1 ? sloppy >= random + 0.1
+                                          : sloppy > random;
+        if (!above) {
+            fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) +
+                  ", not clearly above random's " + Percent(b.randomWins, b.randomRuns));
+        }
+    }
+    // No spike far ahead of its band: no level leaves the bot two rows fewer than every one of the
+    // next levels up to kSpikeReach further on (one row is the grain of the measure).
+    for (std::size_t i = 0; i + kSpikeReach < levels_.size(); ++i) {
+        int fewestAfter = levels_[i + 1].botRowsToSpare;
+        for (std::size_t j = i + 1; j <= i + kSpikeReach; ++j) {
+            fewestAfter = std::min(fewestAfter, levels_[j].botRowsToSpare);
+        }
+        if (levels_[i].botRowsToSpare + 1 < fewestAfter) {
+            fault("level " + std::to_string(levels_[i].level) + " is harder for the bot than the " +
+                  std::to_string(kSpikeReach) + " levels after it");
+        }
+    }
+    // Stars: three reachable for the bot on most levels, rare for random shots.
+    if (botThreeStars * 2 < static_cast<int>(levels_.size())) {
+        fault("the bot took three stars on " + Percent(botThreeStars, static_cast<int>(levels_.size())) +
+              " of the levels, not most");
+    }
+    if (randomThreeStars * 10 > randomRuns) {
+        fault("random shots took three stars in " + Percent(randomThreeStars, randomRuns) + " of the runs");
+    }
+    return faults;
+}
+
+}  // namespace game

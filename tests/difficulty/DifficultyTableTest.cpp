@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/difficulty/DifficultyTable.h"
+#include "tests/support/level/ReferencePlayer.h"
+
+namespace game {
+namespace {
+
+using testing_support::LevelStats;
+using testing_support::ReferencePlayer;
+
+// Stars count the lines reached, so a full bar (the three-star line or past it) is three.
+TEST(ReferencePlayerStars, OneStarPerLineReached) {
+    struct Case {
+        int score;
+        int stars;
+    };
+    for (const Case c : {Case{0, 0}, Case{99, 0}, Case{100, 1}, Case{399, 1}, Case{400, 2}, Case{859, 2},
+                         Case{860, 3}, Case{5000, 3}}) {
+        EXPECT_EQ(ReferencePlayer::StarsFor(c.score, 100, 400, 860), c.stars) << c.score;
+    }
+}
+
+TEST(LevelStatsLine, ReadsBackWhatItWroteAndRefusesOtherLines) {
+    LevelStats s;
+    s.level = 17;
+    s.botCleared = true;
+    s.botTurns = 9;
+    s.botRowsToSpare = 2;
+    s.botStars = 3;
+    s.randomRuns = 4;
+    s.randomWins = 1;
+    s.sloppyRuns = 3;
+    s.sloppyWins = 2;
+    LevelStats back;
+    ASSERT_TRUE(LevelStats::FromLine(s.ToLine(), back));
+    EXPECT_EQ(back.ToLine(), s.ToLine());
+    for (const std::string& bad :
+         std::vector<std::string>{"", "17 1 0 9", s.ToLine() + " 5", "17 x 0 9 2 3 4 1 0 3 2 0"}) {
+        EXPECT_FALSE(LevelStats::FromLine(bad, back)) << bad;
+    }
+}
+
+// A curve that keeps every range: wins fall band by band, the bot's margin shrinks from 6 to 2.
+std::vector<LevelStats> GoodCurve() {
+    std::vector<LevelStats> levels;
+    for (int n = 1; n <= 200; ++n) {
+        const int band = (n - 1) / 20;
+        LevelStats s;
+        s.level = n;
+        s.botCleared = true;
+        s.botTurns = 3 + band;
+        s.botRowsToSpare = band < 2 ? 6 - band : band < 5 ? 4 : band < 9 ? 3 : 2;
+        s.botStars = n % 3 == 0 ? 2 : 3;
+        s.randomRuns = 4;
+        s.randomWins = band == 0 ? 4 : band == 1 ? 2 : band < 5 ? 1 : n % 10 == 0 ? 1 : 0;
+        s.sloppyRuns = 3;
+        s.sloppyWins = band < 2 ? 3 : band < 5 ? 2 : 1;
+        levels.push_back(s);
+    }
+    return levels;
+}
+
+bool HasFault(const DifficultyTable& table, const std::string& part) {
+    for (const std::string& f : table.Faults()) {
+        if (f.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
+    const DifficultyTable good(GoodCurve());
+    EXPECT_TRUE(good.Faults().empty()) << good.Faults().front();
+    EXPECT_EQ(good.Bands().size(), 10u);
+    EXPECT_NE(good.Markdown().find("| 181-200 | 100% | 2.0, 2 |"), std::string::npos) << good.Markdown();
+
+    struct Case {
+        const char* fault;
+        void (*spoil)(LevelStats&);
+    };
+    const Case cases[] = {
+        {"levels 41-60: the bot lost 1", [](LevelStats& s) { s.botCleared = s.botCleared && s.level != 50; }},
+        {"levels 1-20: 1 wins in one volley", [](LevelStats& s) { s.oneVolleyWins = s.level == 7 ? 1 : 0; }},
+        {"levels 101-120: random wins",
+         [](LevelStats& s) { s.randomWins = s.level <= 120 ? 2 : s.randomWins; }},
+        {"levels 181-200: the bot's rows to spare",
+         [](LevelStats& s) { s.botRowsToSpare += s.level > 180 ? 3 : 0; }},
+        {"levels 161-180: sloppy wins",
+         [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
+        {"three stars in", [](LevelStats& s) { s.randomThreeStars = s.randomWins; }},
+        {"level 45 is harder for the bot than the 25 levels after it",
+         [](LevelStats& s) { s.botRowsToSpare = s.level == 45 ? 1 : s.botRowsToSpare; }},
+    };
+    for (const Case& c : cases) {
+        auto levels = GoodCurve();
+        for (auto& s : levels) {
+            c.spoil(s);
+        }
+        EXPECT_TRUE(HasFault(DifficultyTable(levels), c.fault)) << c.fault;
+    }
+}
+
+}  // namespace
+}  // namespace game
