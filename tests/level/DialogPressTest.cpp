@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,17 @@
 #include "game/content/framework/ToastMessageTemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/NoConnectionDialogTemplate.h"
+#include "game/content/shell/OlderDialogTemplates.h"
 #include "game/content/windows/LevelWindowTemplates.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/boosters/HammerHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/WindowPaused.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
+#include "game/shell/leveldialogs/LevelCompletedDialog.h"
 #include "tests/level/LevelFlowFixture.h"
 
 namespace level_test {
@@ -34,6 +38,7 @@ protected:
         LevelWindowTemplates::Register(e);
         ToastMessageTemplate::Register(e);
         NoConnectionDialogTemplate::Register(e);
+        OlderDialogTemplates::Register(e);
     }
     void Play(int levelNo) {
         frames.engine().GetSystem<engine::EventSystem>();  // the window's UI routing, as the app has it
@@ -189,6 +194,35 @@ TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
     frames.Steps(3);
     page().OnClickStopAllBall();
     EXPECT_EQ(board().State(), STATE::STOPBALL);
+}
+
+TEST_F(DialogPressTest, TheDebugWinOpensTheOlderWonDialogWhoseButtonsGoOnOrLeave) {
+    GameConstants::IsDebug = true;
+    Play(20);
+    page().OnClickCheat();
+    frames.Run(2.0);
+    auto* won = dynamic_cast<LevelCompletedDialog*>(dialogs().ActiveDialog());
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->LitStars(), 2);
+    // OK goes on to level 1 through its pre-level window.
+    won->OkClicked();
+    frames.Run(0.8);
+    ASSERT_NE(level().CurrentLevelData, std::nullopt);
+    EXPECT_EQ(level().CurrentLevelData->LevelNo(), 1);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    dialogs().ActiveDialog()->CancelClicked();
+    frames.Run(1.0);
+
+    // Cancel leaves the level.
+    Play(20);
+    page().OnClickCheat();
+    frames.Run(0.8);
+    ASSERT_NE(dynamic_cast<LevelCompletedDialog*>(dialogs().ActiveDialog()), nullptr);
+    dialogs().ActiveDialog()->CancelClicked();
+    frames.Run(1.0);
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(PlayPageShown());
+    GameConstants::IsDebug = false;
 }
 
 }  // namespace

@@ -87,8 +87,15 @@ DialogManager* PlayPage::Dialogs() const {
 }
 
 void PlayPage::Start() {
+    ShowDebugPanel(false);
+}
+
+void PlayPage::ShowDebugPanel(bool show) {
     if (GameDebugPanel) {
-        GameDebugPanel->SetActive(false);
+        GameDebugPanel->SetActive(show);
+    }
+    if (cheatButton) {
+        cheatButton->SetActive(show && GameConstants::IsDebug);
     }
 }
 
@@ -97,11 +104,11 @@ void PlayPage::Update() {
     if (input.GetKeyUp(engine::KeyCode::Escape)) {
         OnEscape();
     }
-    if (GameConstants::IsDebug && GameDebugPanel && !engine::InputField::AnyFocused()) {
+    if (GameConstants::IsDebug && (GameDebugPanel || cheatButton) && !engine::InputField::AnyFocused()) {
         if (input.GetKeyDown(engine::KeyCode::T)) {
-            GameDebugPanel->SetActive(true);
+            ShowDebugPanel(true);
         } else if (input.GetKeyDown(engine::KeyCode::H)) {
-            GameDebugPanel->SetActive(false);
+            ShowDebugPanel(false);
         }
     }
 }
@@ -359,6 +366,37 @@ void PlayPage::OnClickStore() {
             }
         });
     });
+}
+
+void PlayPage::OnClickCheat() {
+    if (!GameConstants::IsDebug) {
+        return;
+    }
+    DialogManager* dialogs = Dialogs();
+    if (!dialogs) {
+        LogManager::Warning(LogTags::LEVEL, "PlayPage > No dialog manager for the debug win");
+        return;
+    }
+    engine::Ref<PlayPage> self = this;
+    dialogs->ShowLevelCompletedDialog(
+        [self] {
+            if (!self) {
+                return;
+            }
+            auto first = HelperLocator::LevelConfigHelper().ReadDefaultLevel(1);
+            if (!first) {
+                LogManager::Error(LogTags::LEVEL, "PlayPage > Level 1 cannot be read; going home");
+                self->LevelExitConfirmed();
+                return;
+            }
+            self->currentLevelData = *first;
+            self->GameCompleted();
+        },
+        [self] {
+            if (self) {
+                self->LevelExitConfirmed();
+            }
+        });
 }
 
 void PlayPage::OnClickUndo() {
