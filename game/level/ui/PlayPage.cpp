@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Constants.h"
@@ -266,14 +267,17 @@ void PlayPage::CoinAnimation(engine::Vector3 startPos, std::function<void()> cal
         arrived();
         return;
     }
-    // The coin icon sits on an overlay canvas (screen pixels); the coin flies in the board's world.
+    // The coin flies in the board's world to the coin icon: on a canvas the board's camera draws the
+    // icon is already there; on an overlay canvas it stands in screen pixels.
     engine::Vector3 target = startPos;
     if (transCoinIcon) {
         target = transCoinIcon->position();
-        if (b->camera) {
+        const auto* canvas = transCoinIcon->gameObject()->GetComponentInParent<engine::Canvas>();
+        const bool overlay = !canvas || canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay;
+        if (overlay && b->camera) {
             target = b->camera->ScreenToWorldPoint({target.x, target.y, 10.f});
-            target.z = startPos.z;
         }
+        target.z = startPos.z;
     }
     ruby->StartMove(startPos, target, std::move(arrived));
 }
