@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/content/framework/ToastMessageTemplate.h"
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/shell/NoConnectionDialogTemplate.h"
@@ -18,6 +19,7 @@
 #include "game/level/board/GuideLine.h"
 #include "game/level/boosters/HammerHandler.h"
 #include "game/level/bricks/CBlock.h"
+#include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/WindowPaused.h"
 #include "game/services/data/GameConstants.h"
@@ -194,6 +196,28 @@ TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
     frames.Steps(3);
     page().OnClickStopAllBall();
     EXPECT_EQ(board().State(), STATE::STOPBALL);
+}
+
+TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {
+    Play(20);
+    ScoreHandler& score = *board().scoreHandler;
+    for (int i = 0; i < 12; ++i) {
+        score.UpdateScore({});
+    }
+    frames.Run(1.5);
+    ASSERT_GT(score.starCount(), 0);
+    board().OnGameResult.Invoke(true, score.starCount());
+    frames.Run(1.2);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    dialogs().ActiveDialog()->OkClicked();
+    frames.Run(1.2);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    EXPECT_EQ(page().levelInfo->text(), "LEVEL 21");
+    EXPECT_EQ(score.score->text(), "0");
+    EXPECT_FLOAT_EQ(score.Fill(), 0.f);
+    for (const auto& star : score.stars) {
+        EXPECT_FALSE(star->activeSelf());
+    }
 }
 
 TEST_F(DialogPressTest, TheDebugWinOpensTheOlderWonDialogWhoseButtonsGoOnOrLeave) {

@@ -628,6 +628,10 @@ void PlayPage::GameCompleted() {
     }
     if (BoardManager* b = Board()) {
         b->Release();
+        // The bar under the next level's window starts empty, as its title already says that level.
+        if (b->scoreHandler) {
+            b->scoreHandler->Init(0, 0, 0);
+        }
     }
     StartStageEvent(*currentLevelData);
     if (LevelManager* level = LevelManager::Instance()) {
