@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -17,6 +18,7 @@
 #include "game/content/shell/OlderDialogTemplates.h"
 #include "game/content/windows/LevelWindowTemplates.h"
 #include "game/level/board/GuideLine.h"
+#include "game/level/board/ShooterJoystickHandler.h"
 #include "game/level/boosters/HammerHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -196,6 +198,19 @@ TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
     frames.Steps(3);
     page().OnClickStopAllBall();
     EXPECT_EQ(board().State(), STATE::STOPBALL);
+}
+
+TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainPutsTheRecallAway) {
+    Play(20);
+    board().MoveAsJoystickUp(80.f);
+    frames.Run(0.8);
+    auto* recall = static_cast<engine::RectTransform*>(board().joystickHandler->btnStopBall->transform());
+    ASSERT_GT(recall->anchoredPosition().y, -100.f);  // in view during the volley
+    canvas().LevelExitConfirmed();
+    frames.Run(1.0);
+    Play(20);
+    frames.Run(0.6);
+    EXPECT_LT(recall->anchoredPosition().y, -900.f);
 }
 
 TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {
