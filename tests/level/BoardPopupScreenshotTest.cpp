@@ -61,6 +61,12 @@ TEST_F(BoardPopupScreenshotTest, EachPopUpOverTheBoardDimsTheWholeScreen) {
          }},
         {"message", [this] { page().OnEscape(); }},
         {"continue", [this] { board().OnGameResult.Invoke(false, 0); }},
+        {"lose",
+         [this] {
+             board().OnGameResult.Invoke(false, 0);
+             frames.Run(0.8);
+             dialogs().ActiveDialog()->CancelClicked();
+         }},
         {"win", [this] { board().OnGameResult.Invoke(true, 2); }},
         {"prelevel", [this] { level().OpenPrelevelPopup(Level(21)); }},
     };

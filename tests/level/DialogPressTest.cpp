@@ -114,6 +114,15 @@ TEST_F(DialogPressTest, APressOnAnyDialogOverTheBoardNeitherAimsNorFires) {
         {"back key message", 20, [this] { page().OnEscape(); }, cancel},
         {"pre-level", 20, [this] { level().OpenPrelevelPopup(Level(21)); }, nullptr},
         {"win", 20, [this] { board().OnGameResult.Invoke(true, 3); }, nullptr},
+        {"continue", 20, [this] { board().OnGameResult.Invoke(false, 0); }, nullptr},
+        {"lose", 20,
+         [this] {
+             board().OnGameResult.Invoke(false, 0);
+             frames.Run(0.8);
+             ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+             dialogs().ActiveDialog()->CancelClicked();
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
