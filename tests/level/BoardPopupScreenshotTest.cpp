@@ -15,7 +15,7 @@
 #include "game/level/windows/WindowPaused.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 
 namespace level_test {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(BoardPopupScreenshotTest, EachPopUpOverTheBoardDimsTheWholeScreen) {
         c.open();
         frames.Run(1.2);
         ASSERT_NE(dialogs().ActiveDialog(), nullptr);
-        shell_tests::KeepShot(renderer(), std::string("board-popup-") + c.name);
+        testing_support::KeepShot(renderer(), std::string("board-popup-") + c.name);
         EXPECT_LT(Peak(pauseX, pauseY), pauseBefore * 0.5f);
         EXPECT_LT(Peak(ballX, ballY), ballBefore * 0.5f);
         EXPECT_LT(Peak(titleX, titleY), titleBefore * 0.5f);
