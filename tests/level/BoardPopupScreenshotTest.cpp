@@ -8,10 +8,6 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/framework/ToastMessageTemplate.h"
-#include "game/content/shell/DialogLayerTemplate.h"
-#include "game/content/shell/NoConnectionDialogTemplate.h"
-#include "game/content/windows/LevelWindowTemplates.h"
 #include "game/level/windows/WindowPaused.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -22,16 +18,9 @@ namespace {
 
 using namespace game;
 
-class BoardPopupScreenshotTest : public LevelFlowFixture {
+class BoardPopupScreenshotTest : public LevelWindowsFlowFixture {
 protected:
     bool Draw() const override { return true; }
-    void RegisterTemplates(engine::Engine& e) override {
-        DialogLayerTemplate::Register(e);
-        LevelWindowTemplates::Register(e);
-        ToastMessageTemplate::Register(e);
-        NoConnectionDialogTemplate::Register(e);
-    }
-    DialogManager& dialogs() { return *DialogManager::Instance; }
     engine::Renderer& renderer() { return frames.engine().GetSystem<engine::Renderer>(); }
     static float Brightness(engine::Color c) { return (c.r + c.g + c.b) / 3.f; }
     // The brightest pixel of a small square: a button's face, a label.

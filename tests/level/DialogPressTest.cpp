@@ -12,11 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/content/framework/ToastMessageTemplate.h"
-#include "game/content/shell/DialogLayerTemplate.h"
-#include "game/content/shell/NoConnectionDialogTemplate.h"
 #include "game/content/shell/OlderDialogTemplates.h"
-#include "game/content/windows/LevelWindowTemplates.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterJoystickHandler.h"
 #include "game/level/boosters/HammerHandler.h"
@@ -35,13 +31,10 @@ namespace {
 
 using namespace game;
 
-class DialogPressTest : public LevelFlowFixture {
+class DialogPressTest : public LevelWindowsFlowFixture {
 protected:
     void RegisterTemplates(engine::Engine& e) override {
-        DialogLayerTemplate::Register(e);
-        LevelWindowTemplates::Register(e);
-        ToastMessageTemplate::Register(e);
-        NoConnectionDialogTemplate::Register(e);
+        LevelWindowsFlowFixture::RegisterTemplates(e);
         OlderDialogTemplates::Register(e);
     }
     void Play(int levelNo) {
@@ -49,7 +42,6 @@ protected:
         level().OpenSelectedLevel(Level(levelNo), false, "Automatic");
         frames.Run(0.8);
     }
-    DialogManager& dialogs() { return *DialogManager::Instance; }
     engine::Input& input() { return frames.engine().GetSystem<engine::Input>(); }
     // A point well inside the board, above and right of the launch point (empty on the levels used).
     engine::Vector2 BoardPoint() {
