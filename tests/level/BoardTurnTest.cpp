@@ -4,11 +4,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/TextMesh.h"
+#include "game/content/level/BoardPhysics.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
-#include "engine/render/TextMesh.h"
-#include "game/content/level/BoardPhysics.h"
 #include "game/level/bricks/BallAddBlock.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/services/data/GameConstants.h"

@@ -45,8 +45,8 @@ protected:
     engine::Input& input() { return frames.engine().GetSystem<engine::Input>(); }
     // A point well inside the board, above and right of the launch point (empty on the levels used).
     engine::Vector2 BoardPoint() {
-        const engine::Vector3 s = board().camera->WorldToScreenPoint(
-            board().EndPoint() + engine::Vector3{0.4f, 1.2f, 0.f});
+        const engine::Vector3 s =
+            board().camera->WorldToScreenPoint(board().EndPoint() + engine::Vector3{0.4f, 1.2f, 0.f});
         return {s.x, s.y};
     }
     bool GuideShown() { return !board().guideLine->guideList().empty(); }

@@ -11,8 +11,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TextMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
@@ -496,7 +496,8 @@ void BoardManager::UpdateBallCount(int count, int bonusCount) {
 }
 
 float BoardManager::BallCountHalfWidth() const {
-    const auto* label = ballTextTrans ? ballTextTrans->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
+    const auto* label =
+        ballTextTrans ? ballTextTrans->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
     auto* renderer = engine::Engine::Get().FindSystem<engine::Renderer>();
     if (!label || !renderer || label->text().empty()) {
         return 0.f;

@@ -25,10 +25,10 @@
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
-#include "game/level/boosters/ThunderHandler.h"
-#include "game/level/boosters/LaserBallHandler.h"
-#include "game/level/boosters/HammerHandler.h"
 #include "game/level/boosters/DoubleBallHandler.h"
+#include "game/level/boosters/HammerHandler.h"
+#include "game/level/boosters/LaserBallHandler.h"
+#include "game/level/boosters/ThunderHandler.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/ILevelResultPrompts.h"
@@ -47,8 +47,8 @@
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
-#include "game/services/time/DailyRollover.h"
 #include "game/services/store/LimitedTimePackHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
@@ -273,7 +273,8 @@ void PlayPage::CoinAnimation(engine::Vector3 startPos, std::function<void()> cal
     if (transCoinIcon) {
         target = transCoinIcon->position();
         const auto* canvas = transCoinIcon->gameObject()->GetComponentInParent<engine::Canvas>();
-        const bool overlay = !canvas || canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay;
+        const bool overlay =
+            !canvas || canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay;
         if (overlay && b->camera) {
             target = b->camera->ScreenToWorldPoint({target.x, target.y, 10.f});
         }
