@@ -2,17 +2,25 @@
 // fires, and no guide line is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/content/shell/OlderDialogTemplates.h"
+#include "game/framework/audio/AudioLibrary.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterJoystickHandler.h"
 #include "game/level/boosters/HammerHandler.h"
@@ -25,6 +33,7 @@
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/leveldialogs/LevelCompletedDialog.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/RecordingMixer.h"
 
 namespace level_test {
 namespace {
@@ -237,6 +246,24 @@ TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {
 }
 
 TEST_F(DialogPressTest, TheDebugWinOpensTheOlderWonDialogWhoseButtonsGoOnOrLeave) {
+    // An audio manager whose sounds are silent and written down.
+    std::vector<testing_support::RecordingMixer::Voice> voices;
+    frames.engine().GetSystem<engine::AudioSystem>().SetMixer(
+        std::make_unique<testing_support::RecordingMixer>(voices));
+    frames.engine().Build([] {
+        engine::GameObject* root = engine::GameObject::Create("AudioManager");
+        auto* library = root->AddComponent<AudioLibrary>();
+        const auto silence = [](const char* name) {
+            return std::make_shared<engine::AudioClip>(name, std::vector<std::int16_t>(100), 1000, 1);
+        };
+        library->UiClickClip = silence("click");
+        library->UiPopupStar1Clip = silence("star1");
+        library->UiPopupStar2Clip = silence("star2");
+        library->UiPopupStar3Clip = silence("star3");
+        auto* manager = root->AddComponent<AudioManager>();
+        manager->CurrentFxSource =
+            engine::GameObject::Create("Fx", root->transform())->AddComponent<engine::AudioSource>();
+    });
     GameConstants::IsDebug = true;
     Play(20);
     page().OnClickCheat();
@@ -244,6 +271,13 @@ TEST_F(DialogPressTest, TheDebugWinOpensTheOlderWonDialogWhoseButtonsGoOnOrLeave
     auto* won = dynamic_cast<LevelCompletedDialog*>(dialogs().ActiveDialog());
     ASSERT_NE(won, nullptr);
     EXPECT_EQ(won->LitStars(), 2);
+    std::vector<std::string> clips;
+    for (const auto& v : voices) {
+        clips.push_back(v.clip);
+    }
+    // From one star to two: the second star's own sound, and no button click.
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "star2"), 1);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "click"), 0);
     // OK goes on to level 1 through its pre-level window.
     won->OkClicked();
     frames.Run(0.8);
