@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -36,10 +37,12 @@ protected:
     // The screen point on the track where the slider's value is the angle.
     engine::Vector2 TrackPoint(float degrees) {
         auto* rect = static_cast<engine::RectTransform*>(slider().transform());
-        const engine::Vector3 c = rect->position();
-        const float width = rect->rect().width * rect->lossyScale().x;
+        const auto* canvas = slider().gameObject()->GetComponentInParent<engine::Canvas>();
+        const engine::Rect r = rect->rect();
         const float n = (degrees - slider().minValue()) / (slider().maxValue() - slider().minValue());
-        return {c.x + width * (0.5f - n), c.y};  // the right end aims right
+        // The right end aims right.
+        const float x = r.x + r.width * (1.f - n);
+        return canvas->WorldToScreen(rect->TransformPoint({x, r.y + r.height / 2.f, 0.f}));
     }
     float LaunchAngle() {
         for (const auto& ball : board().BallList()) {

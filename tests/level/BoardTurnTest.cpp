@@ -4,6 +4,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/TextMesh.h"
+#include "game/content/level/BoardPhysics.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
@@ -77,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(SeededTable, VolleyTest,
                          ::testing::Values(VolleyCase{1, 90.f}, VolleyCase{1, 5.f}, VolleyCase{1, 175.f},
                                            VolleyCase{2, 60.f}, VolleyCase{7, 120.f}, VolleyCase{30, 45.f},
                                            VolleyCase{95, 100.f}, VolleyCase{150, 33.f}));
+
+TEST(BoardTurnTest, TheBallCountStaysInsideTheWallsWhenTheLaunchPointIsAtOne) {
+    BoardSimulator sim;
+    sim.Load(MakeLevel({{}, {}, {}, {}, {}, {9, 9, 9, 9, 9, 9, 9, 9, 9}}, 55));
+    auto& board = sim.board();
+    const float wall = BoardPhysics::kWallInner;
+    for (const float side : {1.f, -1.f}) {
+        ASSERT_TRUE(sim.Fire(60.f));
+        Ball* first = board.BallList().front().get();
+        first->PlaceAt({side * 3.1f, first->transform()->position().y, 0.f});
+        board.StopBall(first->gameObject(), false);
+        ASSERT_FLOAT_EQ(board.EndPoint().x, side * BoardManager::kLaunchClamp);
+        const float half = board.BallCountHalfWidth();
+        ASSERT_GT(half, 0.1f) << "the label \"" << sim.rig().ballCount->text() << "\" is measured";
+        const float x = board.ballTextTrans->position().x;
+        EXPECT_LT(std::fabs(x) + half, wall) << "side " << side;
+        sim.RunUntilTurnEnds();
+    }
+}
 
 TEST(BoardTurnTest, RowsMoveDownOneRowPerTurn) {
     BoardSimulator sim;

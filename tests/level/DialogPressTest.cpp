@@ -2,50 +2,60 @@
 // fires, and no guide line is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/framework/ToastMessageTemplate.h"
-#include "game/content/shell/DialogLayerTemplate.h"
-#include "game/content/shell/NoConnectionDialogTemplate.h"
-#include "game/content/windows/LevelWindowTemplates.h"
+#include "engine/ui/Text.h"
+#include "game/content/shell/OlderDialogTemplates.h"
+#include "game/framework/audio/AudioLibrary.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/level/board/GuideLine.h"
+#include "game/level/board/ShooterJoystickHandler.h"
 #include "game/level/boosters/HammerHandler.h"
 #include "game/level/bricks/CBlock.h"
+#include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/WindowPaused.h"
+#include "game/services/data/GameConstants.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
+#include "game/shell/leveldialogs/LevelCompletedDialog.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/RecordingMixer.h"
 
 namespace level_test {
 namespace {
 
 using namespace game;
 
-class DialogPressTest : public LevelFlowFixture {
+class DialogPressTest : public LevelWindowsFlowFixture {
 protected:
     void RegisterTemplates(engine::Engine& e) override {
-        DialogLayerTemplate::Register(e);
-        LevelWindowTemplates::Register(e);
-        ToastMessageTemplate::Register(e);
-        NoConnectionDialogTemplate::Register(e);
+        LevelWindowsFlowFixture::RegisterTemplates(e);
+        OlderDialogTemplates::Register(e);
     }
     void Play(int levelNo) {
         frames.engine().GetSystem<engine::EventSystem>();  // the window's UI routing, as the app has it
         level().OpenSelectedLevel(Level(levelNo), false, "Automatic");
         frames.Run(0.8);
     }
-    DialogManager& dialogs() { return *DialogManager::Instance; }
     engine::Input& input() { return frames.engine().GetSystem<engine::Input>(); }
     // A point well inside the board, above and right of the launch point (empty on the levels used).
     engine::Vector2 BoardPoint() {
-        const engine::Vector3 s = board().camera->WorldToScreenPoint(
-            board().EndPoint() + engine::Vector3{0.4f, 1.2f, 0.f});
+        const engine::Vector3 s =
+            board().camera->WorldToScreenPoint(board().EndPoint() + engine::Vector3{0.4f, 1.2f, 0.f});
         return {s.x, s.y};
     }
     bool GuideShown() { return !board().guideLine->guideList().empty(); }
@@ -105,6 +115,15 @@ TEST_F(DialogPressTest, APressOnAnyDialogOverTheBoardNeitherAimsNorFires) {
         {"back key message", 20, [this] { page().OnEscape(); }, cancel},
         {"pre-level", 20, [this] { level().OpenPrelevelPopup(Level(21)); }, nullptr},
         {"win", 20, [this] { board().OnGameResult.Invoke(true, 3); }, nullptr},
+        {"continue", 20, [this] { board().OnGameResult.Invoke(false, 0); }, nullptr},
+        {"lose", 20,
+         [this] {
+             board().OnGameResult.Invoke(false, 0);
+             frames.Run(0.8);
+             ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+             dialogs().ActiveDialog()->CancelClicked();
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +208,95 @@ TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
     frames.Steps(3);
     page().OnClickStopAllBall();
     EXPECT_EQ(board().State(), STATE::STOPBALL);
+}
+
+TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainPutsTheRecallAway) {
+    Play(20);
+    board().MoveAsJoystickUp(80.f);
+    frames.Run(0.8);
+    auto* recall = static_cast<engine::RectTransform*>(board().joystickHandler->btnStopBall->transform());
+    ASSERT_GT(recall->anchoredPosition().y, -100.f);  // in view during the volley
+    canvas().LevelExitConfirmed();
+    frames.Run(1.0);
+    Play(20);
+    frames.Run(0.6);
+    EXPECT_LT(recall->anchoredPosition().y, -900.f);
+}
+
+TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {
+    Play(20);
+    ScoreHandler& score = *board().scoreHandler;
+    for (int i = 0; i < 12; ++i) {
+        score.UpdateScore({});
+    }
+    frames.Run(1.5);
+    ASSERT_GT(score.starCount(), 0);
+    board().OnGameResult.Invoke(true, score.starCount());
+    frames.Run(1.2);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    dialogs().ActiveDialog()->OkClicked();
+    frames.Run(1.2);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    EXPECT_EQ(page().levelInfo->text(), "LEVEL 21");
+    EXPECT_EQ(score.score->text(), "0");
+    EXPECT_FLOAT_EQ(score.Fill(), 0.f);
+    for (const auto& star : score.stars) {
+        EXPECT_FALSE(star->activeSelf());
+    }
+}
+
+TEST_F(DialogPressTest, TheDebugWinOpensTheOlderWonDialogWhoseButtonsGoOnOrLeave) {
+    // An audio manager whose sounds are silent and written down.
+    std::vector<testing_support::RecordingMixer::Voice> voices;
+    frames.engine().GetSystem<engine::AudioSystem>().SetMixer(
+        std::make_unique<testing_support::RecordingMixer>(voices));
+    frames.engine().Build([] {
+        engine::GameObject* root = engine::GameObject::Create("AudioManager");
+        auto* library = root->AddComponent<AudioLibrary>();
+        const auto silence = [](const char* name) {
+            return std::make_shared<engine::AudioClip>(name, std::vector<std::int16_t>(100), 1000, 1);
+        };
+        library->UiClickClip = silence("click");
+        library->UiPopupStar1Clip = silence("star1");
+        library->UiPopupStar2Clip = silence("star2");
+        library->UiPopupStar3Clip = silence("star3");
+        auto* manager = root->AddComponent<AudioManager>();
+        manager->CurrentFxSource =
+            engine::GameObject::Create("Fx", root->transform())->AddComponent<engine::AudioSource>();
+    });
+    GameConstants::IsDebug = true;
+    Play(20);
+    page().OnClickCheat();
+    frames.Run(2.0);
+    auto* won = dynamic_cast<LevelCompletedDialog*>(dialogs().ActiveDialog());
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->LitStars(), 2);
+    std::vector<std::string> clips;
+    for (const auto& v : voices) {
+        clips.push_back(v.clip);
+    }
+    // From one star to two: the second star's own sound, and no button click.
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "star2"), 1);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "click"), 0);
+    // OK goes on to level 1 through its pre-level window.
+    won->OkClicked();
+    frames.Run(0.8);
+    ASSERT_NE(level().CurrentLevelData, std::nullopt);
+    EXPECT_EQ(level().CurrentLevelData->LevelNo(), 1);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    dialogs().ActiveDialog()->CancelClicked();
+    frames.Run(1.0);
+
+    // Cancel leaves the level.
+    Play(20);
+    page().OnClickCheat();
+    frames.Run(0.8);
+    ASSERT_NE(dynamic_cast<LevelCompletedDialog*>(dialogs().ActiveDialog()), nullptr);
+    dialogs().ActiveDialog()->CancelClicked();
+    frames.Run(1.0);
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(PlayPageShown());
+    GameConstants::IsDebug = false;
 }
 
 }  // namespace

@@ -11,8 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/content/framework/ToastMessageTemplate.h"
 #include "game/content/scenes/MainScene.h"
 #include "game/content/shell/AlertViewUITemplate.h"
+#include "game/content/shell/DialogLayerTemplate.h"
+#include "game/content/shell/NoConnectionDialogTemplate.h"
+#include "game/content/windows/LevelWindowTemplates.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/net/NetworkHelper.h"
@@ -27,6 +31,7 @@
 #include "game/services/ServiceBindings.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/data/ILevelConfigHelper.h"
+#include "game/shell/dialogs/DialogManager.h"
 #include "tests/services/ServicesTestSupport.h"
 #include "tests/support/FrameStepper.h"
 
@@ -101,6 +106,18 @@ protected:
     }
 
     testing_support::FrameStepper frames;
+};
+
+// The same scene with the dialog layer and the level windows, for tests of what stands over the board.
+class LevelWindowsFlowFixture : public LevelFlowFixture {
+protected:
+    void RegisterTemplates(engine::Engine& e) override {
+        game::DialogLayerTemplate::Register(e);
+        game::LevelWindowTemplates::Register(e);
+        game::ToastMessageTemplate::Register(e);
+        game::NoConnectionDialogTemplate::Register(e);
+    }
+    game::DialogManager& dialogs() { return *game::DialogManager::Instance; }
 };
 
 }  // namespace level_test

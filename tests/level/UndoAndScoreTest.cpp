@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
-#include "engine/core/Transform.h"
 #include "game/level/board/BoardPlayerData.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/ui/ScoreHandler.h"

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Transform.h"
-#include "game/level/board/BoardPlayerData.h"
 #include "game/level/board/BgHandler.h"
 #include "game/level/board/BoardManager.h"
+#include "game/level/board/BoardPlayerData.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "tests/level/TestLevels.h"

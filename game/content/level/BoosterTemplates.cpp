@@ -275,8 +275,8 @@ void LockTip(Transform* tips, float x, BoosterButtonHandler* handler) {
 // The handler comes before the slider on the object, so a press marks the slider in use before the
 // value jumps to the finger; a wider touch area under it takes the presses that miss the thin track.
 ShooterJoystickHandler* AimSlider(Transform* ui) {
-    GameObject* track = HudParts::Place("AimSlider", ui, {0.5f, 0.f}, {0.f, BoosterTemplates::kSliderY},
-                                        {560.f, 12.f});
+    GameObject* track =
+        HudParts::Place("AimSlider", ui, {0.5f, 0.f}, {0.f, BoosterTemplates::kSliderY}, {560.f, 12.f});
     auto* joystick = track->AddComponent<ShooterJoystickHandler>();
     auto* trackImage = track->AddComponent<engine::Image>();
     trackImage->setSprite(Sprites().Get("aim-track"));

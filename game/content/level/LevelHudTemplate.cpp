@@ -424,7 +424,8 @@ void BuildLessons(BoardManager* board, engine::Transform* hud, engine::Camera* c
     step->setOutlineColor(ShellLook::NightBottom);
     step->gameObject()->SetActive(false);
     lessons->text = step;
-    GameObject* handSpace = Place("HandSpace", hud, {0.5f, 0.f}, {-100.f, 190.f}, {0.f, 0.f});
+    // High enough that the hand at rest leaves the ball count under it readable.
+    GameObject* handSpace = Place("HandSpace", hud, {0.5f, 0.f}, {-100.f, 240.f}, {0.f, 0.f});
     GameObject* hand = Place("Hand", handSpace->transform(), {0.5f, 0.5f}, {0.f, 95.f}, {96.f, 120.f});
     Picture(hand, "lesson-hand");
     hand->SetActive(false);

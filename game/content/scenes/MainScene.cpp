@@ -123,13 +123,22 @@ void MainScene::Build(engine::Engine& engine) {
     auto* canvasManager = engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
     canvasManager->CurrentPlayPage = page;
     canvasManager->CurrentMainPage = HomePageTemplate::Build(nullptr);
-    // Drawn by the board's camera, not over every camera: the windows of the UI camera come in front.
-    auto* homeCanvas = canvasManager->CurrentMainPage->GetComponent<engine::Canvas>();
-    if (homeCanvas && camera) {
-        homeCanvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-        homeCanvas->setWorldCamera(camera);
-        homeCanvas->setPlaneDistance(1.f);
+    // Drawn by the board's camera, not over every camera: the windows of the UI camera and their
+    // dimmer come in front of the home page, the play page's bars and the level's gauge alike.
+    const auto drawnByBoardCamera = [camera](engine::GameObject* object) {
+        auto* canvas = object ? object->GetComponent<engine::Canvas>() : nullptr;
+        if (canvas && camera) {
+            canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+            canvas->setWorldCamera(camera);
+            canvas->setPlaneDistance(1.f);
+        }
+    };
+    drawnByBoardCamera(canvasManager->CurrentMainPage.get());
+    drawnByBoardCamera(hud);
+    if (engine::Transform* topBar = page->transform()->Find("TopBar")) {
+        drawnByBoardCamera(topBar->gameObject());
     }
+    drawnByBoardCamera(engine::GameObject::Find(LevelHudTemplate::kCanvasName));
     page->gameObject()->SetActive(false);
     // The gauge, speed overlay and lessons belong to the play page; off on the home screen.
     page->LevelHud = engine::GameObject::Find(LevelHudTemplate::kCanvasName);

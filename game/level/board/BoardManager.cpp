@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
@@ -483,8 +485,26 @@ void BoardManager::SetBlockBG(bool resetRange) {
 void BoardManager::UpdateBallCount(int count, int bonusCount) {
     OnUpdateBallCount.Invoke(count, bonusCount);
     if (ballTextTrans) {
-        ballTextTrans->setPosition({endPoint.x, endPoint.y + 0.16f, 100.f});
+        // Over the launch point, but kept inside the walls when the launch point is at one.
+        float x = endPoint.x;
+        const float half = BallCountHalfWidth();
+        if (half > 0.f && half < kLaunchClamp) {
+            x = std::clamp(x, half - kLaunchClamp, kLaunchClamp - half);
+        }
+        ballTextTrans->setPosition({x, endPoint.y + 0.16f, 100.f});
     }
+}
+
+float BoardManager::BallCountHalfWidth() const {
+    const auto* label =
+        ballTextTrans ? ballTextTrans->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
+    auto* renderer = engine::Engine::Get().FindSystem<engine::Renderer>();
+    if (!label || !renderer || label->text().empty()) {
+        return 0.f;
+    }
+    constexpr int kMeasureSize = 100;
+    const int pixels = renderer->fonts().MeasureWidth(label->fontStyle(), kMeasureSize, label->text());
+    return 0.5f * label->fontSize() * static_cast<float>(pixels) / static_cast<float>(kMeasureSize);
 }
 
 CBlock* BoardManager::GetBlock(int x, int y) const {

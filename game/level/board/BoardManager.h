@@ -117,6 +117,8 @@ public:
     void SetBlockBG(bool resetRange);
     static int GetSpriteIndex(float rate);
     void UpdateBallCount(int count, int bonusCount);
+    // Half the drawn width of the ball-count label, in world units (0 without a font).
+    float BallCountHalfWidth() const;
     CBlock* GetBlock(int x, int y) const;
     void CreateBallItem(engine::Vector3 position);
 

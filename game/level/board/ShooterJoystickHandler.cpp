@@ -16,6 +16,20 @@ void ShooterJoystickHandler::Init() {
         slider->setInteractable(true);
     }
     SetJoystick(STATE::CAN_INPUT);
+    // A level starts with the bar at rest at once, whatever a level left mid-volley was doing.
+    for (auto* b : {btnHammer.get(), btnLaser.get(), btnThunder.get(), btnAddBall.get()}) {
+        Place(b, kShownY);
+    }
+    for (auto* b : {btnStopBall.get(), btnUndo.get()}) {
+        Place(b, kHiddenY);
+    }
+}
+
+void ShooterJoystickHandler::Place(engine::GameObject* object, float y) {
+    if (auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->transform()) : nullptr) {
+        engine::Tweens::Kill(rect);
+        rect->setAnchoredPosition({rect->anchoredPosition().x, y});
+    }
 }
 
 void ShooterJoystickHandler::SetJoystick(STATE state) {
@@ -47,13 +61,13 @@ void ShooterJoystickHandler::Reset() {
 
 void ShooterJoystickHandler::FadeIn(engine::GameObject* object) {
     if (auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->transform()) : nullptr) {
-        engine::Tweens::AnchorPosY(rect, -2.f, 0.5f);
+        engine::Tweens::AnchorPosY(rect, kShownY, kSlideTime);
     }
 }
 
 void ShooterJoystickHandler::FadeOut(engine::GameObject* object) {
     if (auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->transform()) : nullptr) {
-        engine::Tweens::AnchorPosY(rect, -1000.f, 0.5f);
+        engine::Tweens::AnchorPosY(rect, kHiddenY, kSlideTime);
     }
 }
 

@@ -51,6 +51,11 @@ public:
     bool IsUse() const { return isUse; }
 
 private:
+    static constexpr float kShownY = -2.f;
+    static constexpr float kHiddenY = -1000.f;
+    static constexpr float kSlideTime = 0.5f;
+
+    static void Place(engine::GameObject* object, float y);
     float Value() const;
 
     bool isClickSlider = false;

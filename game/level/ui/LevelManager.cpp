@@ -233,8 +233,8 @@ engine::GameObject* LevelManager::GetBlockCrashByBallName() {
     const std::string name = BlockCrashNameFor(BoardPlayerData::Current().selectedBallName());
     // A pool without the skin's own crash (a scene built without it) falls back to the plain one.
     if (name != "BlockCrash" && !EffectPoolDicManager->HasObject(name)) {
-        LogManager::Warning(LogTags::LEVEL, "LevelManager > No {0} in the effect pool; the plain crash stands in",
-                            name);
+        LogManager::Warning(LogTags::LEVEL,
+                            "LevelManager > No {0} in the effect pool; the plain crash stands in", name);
         return EffectPoolDicManager->GetObject("BlockCrash");
     }
     return EffectPoolDicManager->GetObject(name);

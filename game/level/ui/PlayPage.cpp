@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/routine/Yield.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Constants.h"
@@ -24,10 +25,10 @@
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
-#include "game/level/boosters/ThunderHandler.h"
-#include "game/level/boosters/LaserBallHandler.h"
-#include "game/level/boosters/HammerHandler.h"
 #include "game/level/boosters/DoubleBallHandler.h"
+#include "game/level/boosters/HammerHandler.h"
+#include "game/level/boosters/LaserBallHandler.h"
+#include "game/level/boosters/ThunderHandler.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/ILevelMetaDialogs.h"
 #include "game/level/ui/ILevelResultPrompts.h"
@@ -46,8 +47,8 @@
 #include "game/services/pool/ObjectPoolDicManager.h"
 #include "game/services/progress/GameRules.h"
 #include "game/services/progress/UserLevelDataHelper.h"
-#include "game/services/time/DailyRollover.h"
 #include "game/services/store/LimitedTimePackHelper.h"
+#include "game/services/time/DailyRollover.h"
 #include "game/services/translation/LanguageManagerWrapper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "game/shell/alerts/AlertViewManager.h"
@@ -87,8 +88,15 @@ DialogManager* PlayPage::Dialogs() const {
 }
 
 void PlayPage::Start() {
+    ShowDebugPanel(false);
+}
+
+void PlayPage::ShowDebugPanel(bool show) {
     if (GameDebugPanel) {
-        GameDebugPanel->SetActive(false);
+        GameDebugPanel->SetActive(show);
+    }
+    if (cheatButton) {
+        cheatButton->SetActive(show && GameConstants::IsDebug);
     }
 }
 
@@ -97,11 +105,11 @@ void PlayPage::Update() {
     if (input.GetKeyUp(engine::KeyCode::Escape)) {
         OnEscape();
     }
-    if (GameConstants::IsDebug && GameDebugPanel && !engine::InputField::AnyFocused()) {
+    if (GameConstants::IsDebug && (GameDebugPanel || cheatButton) && !engine::InputField::AnyFocused()) {
         if (input.GetKeyDown(engine::KeyCode::T)) {
-            GameDebugPanel->SetActive(true);
+            ShowDebugPanel(true);
         } else if (input.GetKeyDown(engine::KeyCode::H)) {
-            GameDebugPanel->SetActive(false);
+            ShowDebugPanel(false);
         }
     }
 }
@@ -259,14 +267,18 @@ void PlayPage::CoinAnimation(engine::Vector3 startPos, std::function<void()> cal
         arrived();
         return;
     }
-    // The coin icon sits on an overlay canvas (screen pixels); the coin flies in the board's world.
+    // The coin flies in the board's world to the coin icon: on a canvas the board's camera draws the
+    // icon is already there; on an overlay canvas it stands in screen pixels.
     engine::Vector3 target = startPos;
     if (transCoinIcon) {
         target = transCoinIcon->position();
-        if (b->camera) {
+        const auto* canvas = transCoinIcon->gameObject()->GetComponentInParent<engine::Canvas>();
+        const bool overlay =
+            !canvas || canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay;
+        if (overlay && b->camera) {
             target = b->camera->ScreenToWorldPoint({target.x, target.y, 10.f});
-            target.z = startPos.z;
         }
+        target.z = startPos.z;
     }
     ruby->StartMove(startPos, target, std::move(arrived));
 }
@@ -359,6 +371,37 @@ void PlayPage::OnClickStore() {
             }
         });
     });
+}
+
+void PlayPage::OnClickCheat() {
+    if (!GameConstants::IsDebug) {
+        return;
+    }
+    DialogManager* dialogs = Dialogs();
+    if (!dialogs) {
+        LogManager::Warning(LogTags::LEVEL, "PlayPage > No dialog manager for the debug win");
+        return;
+    }
+    engine::Ref<PlayPage> self = this;
+    dialogs->ShowLevelCompletedDialog(
+        [self] {
+            if (!self) {
+                return;
+            }
+            auto first = HelperLocator::LevelConfigHelper().ReadDefaultLevel(1);
+            if (!first) {
+                LogManager::Error(LogTags::LEVEL, "PlayPage > Level 1 cannot be read; going home");
+                self->LevelExitConfirmed();
+                return;
+            }
+            self->currentLevelData = *first;
+            self->GameCompleted();
+        },
+        [self] {
+            if (self) {
+                self->LevelExitConfirmed();
+            }
+        });
 }
 
 void PlayPage::OnClickUndo() {
@@ -586,6 +629,10 @@ void PlayPage::GameCompleted() {
     }
     if (BoardManager* b = Board()) {
         b->Release();
+        // The bar under the next level's window starts empty, as its title already says that level.
+        if (b->scoreHandler) {
+            b->scoreHandler->Init(0, 0, 0);
+        }
     }
     StartStageEvent(*currentLevelData);
     if (LevelManager* level = LevelManager::Instance()) {

@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::Text> textUndoCost;
     engine::Ref<engine::Transform> warningLineTransform;
     engine::Ref<engine::GameObject> GameDebugPanel;
+    // The debug win button; shown and hidden with the debug panel.
+    engine::Ref<engine::GameObject> cheatButton;
     // The level's own overlay canvas (gauge, speed overlay, lessons), shown only with the page.
     engine::Ref<engine::GameObject> LevelHud;
     engine::Ref<BoardManager> board;
@@ -71,6 +73,8 @@ public:
     void OnClickStore();
     void OnClickUndo();
     void OnEscape();
+    // Debug builds: the older level-completed dialog; OK goes on to level 1, cancel leaves the level.
+    void OnClickCheat();
 
     // The result road.
     void ShowWinPopup(int starCount);
@@ -111,6 +115,7 @@ private:
     // A page that may not open while a volley is in flight (a toast says so).
     void OpenUnlessBallsMove(const char* window, const std::function<void(DialogManager&)>& show);
     bool BallsInFlight() const;
+    void ShowDebugPanel(bool show);
     // Whether the hint arrow of one of the four board boosters is up (their lesson holds the page).
     bool BoosterArrowShown() const;
 

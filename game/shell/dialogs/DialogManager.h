@@ -198,7 +198,7 @@ public:
     void ShowPrelevelDialog(int level, Action actionToPerformOnOk, Action actionOnClose,
                             const std::vector<InventoryItemType>& selectedInGameBoosters,
                             bool shouldCloseDialog);
-    void ShowLevelCompletedDialog();
+    void ShowLevelCompletedDialog(Action onOK = nullptr, Action onCancelButtonClicked = nullptr);
     void ShowLevelFailedDialog();
     void ShowLeaderboardDialog();
     void ShowRevivalDialog(std::function<void(int)> postButtonClicked, Action onCancelButtonClicked);

@@ -65,13 +65,14 @@ void DialogManager::ShowPrelevelDialog(int level, Action actionToPerformOnOk, Ac
     (void)dialog;
 }
 
-void DialogManager::ShowLevelCompletedDialog() {
+void DialogManager::ShowLevelCompletedDialog(Action onOK, Action onCancelButtonClicked) {
     const LevelData level = CurrentLevel();
-    ShowPopup<LevelCompletedDialog>(
-        "LevelCompletedDialog", "levelwon", "LevelCompleted", [&](LevelCompletedDialog& d) {
-            d.Score = BestScore(level);
-            d.ArrangePopup(level, "Level Won!", UiCamera.get(), nullptr, nullptr, true, 1, 2);
-        });
+    ShowPopup<LevelCompletedDialog>("LevelCompletedDialog", "levelwon", "LevelCompleted",
+                                    [&](LevelCompletedDialog& d) {
+                                        d.Score = BestScore(level);
+                                        d.ArrangePopup(level, "Level Won!", UiCamera.get(), std::move(onOK),
+                                                       std::move(onCancelButtonClicked), true, 1, 2);
+                                    });
     AudioManager::PlayStinger(Stingers::StingerLevelComplete, false);
 }
 

@@ -60,7 +60,8 @@ engine::Routine LevelCompletedDialog::StarSequence() {
         if (engine::GameObject* sparks = StarParticles[static_cast<std::size_t>(i)].get()) {
             sparks->SetActive(true);
         }
-        AudioManager::Play(AudioTag::UiClick);
+        const AudioTag sounds[] = {AudioTag::UiPopupStar1, AudioTag::UiPopupStar2, AudioTag::UiPopupStar3};
+        AudioManager::Play(sounds[i], PlayMode::Frame);
         co_yield engine::WaitForSeconds{kStarDelay};
         if (engine::GameObject* sparks = StarParticles[static_cast<std::size_t>(i)].get()) {
             sparks->SetActive(false);
