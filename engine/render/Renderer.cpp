@@ -73,6 +73,27 @@ private:
 
 constexpr std::size_t kMaxDirtyRects = 8;
 
+// An OpenGL renderer over a rasteriser that runs on the CPU (no GPU, as under a virtual display) says
+// it is accelerated; its renderer string tells.
+bool OpenGlRunsInSoftware(const SDL_RendererInfo& info) {
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) {
+        return false;
+    }
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe"}) {
+        if (std::strstr(name, software)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AxisAligned(const Quad& q) {
     return Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) && Near(q.p[0].x, q.p[3].x) &&
            Near(q.p[1].x, q.p[2].x);
@@ -251,11 +272,13 @@ bool Renderer::AttachWindow(SDL_Window* window, std::string* error) {
     window_ = window;
     windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
-    if (windowRenderer_ &&
-        (SDL_GetRendererInfo(windowRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
-        // A software renderer would only copy our frame once more: use the window's surface.
+    if (windowRenderer_ && (SDL_GetRendererInfo(windowRenderer_, &info) != 0 ||
+                            (info.flags & SDL_RENDERER_SOFTWARE) || OpenGlRunsInSoftware(info))) {
+        // A renderer without a GPU would only upload and copy our frame once more: use the window's
+        // surface, and keep SDL from showing that surface through such a renderer of its own.
         SDL_DestroyRenderer(windowRenderer_);
         windowRenderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     int w = 0;
     int h = 0;
