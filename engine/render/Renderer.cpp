@@ -112,15 +112,22 @@ PixelRect BoundsOf(float minX, float minY, float maxX, float maxY) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect BoundsOf(const Quad& q) {
-    float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
-    for (const Vector2& p : q.p) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+// The upright box around a quad's corners.
+struct QuadBox {
+    float minX, minY, maxX, maxY;
+    explicit QuadBox(const Quad& q) : minX(q.p[0].x), minY(q.p[0].y), maxX(q.p[0].x), maxY(q.p[0].y) {
+        for (const Vector2& p : q.p) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
     }
-    return BoundsOf(minX, minY, maxX, maxY);
+};
+
+PixelRect BoundsOf(const Quad& q) {
+    const QuadBox b(q);
+    return BoundsOf(b.minX, b.minY, b.maxX, b.maxY);
 }
 
 // Glyph masks may reach past a line's advance and height (overhangs, outlines): a font size of slack.
@@ -794,19 +801,12 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
 
 void Renderer::ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
                            Color tint) {
-    float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
-    for (const Vector2& p : q.p) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = QuadBox(q);
     if (maxX < 0.f || maxY < 0.f || minX > float(width_) || minY > float(height_) || maxX - minX < 1e-3f ||
         maxY - minY < 1e-3f) {
         return;
     }
-    const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) &&
-                             Near(q.p[0].x, q.p[3].x) && Near(q.p[1].x, q.p[2].x);
+    const bool axisAligned = AxisAligned(q);
     if (texture && axisAligned) {
         if (!(region.width > 0.f) || !(region.height > 0.f)) {
             return;
