@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -62,8 +63,17 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // Kinds that walks over every object each frame (UI drawing and layout) look for, one bit each,
+    // set by those classes: such a walk tests a bit where a dynamic_cast would compare type names.
+    std::uint32_t kinds() const { return kinds_; }
+    template <typename T>
+    static T* KindCast(Component* c) {
+        return c && (c->kinds_ & T::kKind) ? static_cast<T*>(c) : nullptr;
+    }
+
 protected:
     Component() = default;
+    void addKind(std::uint32_t kind) { kinds_ |= kind; }
 
 private:
     friend class GameObject;
@@ -76,7 +86,20 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     std::size_t slot_ = 0;  // index in the engine's component list
+    std::uint32_t kinds_ = 0;
 };
+
+// The kinds' bits (see Component::kinds).
+namespace component_kind {
+inline constexpr std::uint32_t kRectTransform = 1u << 0;
+inline constexpr std::uint32_t kGraphic = 1u << 1;
+inline constexpr std::uint32_t kCanvas = 1u << 2;
+inline constexpr std::uint32_t kCanvasGroup = 1u << 3;
+inline constexpr std::uint32_t kRectMask2D = 1u << 4;
+inline constexpr std::uint32_t kMask = 1u << 5;
+inline constexpr std::uint32_t kContentSizeFitter = 1u << 6;
+inline constexpr std::uint32_t kLayoutGroup = 1u << 7;
+}  // namespace component_kind
 
 }  // namespace engine
 

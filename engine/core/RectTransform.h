@@ -10,6 +10,8 @@ namespace engine {
 // layout is applied; a root rect (the canvas) has its size set directly.
 class RectTransform : public Transform {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kRectTransform;
+    RectTransform() { addKind(kKind); }
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }

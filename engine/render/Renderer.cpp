@@ -73,6 +73,27 @@ private:
 
 constexpr std::size_t kMaxDirtyRects = 8;
 
+// An OpenGL renderer over a rasteriser that runs on the CPU (no GPU, as under a virtual display) says
+// it is accelerated; its renderer string tells.
+bool OpenGlRunsInSoftware(const SDL_RendererInfo& info) {
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) {
+        return false;
+    }
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe"}) {
+        if (std::strstr(name, software)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AxisAligned(const Quad& q) {
     return Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) && Near(q.p[0].x, q.p[3].x) &&
            Near(q.p[1].x, q.p[2].x);
@@ -91,15 +112,22 @@ PixelRect BoundsOf(float minX, float minY, float maxX, float maxY) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect BoundsOf(const Quad& q) {
-    float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
-    for (const Vector2& p : q.p) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+// The upright box around a quad's corners.
+struct QuadBox {
+    float minX, minY, maxX, maxY;
+    explicit QuadBox(const Quad& q) : minX(q.p[0].x), minY(q.p[0].y), maxX(q.p[0].x), maxY(q.p[0].y) {
+        for (const Vector2& p : q.p) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
     }
-    return BoundsOf(minX, minY, maxX, maxY);
+};
+
+PixelRect BoundsOf(const Quad& q) {
+    const QuadBox b(q);
+    return BoundsOf(b.minX, b.minY, b.maxX, b.maxY);
 }
 
 // Glyph masks may reach past a line's advance and height (overhangs, outlines): a font size of slack.
@@ -251,11 +279,13 @@ bool Renderer::AttachWindow(SDL_Window* window, std::string* error) {
     window_ = window;
     windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
-    if (windowRenderer_ &&
-        (SDL_GetRendererInfo(windowRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
-        // A software renderer would only copy our frame once more: use the window's surface.
+    if (windowRenderer_ && (SDL_GetRendererInfo(windowRenderer_, &info) != 0 ||
+                            (info.flags & SDL_RENDERER_SOFTWARE) || OpenGlRunsInSoftware(info))) {
+        // A renderer without a GPU would only upload and copy our frame once more: use the window's
+        // surface, and keep SDL from showing that surface through such a renderer of its own.
         SDL_DestroyRenderer(windowRenderer_);
         windowRenderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     int w = 0;
     int h = 0;
@@ -771,19 +801,12 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
 
 void Renderer::ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& q,
                            Color tint) {
-    float minX = q.p[0].x, maxX = q.p[0].x, minY = q.p[0].y, maxY = q.p[0].y;
-    for (const Vector2& p : q.p) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = QuadBox(q);
     if (maxX < 0.f || maxY < 0.f || minX > float(width_) || minY > float(height_) || maxX - minX < 1e-3f ||
         maxY - minY < 1e-3f) {
         return;
     }
-    const bool axisAligned = Near(q.p[0].y, q.p[1].y) && Near(q.p[2].y, q.p[3].y) &&
-                             Near(q.p[0].x, q.p[3].x) && Near(q.p[1].x, q.p[2].x);
+    const bool axisAligned = AxisAligned(q);
     if (texture && axisAligned) {
         if (!(region.width > 0.f) || !(region.height > 0.f)) {
             return;

@@ -19,7 +19,7 @@ namespace {
 template <typename T>
 T* EnabledOn(const GameObject* go) {
     for (const auto& c : go->components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) {
+        if (auto* t = Component::KindCast<T>(c.get()); t && t->enabled()) {
             return t;
         }
     }
@@ -206,13 +206,13 @@ void Canvas::DrawObject(GameObject* go, UiDrawContext& ctx, float alpha) {
     const bool clips = Clips(go, hideOwn);
     if (!hideOwn) {
         for (const auto& c : go->components()) {
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) {
+            if (auto* graphic = Component::KindCast<Graphic>(c.get()); graphic && graphic->enabled()) {
                 ctx.alpha = alpha;
                 graphic->DrawGraphic(ctx);
             }
         }
     }
-    const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+    const auto* rt = clips ? Component::KindCast<RectTransform>(go->transform()) : nullptr;
     if (clips && rt) {
         const Rect s = ScreenRect(rt);
         const float h = float(ctx.render.height);
@@ -254,7 +254,7 @@ void Canvas::RaycastObject(GameObject* go, Vector2 screen, bool blocks, int& dep
     const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
     const bool inside = !clips || !rt || ScreenRect(rt).Contains(screen);
     for (const auto& c : go->components()) {
-        auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        auto* graphic = Component::KindCast<Graphic>(c.get());
         if (!graphic || !graphic->enabled()) {
             continue;
         }

@@ -24,6 +24,8 @@ struct UiDrawContext;
 // Children draw in hierarchy order, later siblings on top, and pointer hits prefer the same order.
 class Canvas : public SortedRenderer {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kCanvas;
+    Canvas() { addKind(kKind); }
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode() const { return renderMode_; }

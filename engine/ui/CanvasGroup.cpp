@@ -9,7 +9,7 @@ template <typename F>
 bool AllGroups(const GameObject* o, F&& allows) {
     for (; o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* g = Component::KindCast<CanvasGroup>(c.get());
             if (!g || !g->enabled()) {
                 continue;
             }

@@ -10,6 +10,8 @@ class GameObject;
 // ignoreParentGroups is set.
 class CanvasGroup : public Component {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kCanvasGroup;
+    CanvasGroup() { addKind(kKind); }
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
     bool interactable() const { return interactable_; }

@@ -22,6 +22,8 @@ struct UiDrawContext {
 // own; selectables add a tint on top without touching it.
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kGraphic;
+    Graphic() { addKind(kKind); }
     Color color() const { return color_; }
     virtual void setColor(Color c) { color_ = c; }
     // Takes part in pointer raycasts.

@@ -21,6 +21,8 @@ struct RectOffset {
 // Layout runs once a frame before drawing (and on LayoutRebuilder::ForceRebuildLayoutImmediate).
 class LayoutGroup : public Component {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kLayoutGroup;
+    LayoutGroup() { addKind(kKind); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -95,6 +97,8 @@ private:
 // Sizes its own rect to its content's preferred (or minimum) size.
 class ContentSizeFitter : public Component {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kContentSizeFitter;
+    ContentSizeFitter() { addKind(kKind); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -12,12 +12,12 @@ void Visit(GameObject* go) {
         return;
     }
     for (const auto& c : go->components()) {
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) {
+        if (auto* f = Component::KindCast<ContentSizeFitter>(c.get()); f && f->enabled()) {
             f->SetLayout();
         }
     }
     for (const auto& c : go->components()) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) {
+        if (auto* g = Component::KindCast<LayoutGroup>(c.get()); g && g->enabled()) {
             g->SetLayout();
         }
     }

@@ -467,6 +467,29 @@ std::vector<std::uint32_t> AllPixels(const Renderer& r) {
     return pixels;
 }
 
+// Draws a square and a triangle inside a clip, optionally inside a second one.
+struct ClippedDrawing : SortedRenderer {
+    Rect clip{20.f, 300.f, 80.f, 60.f};
+    Rect fill{10.f, 290.f, 60.f, 40.f};
+    bool nested = false;
+    void Draw(RenderContext& ctx) override {
+        ctx.renderer.PushClip(clip);
+        if (nested) {
+            ctx.renderer.PushClip({clip.x + 10.f, clip.y + 10.f, 30.f, 30.f});
+        }
+        ctx.renderer.FillRect(fill, Color{1.f, 0.f, 1.f, 1.f});
+        const std::vector<Vertex> triangle{{{fill.x + 20.f, fill.y}, Color{0.f, 1.f, 1.f, 0.8f}, {}},
+                                           {{fill.x + 70.f, fill.y + 50.f}, Color{0.f, 1.f, 1.f, 0.8f}, {}},
+                                           {{fill.x, fill.y + 50.f}, Color{0.f, 1.f, 1.f, 0.8f}, {}}};
+        ctx.renderer.DrawGeometry(nullptr, triangle, {});
+        if (nested) {
+            ctx.renderer.PopClip();
+        }
+        ctx.renderer.PopClip();
+    }
+    bool IsOverlay() const override { return true; }
+};
+
 // Frames are drawn only where they change; after every kind of change the target holds exactly what a
 // whole redraw gives, and a frame where nothing changed is not drawn at all.
 TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
@@ -478,6 +501,7 @@ TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
     label->setFontSize(0.4f);
     label->setOutlineWidth(0.03f);
     label->transform()->setPosition({0.f, -0.5f, 0.f});
+    auto* clipped = GameObject::Create("clipped")->AddComponent<ClippedDrawing>();
     stepper.Step();
     long long drawn = renderer->framesDrawn();
     stepper.Step();
@@ -494,6 +518,9 @@ TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
         {"add", [&] { AddSprite("d", {0.6f, 1.5f, 0.f}, Color::white()); }},
         {"destroy", [&] { stepper.engine().Destroy(c->gameObject()); }},
         {"background", [&] { camera->setBackgroundColor(Color::black()); }},
+        {"inside a clip", [&] { clipped->fill.x += 25.f; }},
+        {"the clip", [&] { clipped->clip = {60.f, 320.f, 100.f, 50.f}; }},
+        {"a clip inside a clip", [&] { clipped->nested = true; }},
     };
     for (const auto& [what, change] : changes) {
         change();
