@@ -179,9 +179,9 @@ void BuildTopBar(Transform* root) {
     plus->setRaycastTarget(false);
     top->HeartAdd = plus->gameObject();
 
-    // Coins, shown as diamonds.
+    // Coins, shown as diamonds; their icon keeps clear of the lives' "+".
     engine::Image* coins =
-        UiParts::Picture("Coins", bar, HomeSprites::kPill, {0.5f, 0.5f}, {60.f, -6.f}, {200.f, 64.f});
+        UiParts::Picture("Coins", bar, HomeSprites::kPill, {0.5f, 0.5f}, {100.f, -6.f}, {200.f, 64.f});
     top->DiamondText =
         UiParts::Label("DiamondText", coins->transform(), "0", 30, kCentre, {18.f, 0.f}, {130.f, 48.f});
     UiParts::Picture("Diamond", coins->transform(), HomeSprites::kDiamond, {0.f, 0.5f}, {2.f, 2.f},

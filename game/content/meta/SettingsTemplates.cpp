@@ -127,8 +127,12 @@ void SettingsTemplates::BuildHomePage(RectTransform* body) {
     page->IdText = Dark("IdText", card, "id:0", WindowLook::kSmall, {60.f, 0.f}, {320.f, 40.f},
                         ShellLook::TextSecondary, false);
     page->IdText->setAlignment(engine::TextAnchor::MiddleLeft);
-    WindowLook::Icon("Star", card, WindowLook::StarSprite(true), {-80.f, -62.f}, {44.f, 44.f});
-    page->LevelText = Dark("LevelText", card, "0", WindowLook::kBody + 4, {40.f, -62.f}, {180.f, 50.f});
+    // The number is the levels passed: a caption says so (a star beside it read as a star count).
+    engine::Text* caption =
+        Dark("LevelCaption", card, DialogParts::Tr("strLevelsCleared"), WindowLook::kSmall, {0.f, -62.f},
+             {200.f, 40.f}, ShellLook::TextSecondary, false);
+    caption->setAlignment(engine::TextAnchor::MiddleLeft);
+    page->LevelText = Dark("LevelText", card, "0", WindowLook::kBody + 4, {130.f, -62.f}, {100.f, 50.f});
     page->LevelText->setAlignment(engine::TextAnchor::MiddleLeft);
 
     // The sound card.

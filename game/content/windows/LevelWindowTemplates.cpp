@@ -237,13 +237,14 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
                         L::kTitle, kDark, {0.f, 430.f}, {520.f, 70.f});
     Bind(L::Close(p, {300.f, 470.f}), w, &WindowStart::Close);
-    engine::Image* view = L::Block("Content", p, {580.f, 470.f}, {0.f, 150.f}, kNavy, 18.f);
+    engine::Image* view = L::Block("Content", p, {580.f, 450.f}, {0.f, 162.f}, kNavy, 18.f);
     w->Content = Rect(view->gameObject());
     GameObject* map = GameObject::Create("Map", view->transform());
-    map->transform()->setLocalPosition({0.f, -235.f + 36.f, 0.f});
+    map->transform()->setLocalPosition({0.f, -225.f + 36.f, 0.f});
     map->transform()->setLocalScale({100.f, 100.f, 1.f});
     w->Map = map;
-    L::Label("BoostersLabel", p, Tr("strBoosters"), L::kBody, kGrey, {0.f, -110.f}, {400.f, 40.f});
+    // The heading keeps clear of the slots' names below it.
+    L::Label("BoostersLabel", p, Tr("strBoosters"), L::kBody, kGrey, {0.f, -84.f}, {400.f, 36.f});
     engine::Image* lock =
         L::Block("lockGroup", p, {540.f, 190.f}, {0.f, -230.f}, Color::FromBytes(0xDD, 0xE4, 0xF3), 20.f);
     L::Icon("Lock", lock->transform(), L::Sprite("window-lock"), {-190.f, 0.f}, {80.f, 92.f});

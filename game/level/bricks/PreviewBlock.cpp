@@ -64,7 +64,14 @@ void PreviewBlock::ShowLife(int order) {
     const bool shown = body && body->enabled() && life > 0 && IsMustClearTileType(static_cast<int>(Type)) &&
                        Type != TileType::KEY;
     label->setEnabled(shown);
-    label->setText(std::to_string(life));
+    const std::string count = std::to_string(life);
+    label->setText(count);
+    // Three digits and more shrink to stay inside the brick.
+    if (lifeFontSize_ <= 0.f) {
+        lifeFontSize_ = label->fontSize();
+    }
+    const std::size_t digits = count.size();
+    label->setFontSize(digits <= 2 ? lifeFontSize_ : lifeFontSize_ * 2.2f / static_cast<float>(digits));
     label->setSortingOrder(order + 30);
     // A mirrored corner brick must not mirror its number.
     const bool mirrored = Type == TileType::RD || Type == TileType::RU;

@@ -83,6 +83,7 @@ private:
 
     int index_ = 0;
     int prevLife_ = -1;
+    float lifeFontSize_ = 0.f;  // the template's size, for one- and two-digit counts
     std::string moveSideId_;
     std::string rotationId_;
     bool spinning_ = false;

@@ -119,8 +119,12 @@ void WindowStart::InitMap(const LevelData& levelData) {
     const float scale = wide ? GameConstants::SmallBlockScale : GameConstants::NormalBlockScale;
     height = static_cast<int>(levelData.tiles.size()) / width;
     if (Content) {
+        // The rows whose whole brick fits below the view's top edge; row 0 stands at the map's origin.
         const float cellRows = GameConstants::NormalBlockSize.y * scale * 100.f;
-        visibleRows = std::max(1, static_cast<int>(std::floor(Content->sizeDelta().y / cellRows)));
+        const float viewHeight = Content->sizeDelta().y;
+        const float bottom = Map ? Map->transform()->localPosition().y + viewHeight / 2.f : 0.f;
+        const float room = viewHeight - bottom - cellRows / 2.f;
+        visibleRows = std::max(1, static_cast<int>(std::floor(room / cellRows)) + 1);
     }
     for (std::size_t i = 0; i < levelData.tiles.size(); ++i) {
         CreateBlockStart(static_cast<int>(i), levelData.tiles[i], isClear);
@@ -188,19 +192,27 @@ void WindowStart::SetBlockBG(bool resetRange) {
     if (removeBlocks.empty()) {
         return;
     }
+    // The board's colouring, so a brick shows the same colour here as on the board: the range is
+    // taken over the rows the board shows, a lone brick takes shade 7, and no range the last shade.
+    const int topRow = GameConstants::BlockScale == GameConstants::SmallBlockScale
+                           ? GameConstants::SmallBlockBoardHeight
+                           : GameConstants::NormalBlockBoardHeight;
     if (resetRange) {
         blockMaxLife = 0;
         for (const auto& b : removeBlocks) {
-            if (b) {
+            if (b && b->height <= topRow) {
                 blockMaxLife = std::max(blockMaxLife, b->life);
             }
         }
     }
-    // Every must-clear brick at life 0 would divide by zero: they all take the first shade.
-    auto shade = [this](const PreviewBlock& b) {
+    const bool lone = removeBlocks.size() == 1;
+    auto shade = [this, lone](const PreviewBlock& b) {
+        if (lone) {
+            return 7;
+        }
         const float rate =
-            blockMaxLife > 0 ? static_cast<float>(b.life) / static_cast<float>(blockMaxLife) : 0.f;
-        return GetSpriteIndex(rate);
+            blockMaxLife > 0 ? static_cast<float>(b.life) / static_cast<float>(blockMaxLife) : 1.f;
+        return std::min(GetSpriteIndex(rate), static_cast<int>(GameConstants::BlockSpriteBgCount));
     };
     for (auto* list : {&blocks, &removeBlocks}) {
         for (const auto& b : *list) {

@@ -15,6 +15,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/IBadWordFilter.h"
+#include "game/services/events/EventCenter.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/persistence/DataPersisterTypes.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -116,7 +117,12 @@ std::string UserAccountHelper::GetCrmId() const {
 }
 
 void UserAccountHelper::SetUserId(int userId) {
+    const bool changed = _backendData.UserId != userId;
     _backendData.UserId = userId;
+    // A first registration hands the id over while the pages already show: they refresh on it.
+    if (changed) {
+        EventCenter::BroadCast(EventType::UpdatePlayData);
+    }
 }
 
 void UserAccountHelper::SetToken(const std::string& token) {

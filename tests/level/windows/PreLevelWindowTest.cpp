@@ -180,6 +180,51 @@ TEST_F(PreLevelWindowTest, AWideLevelPreviewsSeventeenColumnsAtTheSmallScale) {
     EXPECT_EQ(w->blocks[17]->height, 1);
 }
 
+TEST_F(PreLevelWindowTest, PreviewBricksMatchTheBoardAndFitTheirView) {
+    for (const int width : {9, 17}) {
+        SCOPED_TRACE(width);
+        game::LevelData level = ReadLevel(1);
+        level.width = width;
+        const int rows = 20;
+        level.tiles.assign(static_cast<std::size_t>(width * rows), game::TileData(0, 0, 0, 0));
+        // Row 0: a three-digit brick and a half as strong one; far above the board's rows a stronger one
+        // that the board does not count when it shades.
+        level.tiles[0] = game::TileData(0, 123, 0, 0);
+        level.tiles[1] = game::TileData(0, 62, 0, 0);
+        level.tiles[static_cast<std::size_t>(width * (rows - 1))] = game::TileData(0, 999, 0, 0);
+        for (int r = 0; r < rows - 1; ++r) {
+            level.tiles[static_cast<std::size_t>(width * r + width - 1)] = game::TileData(0, 5, 0, 0);
+        }
+        game::LevelManager::Instance()->OpenPrelevelPopup(level);
+        Settle();
+        WindowStart* w = Active<WindowStart>();
+        ASSERT_NE(w, nullptr);
+        w->CloseMask();
+        if (width == 9) {
+            Shot("window-start-preview-fit");
+        }
+        // The board's shades: the strongest brick on the board's rows takes the last one.
+        game::PreviewBlock* strong = w->blocks[0].get();
+        const auto shown = strong->spriteRenderer->sprite();
+        strong->SetSprite(static_cast<int>(game::GameConstants::BlockSpriteBgCount), "");
+        EXPECT_EQ(strong->spriteRenderer->sprite(), shown);
+        // Three digits are drawn smaller than two.
+        EXPECT_LT(strong->textLife->fontSize(), w->blocks[1]->textLife->fontSize());
+        // The top shown row lies wholly inside the view; the next is hidden.
+        const engine::Rect view = w->Content->worldRect();
+        const float half = game::GameConstants::NormalBlockSize.y * game::GameConstants::BlockScale *
+                           w->Map->transform()->lossyScale().y / 2.f;
+        const int top = w->visibleRows - 1;
+        game::PreviewBlock* topBrick = w->blocks[static_cast<std::size_t>(width * top + width - 1)].get();
+        EXPECT_LE(topBrick->transform()->position().y + half, view.y + view.height + 1e-3f);
+        EXPECT_TRUE(topBrick->spriteRenderer->enabled());
+        game::PreviewBlock* above = w->blocks[static_cast<std::size_t>(width * (top + 1) + width - 1)].get();
+        EXPECT_GT(above->transform()->position().y + half, view.y + view.height);
+        w->CloseDialog();
+        Settle();
+    }
+}
+
 TEST_F(PreLevelWindowTest, BuyingFromAnEmptySlotLeavesConfirmsAndReturnsWithTheSlotSelected) {
     SetCoins(500);
     WindowStart* w = Open(25);

@@ -50,6 +50,9 @@ TEST_F(SettingsPageTest, ANewPlayerSeesTheDefaultNameIdZeroAndLevelIndex) {
     KeepShot("settings_page");
     EXPECT_EQ(page->NameText->text(), game::UserAccountHelper::GetDefaultName(true));
     EXPECT_EQ(page->IdText->text(), "id:0");
+    // The backend's id arrives after the page was drawn: it shows at once, not after a restart.
+    game::HelperLocator::UserAccountHelper().SetUserId(4711);
+    EXPECT_EQ(page->IdText->text(), "id:4711");
     EXPECT_EQ(page->LevelText->text(), std::to_string(game::UserLevelDataHelper::GetCurrentLevelIndex()));
     EXPECT_FALSE(Shown(page->NameMask));
     EXPECT_FALSE(Shown(page->MusicOff));
