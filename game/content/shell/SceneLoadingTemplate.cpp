@@ -94,7 +94,9 @@ engine::GameObject* SceneLoadingTemplate::Build(engine::Transform* parent) {
     Sprite(loading, Registered(SplashPicture::kLoadingIndicator), 3);
     loading->AddComponent<ShineRotate>()->zSpeed = -270.f;
     loader->LoadingGO = loading;
-    auto* progress = Label(Child("RefreshingProgress", splash->transform()), 0.7f, 3);
+    // Notices such as the restart one wrap inside the view, with a margin at both edges.
+    auto* progress = Label(Child("RefreshingProgress", splash->transform()), 0.55f, 3);
+    progress->setWidth(kCameraSize * 9.f / 16.f * 2.f - 1.2f);
     progress->gameObject()->SetActive(false);
     loader->RefreshingProgressGO = progress;
     splash->SetActive(false);

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/serial/Value.h"
 #include "game/content/scenes/LoadingScreenScene.h"
+#include "game/content/shell/SceneLoadingTemplate.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/DataStoreKey.h"
@@ -32,6 +33,7 @@
 #include "game/shell/startup/LoadingScreen.h"
 #include "tests/framework/log/LogTestSupport.h"
 #include "tests/shell/ReportsLoaded.h"
+#include "tests/shell/ShellShots.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 
@@ -182,8 +184,10 @@ TEST_F(GameStarterTest, AReturningPlayerWaitsForTheFirstLoginResultOnly) {
 TEST_F(GameStarterTest, DataOfADeveloperBuildStopsOnTheSplashWithARestartNotice) {
     Store().SetValue(DataStoreKey::Version, "1");
     Store().SetValue(DataStoreKey::DevMode, true);
+    ASSERT_TRUE(frames.engine().GetSystem<engine::Renderer>().CreateHeadless(405, 720));
     Launch();
     frames.Run(20.0);
+    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "restart_notice");
     EXPECT_EQ(account.logins, 0);
     EXPECT_EQ(mainSceneBuilds, 0);
     EXPECT_TRUE(SplashUp());
@@ -191,6 +195,11 @@ TEST_F(GameStarterTest, DataOfADeveloperBuildStopsOnTheSplashWithARestartNotice)
     EXPECT_FALSE(splash->LoadingGO->activeSelf());
     ASSERT_TRUE(splash->RefreshingProgressGO->gameObject()->activeSelf());
     EXPECT_NE(splash->RefreshingProgressGO->text().find("restart"), std::string::npos);
+    // It wraps inside the splash camera's view of an upright screen instead of running off both edges.
+    const engine::TextMesh& notice = *splash->RefreshingProgressGO;
+    const float viewWidth = 2.f * game::SceneLoadingTemplate::kCameraSize * 9.f / 16.f;
+    EXPECT_GT(notice.width(), 0.f);
+    EXPECT_LT(notice.width() * notice.transform()->lossyScale().x, viewWidth);
 }
 
 TEST_F(GameStarterTest, ProgressKeptInThePreferenceMirrorIsRecovered) {
