@@ -192,6 +192,11 @@ TEST_F(LevelMapTest, AFirstWinMovesTheAvatarToTheNextNode) {
     EXPECT_FLOAT_EQ(to->Avatar->transform()->localScale().x, 1.f);
     EXPECT_EQ(map()->OldLevel, 12);
     EXPECT_EQ(map()->CurLevel, 12);
+    // The avatar stands over the next node: its node's slot is drawn after the next one's.
+    engine::Transform* slot = to->transform()->parent();
+    engine::Transform* nextSlot = Node(13)->transform()->parent();
+    ASSERT_EQ(slot->parent(), nextSlot->parent());
+    EXPECT_GT(slot->GetSiblingIndex(), nextSlot->GetSiblingIndex());
 }
 
 TEST_F(LevelMapTest, TheReturnButtonsAppearWhenTheCurrentLevelLeavesTheViewAndBringItBack) {

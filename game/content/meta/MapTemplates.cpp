@@ -68,7 +68,9 @@ engine::GameObject* BuildSection(engine::Transform* parent, const std::string& n
         name, parent, std::string(HomeSprites::kSectionBackground) + std::to_string(background), kCentre,
         {0.f, 0.f}, {MapLayout::kWidth, MapLayout::kHeight});
     const auto& slots = MapLayout::Slots();
-    for (int k = 0; k < MapLayout::kSlots; ++k) {
+    // From the top of the road down: a lower node is drawn after the one above it, so the avatar over
+    // the current level stands in front of the next node instead of under it.
+    for (int k = MapLayout::kSlots - 1; k >= 0; --k) {
         UiParts::Rect("Slot" + std::to_string(k), image->transform(), kCentre, slots[k],
                       {MapLayout::kNodeSize, MapLayout::kNodeSize});
     }

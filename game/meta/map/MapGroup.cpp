@@ -1,6 +1,7 @@
 #include "game/meta/map/MapGroup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -193,7 +194,8 @@ float MapGroup::GetLevelPosition(int level) const {
     if (k >= section->childCount()) {
         return CurLevelY;
     }
-    auto* slot = static_cast<engine::RectTransform*>(section->GetChild(k));
+    engine::Transform* named = section->Find("Slot" + std::to_string(k));
+    auto* slot = static_cast<engine::RectTransform*>(named ? named : section->GetChild(k));
     const float h = HeightOf(section);
     // Slots and sections are laid out from their centres.
     const float slotY = slot->anchoredPosition().y - slot->rect().height * 0.5f;

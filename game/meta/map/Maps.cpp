@@ -1,6 +1,7 @@
 #include "game/meta/map/Maps.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -99,7 +100,11 @@ void Maps::InitLevelMap() {
         object->SetActive(false);
         node->curLevel = n + kLevels * MapIndex;
         node->parent = this;
-        engine::Transform* slot = transform()->GetChild(n);
+        // Slots are found by name: they are drawn from the top of the road down.
+        engine::Transform* slot = transform()->Find("Slot" + std::to_string(n));
+        if (!slot) {
+            slot = transform()->GetChild(n);
+        }
         object->transform()->SetParent(slot, false);
         if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform())) {
             rect->setAnchoredPosition({0.f, 0.f});
