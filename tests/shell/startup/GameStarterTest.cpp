@@ -33,7 +33,7 @@
 #include "game/shell/startup/LoadingScreen.h"
 #include "tests/framework/log/LogTestSupport.h"
 #include "tests/shell/ReportsLoaded.h"
-#include "tests/shell/ShellShots.h"
+#include "tests/support/DialogTestTools.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/TempDir.h"
 
@@ -187,7 +187,7 @@ TEST_F(GameStarterTest, DataOfADeveloperBuildStopsOnTheSplashWithARestartNotice)
     ASSERT_TRUE(frames.engine().GetSystem<engine::Renderer>().CreateHeadless(405, 720));
     Launch();
     frames.Run(20.0);
-    shell_tests::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "restart_notice");
+    testing_support::KeepShot(frames.engine().GetSystem<engine::Renderer>(), "restart_notice");
     EXPECT_EQ(account.logins, 0);
     EXPECT_EQ(mainSceneBuilds, 0);
     EXPECT_TRUE(SplashUp());
