@@ -235,16 +235,17 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     GameObject* panel = L::Panel(Holder(root), {660.f, 1000.f});
     Transform* p = panel->transform();
     w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
-                        L::kTitle, kDark, {0.f, 430.f}, {520.f, 70.f});
+                        L::kTitle, kDark, {0.f, 442.f}, {520.f, 70.f});
     Bind(L::Close(p, {300.f, 470.f}), w, &WindowStart::Close);
-    engine::Image* view = L::Block("Content", p, {580.f, 450.f}, {0.f, 162.f}, kNavy, 18.f);
+    // Tall enough for the board's eight rows of a level.
+    engine::Image* view = L::Block("Content", p, {580.f, 470.f}, {0.f, 160.f}, kNavy, 18.f);
     w->Content = Rect(view->gameObject());
     GameObject* map = GameObject::Create("Map", view->transform());
-    map->transform()->setLocalPosition({0.f, -225.f + 36.f, 0.f});
+    map->transform()->setLocalPosition({0.f, -235.f + 36.f, 0.f});
     map->transform()->setLocalScale({100.f, 100.f, 1.f});
     w->Map = map;
     // The heading keeps clear of the slots' names below it.
-    L::Label("BoostersLabel", p, Tr("strBoosters"), L::kBody, kGrey, {0.f, -84.f}, {400.f, 36.f});
+    L::Label("BoostersLabel", p, Tr("strBoosters"), L::kBody, kGrey, {0.f, -96.f}, {400.f, 36.f});
     engine::Image* lock =
         L::Block("lockGroup", p, {540.f, 190.f}, {0.f, -230.f}, Color::FromBytes(0xDD, 0xE4, 0xF3), 20.f);
     L::Icon("Lock", lock->transform(), L::Sprite("window-lock"), {-190.f, 0.f}, {80.f, 92.f});

@@ -210,7 +210,11 @@ TEST_F(PreLevelWindowTest, PreviewBricksMatchTheBoardAndFitTheirView) {
         EXPECT_EQ(strong->spriteRenderer->sprite(), shown);
         // Three digits are drawn smaller than two.
         EXPECT_LT(strong->textLife->fontSize(), w->blocks[1]->textLife->fontSize());
-        // The top shown row lies wholly inside the view; the next is hidden.
+        // A level of nine columns shows the board's eight rows; the top shown row lies wholly inside
+        // the view, the next is hidden.
+        if (width == 9) {
+            EXPECT_EQ(w->visibleRows, game::GameConstants::NormalBlockBoardHeight + 1);
+        }
         const engine::Rect view = w->Content->worldRect();
         const float half = game::GameConstants::NormalBlockSize.y * game::GameConstants::BlockScale *
                            w->Map->transform()->lossyScale().y / 2.f;
