@@ -4,6 +4,7 @@
 
 #include "engine/android/PluginRecords.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/common/StorePurchase.h"
@@ -123,6 +124,16 @@ TEST_F(ShopTest, TheShopPageShowsPacksAndBundlesAtTheStoresPrices) {
         }
     }
     EXPECT_EQ(Gift1::DiamondSpriteIndex(750), 0);
+    // The largest bundles' piles stay on their cards (the list scrolled to its end to look at them).
+    engine::Transform* shopRoot = shop->transform();
+    while (shopRoot->parent()) {
+        shopRoot = shopRoot->parent();
+    }
+    if (auto* list = shopRoot->gameObject()->GetComponentInChildren<engine::ScrollRect>()) {
+        list->setVerticalNormalizedPosition(0.f);
+        frames.Run(0.1);
+        KeepShot("shop-large-bundles");
+    }
 
     // The home screen's shop page fills itself with the same catalogue.
     shop->Close();
@@ -178,8 +189,9 @@ TEST_F(ShopTest, ATapOnAProductPendingInTheOtherShopIsRefusedWithAToastAndPaidOn
     home()->SetIndex(2);
     game::EventCenter::BroadCast(game::EventType::ShopInit);  // the home shop fills from the built store
     frames.Run(1.0);
-    engine::Transform* view =
-        engine::GameObject::Find("HomePage/Pages/Content/Page_shop")->transform()->Find("Body/Scroll/Viewport/Content");
+    engine::Transform* view = engine::GameObject::Find("HomePage/Pages/Content/Page_shop")
+                                  ->transform()
+                                  ->Find("Body/Scroll/Viewport/Content");
     ASSERT_NE(view, nullptr);
     game::Shop* homeShop = view->gameObject()->GetComponent<game::Shop>();
     Gems* atHome = Pack(homeShop, "coins.199");

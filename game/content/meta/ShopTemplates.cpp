@@ -124,13 +124,19 @@ engine::SpritePtr DiamondPile(int n) {
         const Spot spots[] = {{80, 80, 46},   {50, 60, 30}, {110, 60, 30}, {80, 100, 34}, {34, 100, 26},
                               {126, 100, 26}, {80, 44, 28}, {56, 124, 22}, {104, 124, 22}};
         const int count = n == 0 ? 1 : 1 + n + (n >= 4 ? n - 3 : 0);
+        // The three largest piles are shown in a larger box (195 against 150): drawn with a margin, they
+        // stay inside their bundle's card and clear of its ribbon.
+        const float fit = n >= 4 ? 0.78f : 1.f;
+        auto at = [fit](float x, float y) {
+            return Vector2{80.f + (x - 80.f) * fit, 80.f + (y - 80.f) * fit};
+        };
         if (count == 1) {
             Gem(p, {80, 80}, 60);
         } else {
             for (int i = count < 9 ? count : 9; i-- > 1;) {
-                Gem(p, {spots[i].x, spots[i].y}, spots[i].r * (1.f + 0.04f * n));
+                Gem(p, at(spots[i].x, spots[i].y), spots[i].r * (1.f + 0.04f * n) * fit);
             }
-            Gem(p, {spots[0].x, spots[0].y}, spots[0].r * (1.f + 0.04f * n));
+            Gem(p, at(spots[0].x, spots[0].y), spots[0].r * (1.f + 0.04f * n) * fit);
         }
         return p.MakeSprite(100.f);
     });
