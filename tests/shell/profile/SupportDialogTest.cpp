@@ -1,3 +1,4 @@
+#include "game/framework/log/LogManager.h"
 #include "game/shell/profile/SupportDialogScript.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,11 @@ TEST_F(SupportDialogTest, SendingSwitchesTheDialogOffOnce) {
     ASSERT_NE(d, nullptr);
     engine::Ref<SupportDialogScript> ref(d);
     auto* group = d->GetComponent<engine::CanvasGroup>();
-    // Logging is off here, so the mail is refused and the dialog closes.
+    // With logging off the mail is refused at once, on this thread, and the dialog closes; with it on
+    // the refusal would come from the log writer's thread, whenever that runs.
+    game::LogManager::Enabled = false;
     d->SendSupportTicket();
+    game::LogManager::Enabled = true;
     EXPECT_TRUE(d->Sending());
     EXPECT_FALSE(group->interactable());
     EXPECT_TRUE(d->LoadingSpine->activeSelf());
