@@ -315,6 +315,26 @@ TEST_F(BoosterFixture, TheLaserLastsUntilTheEndOfTheNextVolley) {
     EXPECT_FALSE(board().laserBallHandler->UseLaser());
 }
 
+// A scene may be built without some of the buttons: the others still start, act and end the turn.
+TEST_F(BoosterFixture, ABoardWithoutTheLaserAndThunderButtonsStillPlaysItsBoosters) {
+    board().laserBallHandler = nullptr;
+    board().thunderHandler = nullptr;
+    stock[T::DoubleBall] = 1;
+    coins = 1000;
+    LoadLevel(41);
+    board().OnClickThunder();
+    board().OnClickLaser();
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+    EXPECT_EQ(coins, 1000);
+    board().OnClickDoubleBall();
+    EXPECT_TRUE(board().doubleBallHandler->IsUse());
+    ASSERT_TRUE(sim.Fire(80.f));
+    ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+    EXPECT_FALSE(board().doubleBallHandler->IsUse());
+    board().OnClickHammer();
+    EXPECT_EQ(board().State(), STATE::HAMMER);
+}
+
 TEST_F(BoosterFixture, DoubleBallDoublesTheVolleyAndTheVipBonusThenGivesThemBack) {
     vip = true;
     stock[T::DoubleBall] = 1;

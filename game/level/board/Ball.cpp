@@ -53,7 +53,7 @@ engine::SpritePtr Ball::ArmedSprite() {
     if (board->boosterHandler && board->boosterHandler->useBooster) {
         return images->BallPowerSprite;
     }
-    if (board->laserBallHandler && board->laserBallHandler->useLaser) {
+    if (board->Boosters().LaserOn()) {
         return images->BallLaserSprite;
     }
     return nullptr;

@@ -214,18 +214,7 @@ void BoardManager::Init(LevelData& levelData) {
     if (guideLine) {
         guideLine->Init();
     }
-    if (doubleBallHandler) {
-        doubleBallHandler->Init(currentLevel);
-    }
-    if (hammerHandler) {
-        hammerHandler->Init(currentLevel);
-    }
-    if (thunderHandler) {
-        thunderHandler->Init(currentLevel);
-    }
-    if (laserBallHandler) {
-        laserBallHandler->Init(currentLevel);
-    }
+    Boosters().Init(currentLevel);
     InitBoosters();
 
     SetState(STATE::CAN_INPUT);
@@ -308,11 +297,7 @@ void BoardManager::Init(LevelData& levelData) {
     if (tutorialHandler) {
         tutorialHandler->CheckTutorial(levelData.index + 1);
     }
-    const bool tutorial = (tutorialHandler && tutorialHandler->IsTutorial()) ||
-                          (hammerHandler && hammerHandler->IsTutorial()) ||
-                          (doubleBallHandler && doubleBallHandler->IsTutorial()) ||
-                          (thunderHandler && thunderHandler->IsTutorial()) ||
-                          (laserBallHandler && laserBallHandler->IsTutorial());
+    const bool tutorial = (tutorialHandler && tutorialHandler->IsTutorial()) || Boosters().AnyTutorial();
     if (gameStart && !tutorial) {
         gameStart->SetActive(true);
     }
@@ -611,7 +596,7 @@ engine::Routine BoardManager::CoMoveBall(engine::Vector3 direction) {
     if (tutorialHandler && tutorialHandler->IsTutorial()) {
         tutorialHandler->HideTutorial();
     }
-    const bool doubled = doubleBallHandler && doubleBallHandler->IsUse();
+    const bool doubled = Boosters().DoubleOn();
     const int group = doubled ? 2 : 1;
     // By index: balls may join the list while it launches.
     for (std::size_t i = 0; i < ballList.size(); i += static_cast<std::size_t>(group)) {
@@ -1039,10 +1024,7 @@ bool BoardManager::AimingBlocked() const {
     if (joystickHandler && joystickHandler->IsUse()) {
         return true;
     }
-    if ((hammerHandler && hammerHandler->IsTutorial()) ||
-        (doubleBallHandler && doubleBallHandler->IsTutorial()) ||
-        (thunderHandler && thunderHandler->IsTutorial()) ||
-        (laserBallHandler && laserBallHandler->IsTutorial())) {
+    if (Boosters().AnyTutorial()) {
         return true;
     }
     // A lesson panel over the board takes the touches.
@@ -1071,7 +1053,7 @@ void BoardManager::ShowGuide(engine::Vector3 d, bool withArrow) {
     } else {
         guideLine->UpdateGuideLine(endPoint, d);
     }
-    if (withArrow && doubleBallHandler && doubleBallHandler->IsUse()) {
+    if (withArrow && Boosters().DoubleOn()) {
         guideLine->UpdateGuideLine(endPoint, {-d.x, d.y, 0.f});
     }
 }
@@ -1097,18 +1079,7 @@ void BoardManager::OnPointerOverBoard(engine::Vector3 p, bool pressed, bool rele
         ReleaseGuide();
         return;
     }
-    if (hammerHandler) {
-        hammerHandler->DisableLockText();
-    }
-    if (doubleBallHandler) {
-        doubleBallHandler->DisableLockText();
-    }
-    if (thunderHandler) {
-        thunderHandler->DisableLockText();
-    }
-    if (laserBallHandler) {
-        laserBallHandler->DisableLockText();
-    }
+    Boosters().DisableLockTexts();
     ShowGuide(GetDirection(p), true);
 }
 

@@ -14,6 +14,7 @@
 #include "game/framework/utils/RandomGenerator.h"
 #include "game/level/board/BlockSlot.h"
 #include "game/level/board/STATE.h"
+#include "game/level/boosters/BoardBoosters.h"
 #include "game/services/data/LevelData.h"
 
 namespace engine {
@@ -138,6 +139,8 @@ public:
     void CheckGameState(float delay);
 
     // ---- boosters ----
+    // The four booster buttons as one.
+    BoardBoosters Boosters() const;
     void OnClickHammer();
     void OnClickThunder();
     void OnClickLaser();

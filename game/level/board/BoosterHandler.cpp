@@ -137,8 +137,7 @@ void BoosterHandler::OnClickBooster() {
         (board->doubleBallHandler && board->doubleBallHandler->IsTutorial())) {
         return;
     }
-    if ((board->laserBallHandler && board->laserBallHandler->useLaser) ||
-        (board->doubleBallHandler && board->doubleBallHandler->IsUse())) {
+    if (board->Boosters().LaserOn() || board->Boosters().DoubleOn()) {
         Toast("BoosterUseTips");
         return;
     }

@@ -14,7 +14,7 @@ namespace {
 
 bool DoubleOn() {
     BoardManager* board = BoardManager::Instance();
-    return board && board->doubleBallHandler && board->doubleBallHandler->IsUse();
+    return board && board->Boosters().DoubleOn();
 }
 
 void Place(engine::Transform* arrow, engine::Vector3 position, float angle) {

@@ -60,15 +60,12 @@ void BoardManager::InitBoosters() {
     }
 }
 
-void BoardManager::UpdateBoosterCosts() {
-    BoosterButtonHandler* const all[] = {hammerHandler.get(), thunderHandler.get(), laserBallHandler.get(),
-                                         doubleBallHandler.get()};
-    for (BoosterButtonHandler* each : all) {
-        if (each && !each->IsFree()) {
-            each->UpdateCost();
-        }
-    }
+BoardBoosters BoardManager::Boosters() const {
+    return BoardBoosters(doubleBallHandler.get(), hammerHandler.get(), thunderHandler.get(),
+                         laserBallHandler.get());
 }
+
+void BoardManager::UpdateBoosterCosts() { Boosters().UpdateCosts(); }
 
 void BoardManager::BoosterToast(const std::string& key) {
     if (showToast) {
@@ -86,15 +83,12 @@ bool BoardManager::PayForBooster(BoosterButtonHandler* handler, bool exclusive) 
     if (!handler) {
         return false;
     }
-    BoosterButtonHandler* const all[] = {hammerHandler.get(), thunderHandler.get(), laserBallHandler.get(),
-                                         doubleBallHandler.get()};
-    for (BoosterButtonHandler* other : all) {
-        if (other && other != handler && other->IsTutorial()) {
-            return false;
-        }
+    const BoardBoosters boosters = Boosters();
+    if (boosters.AnyTutorial(handler)) {
+        return false;
     }
-    const bool laserOn = laserBallHandler && laserBallHandler->UseLaser();
-    const bool doubleOn = doubleBallHandler && doubleBallHandler->IsUse();
+    const bool laserOn = boosters.LaserOn();
+    const bool doubleOn = boosters.DoubleOn();
     if (exclusive) {
         const bool otherOn = handler == laserBallHandler.get() ? doubleOn : laserOn;
         if ((boosterHandler && boosterHandler->useBooster) || otherOn) {
@@ -103,11 +97,7 @@ bool BoardManager::PayForBooster(BoosterButtonHandler* handler, bool exclusive) 
         }
     }
     if (handler->IsLock()) {
-        for (BoosterButtonHandler* each : all) {
-            if (each) {
-                each->DisableLockText();
-            }
-        }
+        boosters.DisableLockTexts();
         handler->ShowLockText();
         return false;
     }
@@ -310,7 +300,7 @@ void BoardManager::AdsAddOneTimeBalls(int addBallCount, float delay) {
 
 engine::Routine BoardManager::AddOneTimeBalls(int addBallCount, float delay) {
     co_yield engine::WaitForSeconds{delay * 0.5f};
-    const bool doubled = doubleBallHandler && doubleBallHandler->IsUse();
+    const bool doubled = Boosters().DoubleOn();
     const int count = doubled ? addBallCount * 2 : addBallCount;
     // Added to what an earlier grant left for the same volley, so the turn end takes all of them.
     addOneTimeBallCount += count;

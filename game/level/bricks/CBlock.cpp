@@ -38,7 +38,7 @@ constexpr float kSpinPerStep = 150.f;
 
 bool LaserOn() {
     BoardManager* board = BoardManager::Instance();
-    return board && board->laserBallHandler && board->laserBallHandler->useLaser;
+    return board && board->Boosters().LaserOn();
 }
 
 engine::Routine FlashOverlay(engine::Ref<engine::GameObject> overlay) {

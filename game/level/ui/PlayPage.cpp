@@ -300,10 +300,7 @@ bool PlayPage::BallsInFlight() const {
 
 bool PlayPage::BoosterArrowShown() const {
     BoardManager* b = Board();
-    return b && ((b->laserBallHandler && b->laserBallHandler->IsTutorial()) ||
-                 (b->thunderHandler && b->thunderHandler->IsTutorial()) ||
-                 (b->hammerHandler && b->hammerHandler->IsTutorial()) ||
-                 (b->doubleBallHandler && b->doubleBallHandler->IsTutorial()));
+    return b && b->Boosters().AnyTutorial();
 }
 
 void PlayPage::OnClickStopAllBall() {
