@@ -15,6 +15,8 @@
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/NotificationCenter.h"
+#include "game/services/inventory/InventoryHelper.h"
+#include "game/services/store/CoinStoreHelper.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/startup/GameStarter.h"
@@ -103,6 +105,18 @@ TEST_F(StartupFixture, ALevelRunLoadsTheStoredAccountAndSavesFromTheStart) {
     ASSERT_TRUE(StepUntil([this] { return loginEvents_ == 2; }));
     EXPECT_TRUE(lastLogin_);
     EXPECT_EQ(backend_.UserCount(), 1);
+}
+
+TEST_F(StartupFixture, ALevelRunCreditsAPurchase) {
+    Register();
+    auto& store = HelperLocator::CoinStoreHelper();
+    store.Reset();
+    game::GameStarter::StartWithoutSequence();
+    ASSERT_TRUE(store.IsStoreReady());
+    auto& inventory = HelperLocator::InventoryHelper();
+    const int before = inventory.GetBalance();
+    HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted("com.lumarest.zentrix.coins.999", "shop");
+    EXPECT_EQ(inventory.GetBalance(), before + 1000);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/UserAccountHelper.h"
 #include "game/services/events/EventCenter.h"
+#include "game/services/events/NotificationCenter.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
@@ -67,12 +68,16 @@ void Toggle(DataStoreKey key, const engine::Ref<engine::GameObject>& mark, void 
 void HomeOptions::OnEnable() {
     EventCenter::AddListener(this, EventType::UpdatePlayData, CallBack::Of(this, &HomeOptions::UpdateData));
     EventCenter::AddListener(this, EventType::UpdateAvatar, CallBack::Of(this, &HomeOptions::Init));
+    loginSubscription_ =
+        HelperLocator::GetNotificationCenter().OnSornLoginFinished.Subscribe([this](bool) { UpdateData(); });
     LevelIndexText();
 }
 
 void HomeOptions::OnDisable() {
     EventCenter::RemoveListener(EventType::UpdatePlayData, CallBack::Of(this, &HomeOptions::UpdateData));
     EventCenter::RemoveListener(EventType::UpdateAvatar, CallBack::Of(this, &HomeOptions::Init));
+    HelperLocator::GetNotificationCenter().OnSornLoginFinished.Unsubscribe(loginSubscription_);
+    loginSubscription_ = 0;
 }
 
 void HomeOptions::Start() {

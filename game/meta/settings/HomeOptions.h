@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -58,6 +59,9 @@ private:
     void LevelIndexText();
     // Offline: the no-connection dialog, nothing recorded; online: recorded, then the store's page.
     static void OnRateOk();
+
+    // A new player's id arrives with the registration, after the page was built.
+    engine::SubscriptionId loginSubscription_ = 0;
 };
 
 }  // namespace game

@@ -143,6 +143,8 @@ void GameStarter::StartWithoutSequence() {
     // Both stores are read when they are made.
     Services::GetDataService();
     HelperLocator::GetIDataPersister();
+    // The sequence builds the coin store before the main scene; without it no purchase is credited.
+    HelperLocator::CoinStoreHelper().Initialize();
     LogManager::Debug(LogTags::INIT, "LoadingScreen > Started without the start-up sequence");
     HelperLocator::GetNotificationCenter().TriggerFirstTimeSave();
 }

@@ -49,8 +49,8 @@ public:
     void OnComplete();
 
     // For entry paths that skip the sequence (a level opened from the command line): the services are
-    // initialised as the sequence does, so the stored account is loaded before any command, and the
-    // first-save gate opens once both stores are read.
+    // initialised as the sequence does, so the stored account is loaded before any command, the coin
+    // store is built, and the first-save gate opens once both stores are read.
     static void StartWithoutSequence();
     static void InitServiceHelpers();
 

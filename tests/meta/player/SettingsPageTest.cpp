@@ -17,7 +17,9 @@
 #include "game/meta/settings/HomeOptions.h"
 #include "game/meta/settings/ScrollRectHorHelp.h"
 #include "game/meta/settings/WindowHelp.h"
+#include "game/services/HelperLocator.h"
 #include "game/services/account/UserAccountHelper.h"
+#include "game/services/events/NotificationCenter.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "tests/meta/player/PlayerPagesFixture.h"
@@ -56,6 +58,13 @@ TEST_F(SettingsPageTest, ANewPlayerSeesTheDefaultNameIdZeroAndLevelIndex) {
     EXPECT_EQ(page->LevelText->text(), std::to_string(game::UserLevelDataHelper::GetCurrentLevelIndex()));
     EXPECT_FALSE(Shown(page->NameMask));
     EXPECT_FALSE(Shown(page->MusicOff));
+}
+
+TEST_F(SettingsPageTest, TheIdOfARegistrationThatEndsLaterIsShown) {
+    auto& account = game::HelperLocator::UserAccountHelper();
+    account.SetUserId(42);
+    game::HelperLocator::GetNotificationCenter().TriggerSornLoginFinished(true);
+    EXPECT_EQ(page->IdText->text(), "id:42");
 }
 
 TEST_F(SettingsPageTest, MusicAndSoundSwitchBackAndForthAndAreStored) {
