@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/shop/BeginnerGift.h"
 #include "game/meta/shop/Gems.h"
@@ -59,16 +60,6 @@ RectTransform* Node(const char* name, Transform* parent, Vector2 pos, Vector2 si
     r->setSizeDelta(size);
     r->setAnchoredPosition(pos);
     return r;
-}
-
-template <typename T>
-void Bind(engine::Button* button, T* target, void (T::*method)()) {
-    engine::Ref<T> self = target;
-    button->onClick.Subscribe(target, [self, method] {
-        if (T* t = self.get()) {
-            (t->*method)();
-        }
-    });
 }
 
 engine::SpritePtr Drawn(const std::string& key, const std::function<engine::SpritePtr()>& draw) {
@@ -226,7 +217,7 @@ GameObject* ShopTemplates::BuildGems(Transform* parent) {
     bg->setSprite(gems->BgSp[0]);
     auto* button = root->AddComponent<engine::Button>();
     button->setTargetGraphic(bg);
-    Bind(button, gems, &Gems::Buy);
+    DialogParts::Bind(button, gems, &Gems::Buy);
     Transform* t = root->transform();
     gems->DiamondSp = L::Icon("DiamondSp", t, nullptr, {0.f, 40.f}, {100.f, 100.f});
     gems->Diamond = L::Label("Diamond", t, "0", L::kButton, kDark, {0.f, -30.f}, {190.f, 46.f});
@@ -275,7 +266,7 @@ GameObject* ShopTemplates::BuildGift(Transform* parent) {
         L::Label("Money", buy->transform(), "$2.99", L::kBody, Color::white(), {0.f, 3.f}, {124.f, 56.f});
     gift->Money->setOutlineWidth(2.f);
     gift->Money->setOutlineColor(ShellLook::Darker(ShellLook::PrimaryEdge, 0.8f));
-    Bind(buy, gift, &Gift1::OnClick);
+    DialogParts::Bind(buy, gift, &Gift1::OnClick);
     engine::Image* ribbon = L::Block("Title", t, {170.f, 46.f}, {-250.f, 122.f}, kRibbon, 16.f);
     gift->Title = ribbon->gameObject();
     gift->TitleText = L::Label("TitleText", ribbon->transform(), "Sale", L::kSmall, Color::white(),
@@ -324,7 +315,7 @@ Shop* ShopTemplates::BuildView(Transform* parent, bool isHome, float topInset) {
     auto* giftGroup = gifts->gameObject()->AddComponent<GiftGroup>();
     giftGroup->shop = shop;
     engine::Button* all = L::Secondary("ShowAll", gifts, Tr("strShowAll"), {0.f, 0.f}, {360.f, 84.f});
-    Bind(all, giftGroup, &GiftGroup::AllGift);
+    DialogParts::Bind(all, giftGroup, &GiftGroup::AllGift);
     giftGroup->Btn = all->gameObject();
 
     RectTransform* gems = Node("GemsGroup", content, {0.f, 0.f}, {690.f, 0.f});
@@ -364,7 +355,7 @@ GameObject* ShopTemplates::BuildPage(Transform* parent) {
     L::Icon("Diamond", pill->transform(), DiamondPile(0), {-70.f, 0.f}, {56.f, 56.f});
     shop->DiamondText =
         L::Label("DiamondText", pill->transform(), "0", L::kBody, Color::white(), {20.f, 0.f}, {130.f, 48.f});
-    Bind(L::Close(bar, {300.f, -8.f}), shop, &Shop::Close);
+    DialogParts::Bind(L::Close(bar, {300.f, -8.f}), shop, &Shop::Close);
     return root;
 }
 
@@ -397,7 +388,7 @@ GameObject* ShopTemplates::BuildBeginnerGift(Transform* parent) {
     w->Price->setOutlineWidth(2.f);
     w->Price->setOutlineColor(ShellLook::Darker(ShellLook::PrimaryEdge, 0.8f));
     w->BuyBtn = buy->gameObject();
-    Bind(buy, w, &BeginnerGift::Buy);
+    DialogParts::Bind(buy, w, &BeginnerGift::Buy);
     return w->gameObject();
 }
 
@@ -432,7 +423,7 @@ GameObject* ShopTemplates::BuildProps(Transform* parent) {
                                      {14.f, 0.f}, {80.f, 40.f});
         item->DiamondText->setOutlineWidth(2.f);
         item->DiamondText->setOutlineColor(ShellLook::Darker(ShellLook::PrimaryEdge, 0.8f));
-        Bind(offer, item, &PropsItem::OnClick);
+        DialogParts::Bind(offer, item, &PropsItem::OnClick);
         w->DiamondBuyCount.emplace_back(item);
     }
     return w->gameObject();

@@ -8,6 +8,7 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/meta/DailyParts.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/meta/signin/Sign.h"
 #include "game/meta/signin/SignItem.h"
 
@@ -114,7 +115,7 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
     d->TomorrowText->SetActive(false);
 
     engine::Button* claim = L::Primary("ClickBtn", p, "Claim", {-150.f, -455.f}, {280.f, 110.f});
-    DailyParts::Bind(claim, d, &Sign::Claim);
+    DialogParts::Bind(claim, d, &Sign::Claim);
     d->ClickBtn = claim->gameObject();
     d->ClickBtnMask = ButtonMask(claim->transform(), {280.f, 110.f});
     engine::Button* ads = L::Secondary("AdsBtn", p, "", {150.f, -455.f}, {280.f, 110.f});
@@ -123,7 +124,7 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
         L::Label("Text", ads->transform(), "x2", L::kButton, Color::white(), {30.f, 4.f}, {140.f, 60.f});
     twice->setOutlineWidth(2.f);
     twice->setOutlineColor(ShellLook::Darker(ShellLook::Secondary, 0.6f));
-    DailyParts::Bind(ads, d, &Sign::ADSClaim);
+    DialogParts::Bind(ads, d, &Sign::ADSClaim);
     d->AdsBtn = ads->gameObject();
     d->AdsBtnMask = ButtonMask(ads->transform(), {280.f, 110.f});
 

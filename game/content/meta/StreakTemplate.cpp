@@ -15,6 +15,7 @@
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/MetaWindowParts.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/streak/WinningItem.h"
 #include "game/meta/streak/WinningStreak.h"
@@ -133,7 +134,7 @@ GameObject* StreakTemplate::BuildRung(Transform* parent) {
     item->Box = box->AddComponent<engine::Image>();
     item->BoxButton = box->AddComponent<engine::Button>();
     item->BoxButton->setTargetGraphic(item->Box.get());
-    D::Bind(item->BoxButton.get(), item, &WinningItem::OnClick);
+    DialogParts::Bind(item->BoxButton.get(), item, &WinningItem::OnClick);
     item->Right =
         L::Icon("Right", award->transform(), L::Sprite("window-check"), {205.f, -30.f}, {56.f, 56.f})
             ->gameObject();
@@ -178,7 +179,7 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     grandImage->setSprite(Chest("chest_violet", Color::FromBytes(0x9B, 0x6B, 0xE6), false));
     page->MaxBtn = grand->AddComponent<engine::Button>();
     page->MaxBtn->setTargetGraphic(grandImage);
-    D::Bind(page->MaxBtn.get(), page, &WinningStreak::Addrewards);
+    DialogParts::Bind(page->MaxBtn.get(), page, &WinningStreak::Addrewards);
     page->MaxOpened =
         L::Icon("Right", grand->transform(), L::Sprite("window-check"), {50.f, -45.f}, {64.f, 64.f})
             ->gameObject();
@@ -198,7 +199,7 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     L::Block("Header", t, {720.f, 220.f}, {0.f, 530.f}, ShellLook::NightTop, 0.f);
     L::Label("Title", t, "Win Streak", L::kTitle, Color::white(), {0.f, 570.f}, {480.f, 70.f});
     page->Time = L::Label("Time", t, "00:00:00", L::kBody, L::Gold, {0.f, 500.f}, {400.f, 44.f});
-    D::Bind(L::Close(t, {300.f, 570.f}), page, &WinningStreak::Close);
+    DialogParts::Bind(L::Close(t, {300.f, 570.f}), page, &WinningStreak::Close);
 
     GameObject* mask = P::Empty("Mask", t, {0.f, 0.f}, {720.f, 1280.f});
     auto* blocker = mask->AddComponent<engine::Image>();

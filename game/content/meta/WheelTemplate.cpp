@@ -18,6 +18,7 @@
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/MetaWindowParts.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/wheel/Turn.h"
 #include "game/meta/wheel/TurnGroup.h"
@@ -180,7 +181,7 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     L::Icon("Coin", coins->transform(), L::CoinSprite(), {40.f, 4.f}, {48.f, 48.f});
     L::Label("Price", coins->transform(), std::to_string(Turn::kSpinPrice), L::kButton, Color::white(),
              {120.f, 4.f}, {110.f, 60.f});
-    D::Bind(coins, w, &Turn::DiamondBtn);
+    DialogParts::Bind(coins, w, &Turn::DiamondBtn);
 
     engine::Button* vip = L::Button("VIPBtn", p, "", L::Gold, L::Gold, {-160.f, -420.f}, {290.f, 100.f});
     w->VIPBtnTime = L::Label("VIPBtnTime", vip->transform(), "VIP", L::kButton, Color::white(), {0.f, 4.f},
@@ -188,16 +189,16 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     w->VIPBtnTime->setOutlineWidth(2.f);
     w->VIPBtnTime->setOutlineColor(Color::FromBytes(0x9A, 0x6A, 0x10));
     w->VIPMask = P::Shade(vip->transform(), {290.f, 100.f});
-    D::Bind(vip, w, &Turn::VIPBtn);
+    DialogParts::Bind(vip, w, &Turn::VIPBtn);
 
     engine::Button* ads = L::Secondary("ADSButton", p, "", {160.f, -420.f}, {290.f, 100.f});
     L::Icon("Video", ads->transform(), P::VideoSprite(), {-90.f, 4.f}, {56.f, 56.f});
     w->AdsText =
         L::Label("AdsText", ads->transform(), "Spin", L::kButton, Color::white(), {30.f, 4.f}, {170.f, 60.f});
     w->AdsMAsk = P::Shade(ads->transform(), {290.f, 100.f});
-    D::Bind(ads, w, &Turn::ADSButton);
+    DialogParts::Bind(ads, w, &Turn::ADSButton);
 
-    D::Bind(L::Close(p, {300.f, 520.f}), w, &Turn::Close);
+    DialogParts::Bind(L::Close(p, {300.f, 520.f}), w, &Turn::Close);
     return root;
 }
 
