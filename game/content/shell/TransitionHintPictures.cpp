@@ -8,6 +8,7 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/WindowLook.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ const Color kRed = Color::FromBytes(0xE9, 0x4F, 0x4F);
 const Color kTeal = Color::FromBytes(0x2E, 0xC4, 0xB6);
 const Color kYellow = Color::FromBytes(0xF6, 0xD5, 0x5C);
 const Color kViolet = Color::FromBytes(0x6C, 0x4A, 0xB6);
-const Color kHeart = Color::FromBytes(0xFF, 0x4F, 0x7B);
+const Color kHeart = WindowLook::Heart;
 
 // A panel card with a motif drawn on it.
 engine::SpritePtr Card(const std::function<void(ShapePainter&)>& motif) {

@@ -180,7 +180,7 @@ GameObject* BuildRow(Transform* parent) {
 // The wheel: eight sectors in the bricks' colours, a white rim and a hub.
 SpritePtr WheelDisc() {
     static const Color sectors[] = {Color::FromBytes(0x2E, 0xC4, 0xB6), Color::FromBytes(0xF6, 0xD5, 0x5C),
-                                    Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0x3C, 0x8D, 0xFF),
+                                    Color::FromBytes(0xE9, 0x4F, 0x4F), ShellLook::Secondary,
                                     Color::FromBytes(0x7B, 0xD3, 0x89), Color::FromBytes(0xF3, 0x92, 0x37),
                                     Color::FromBytes(0xC2, 0x3B, 0x8C), Color::FromBytes(0x6C, 0x4A, 0xB6)};
     constexpr float c = 256.f;

@@ -124,7 +124,7 @@ SpritePtr ItemShape(InventoryItemType type) {
             badge = Color::FromBytes(0x7B, 0xD3, 0x89);
             break;
         case InventoryItemType::Timer:
-            badge = Color::FromBytes(0x3C, 0x8D, 0xFF);
+            badge = ShellLook::Secondary;
             break;
         case InventoryItemType::Hammer:
             badge = Color::FromBytes(0xF3, 0x92, 0x37);
@@ -148,13 +148,13 @@ SpritePtr ItemShape(InventoryItemType type) {
     p.FillCircle({64, 64}, 60, Darker(badge, 0.75f));
     p.FillCircle({64, 68}, 56, badge);
     const Color w = Color::white();
-    const Color dark = Color::FromBytes(0x24, 0x30, 0x4D);
+    const Color dark = ShellLook::TextDark;
     switch (type) {
         case InventoryItemType::Tnt:
             p.FillRoundedRect({40, 30, 48, 62}, 8, dark);
             p.FillRect({40, 50, 48, 12}, w);
             p.FillPolygon({{62, 92}, {66, 92}, {78, 110}, {74, 112}}, w);
-            p.FillCircle({78, 112}, 6, Color::FromBytes(0xFF, 0xC8, 0x3D));
+            p.FillCircle({78, 112}, 6, WindowLook::Gold);
             break;
         case InventoryItemType::Puzzle:
             p.FillRoundedRect({34, 34, 60, 60}, 10, w);
@@ -246,7 +246,7 @@ SpritePtr Make(const std::string& name) {
         return StarShape(WindowLook::Gold, Color::FromBytes(0xB0, 0x80, 0x10));
     }
     if (name == "window-star-empty") {
-        return StarShape(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96));
+        return StarShape(ShellLook::Grey, ShellLook::TextSecondary);
     }
     if (name == "window-check") {
         ShapePainter p(64, 64);
@@ -422,7 +422,7 @@ engine::Button* WindowLook::Primary(const char* name, engine::Transform* parent,
 
 engine::Button* WindowLook::Secondary(const char* name, engine::Transform* parent, const std::string& label,
                                       Vector2 pos, Vector2 size) {
-    return Button(name, parent, label, ShellLook::Secondary, Color::FromBytes(0x22, 0x66, 0xCC), pos, size);
+    return Button(name, parent, label, ShellLook::Secondary, ShellLook::SecondaryEdge, pos, size);
 }
 
 engine::Button* WindowLook::Close(engine::Transform* parent, Vector2 pos) {
