@@ -17,6 +17,7 @@
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/level/BoardSprites.h"
 #include "game/content/level/TemplateParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BallItem.h"
 #include "game/level/board/BlockCrash.h"
@@ -165,7 +166,7 @@ GameObject* GoodTextTemplate(Transform* parent) {
     praise->spriteRenderer->transform()->setLocalScale({0.f, 0.f, 0.f});
     GameObject* words = GameObject::Create("Words", root->transform());
     praise->phraseText = AddLabel(words, 0.5f, 5);
-    praise->phraseText->setColor(engine::Color::FromBytes(0xFF, 0xC8, 0x3D));
+    praise->phraseText->setColor(WindowLook::Gold);
     praise->phraseText->setOutlineWidth(0.03f);
     praise->phraseText->setOutlineColor(engine::Color::FromBytes(0x6C, 0x4A, 0xB6));
     praise->phrases = {"Good!", "Great!", "Excellent!", "Amazing!"};

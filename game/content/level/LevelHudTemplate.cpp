@@ -25,6 +25,7 @@
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/BoosterHandler.h"
 #include "game/level/board/CrownItemParticles.h"
@@ -43,7 +44,7 @@ using engine::SpritePtr;
 using engine::Vector2;
 
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kGold{0xFF / 255.f, 0xC8 / 255.f, 0x3D / 255.f, 1.f};
+constexpr Color kGold = WindowLook::Gold;
 constexpr Color kOrange{0xF3 / 255.f, 0x92 / 255.f, 0x37 / 255.f, 1.f};
 constexpr Color kLessonYellow{0xF8 / 255.f, 0xD6 / 255.f, 0x19 / 255.f, 1.f};
 constexpr int kDimOrder = 1;
