@@ -12,7 +12,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/UiParts.h"
+#include "game/content/shell/ShellLook.h"
 #include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/meta/pass/PassProGress.h"
 #include "game/meta/pass/PassProp.h"
 #include "game/meta/pass/PassScroll.h"
@@ -28,7 +30,7 @@ using engine::RectTransform;
 using engine::Vector2;
 using L = WindowLook;
 
-const Color kGold = Color::FromBytes(0xFF, 0xC8, 0x3D);
+const Color kGold = WindowLook::Gold;
 const Color kGoldDark = Color::FromBytes(0xB0, 0x80, 0x10);
 const Color kRowBack = Color::FromBytes(0x1E, 0x27, 0x48);
 const Color kLine = Color::FromBytes(0x39, 0x44, 0x6A);
@@ -48,7 +50,7 @@ engine::SpritePtr Badge(const std::string& name, Color face, Color ring) {
 }
 
 engine::SpritePtr BadgeDim() {
-    return Badge("pass-badge", Color::FromBytes(0x6A, 0x75, 0x96), Color::FromBytes(0x39, 0x44, 0x6A));
+    return Badge("pass-badge", ShellLook::TextSecondary, Color::FromBytes(0x39, 0x44, 0x6A));
 }
 engine::SpritePtr BadgeLit() {
     return Badge("pass-badge-lit", kGold, kGoldDark);
@@ -65,9 +67,8 @@ RectTransform* Top(const std::string& name, engine::Transform* parent, Vector2 s
 
 PassProp* Cell(engine::Transform* row, const char* name, float x, bool free) {
     const Vector2 size{300.f, 128.f};
-    engine::Image* back =
-        L::Block(name, row, size, {x, 0.f},
-                 free ? Color::FromBytes(0xEE, 0xF2, 0xFA) : Color::FromBytes(0xFF, 0xE8, 0x9A), 22.f);
+    engine::Image* back = L::Block(name, row, size, {x, 0.f},
+                                   free ? ShellLook::PanelBottom : Color::FromBytes(0xFF, 0xE8, 0x9A), 22.f);
     back->setRaycastTarget(true);
     engine::GameObject* o = back->gameObject();
     auto* cell = o->AddComponent<PassProp>();

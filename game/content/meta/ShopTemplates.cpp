@@ -44,7 +44,7 @@ using L = WindowLook;
 const Color kDark = ShellLook::TextDark;
 const Color kGrey = ShellLook::TextSecondary;
 const Color kRibbon = Color::FromBytes(0xE9, 0x4F, 0x4F);
-const Color kNight = Color::FromBytes(0x14, 0x1B, 0x33);
+const Color kNight = ShellLook::NightTop;
 
 std::string Tr(const char* key) {
     return TranslationHelper::Instance().GetTextValue(key);
@@ -410,7 +410,7 @@ GameObject* ShopTemplates::BuildProps(Transform* parent) {
     for (int i = 0; i < 8; ++i) {
         const Vector2 at{-222.f + 148.f * static_cast<float>(i % 4), i < 4 ? -95.f : -325.f};
         engine::Button* offer = L::Button("Offer", p, "", Color::white(), Color::white(), at, {136.f, 212.f});
-        offer->gameObject()->GetComponent<engine::Image>()->setColor(Color::FromBytes(0xEE, 0xF2, 0xFA));
+        offer->gameObject()->GetComponent<engine::Image>()->setColor(ShellLook::PanelBottom);
         auto* item = offer->gameObject()->AddComponent<PropsItem>();
         item->index = i;
         item->PropSize = 100.f;

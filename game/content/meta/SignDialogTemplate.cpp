@@ -8,7 +8,9 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/meta/DailyParts.h"
+#include "game/content/shell/ShellLook.h"
 #include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/meta/signin/Sign.h"
 #include "game/meta/signin/SignItem.h"
 
@@ -30,11 +32,10 @@ engine::SpritePtr CellSprite(bool lit) {
     engine::ShapePainter p(96, 96);
     if (lit) {
         p.FillRoundedRect({0, 0, 96, 96}, 20.f, Color::FromBytes(0xE0, 0x9A, 0x10));
-        p.FillRoundedRectGradient({4, 4, 88, 88}, 17.f, Color::FromBytes(0xFF, 0xE8, 0x9A),
-                                  Color::FromBytes(0xFF, 0xC8, 0x3D));
+        p.FillRoundedRectGradient({4, 4, 88, 88}, 17.f, Color::FromBytes(0xFF, 0xE8, 0x9A), WindowLook::Gold);
     } else {
         p.FillRoundedRect({0, 0, 96, 96}, 20.f, ShellLook::PanelBorder);
-        p.FillRoundedRectGradient({3, 3, 90, 90}, 18.f, Color::FromBytes(0xEE, 0xF2, 0xFA),
+        p.FillRoundedRectGradient({3, 3, 90, 90}, 18.f, ShellLook::PanelBottom,
                                   Color::FromBytes(0xDD, 0xE4, 0xF3));
     }
     engine::SpritePtr made = p.MakeSprite(100.f, {0.5f, 0.5f}, {24.f, 24.f, 24.f, 24.f});

@@ -49,7 +49,7 @@ SpritePtr Registered(const std::string& name, int w, int h, const std::function<
 
 SpritePtr RungBar(bool reached) {
     const Color top = reached ? Color::FromBytes(0x7B, 0xD3, 0x89) : Color::FromBytes(0x3A, 0x46, 0x6E);
-    const Color bottom = reached ? Color::FromBytes(0x2E, 0x9A, 0x46) : Color::FromBytes(0x26, 0x30, 0x52);
+    const Color bottom = reached ? ShellLook::PrimaryEdge : Color::FromBytes(0x26, 0x30, 0x52);
     return Registered(reached ? "streak-rung-on" : "streak-rung-off", 480, 150, [&](ShapePainter& p) {
         p.FillRoundedRectGradient({0.f, 0.f, 480.f, 150.f}, 28.f, top, bottom);
         p.StrokeRoundedRect({1.5f, 1.5f, 477.f, 147.f}, 27.f, 3.f, Color{1.f, 1.f, 1.f, 0.35f});
@@ -88,8 +88,8 @@ SpritePtr Avatar() {
     return Registered("streak-avatar", 128, 128, [](ShapePainter& p) {
         p.FillCircle({64.f, 64.f}, 62.f, Color::white());
         p.FillCircle({64.f, 64.f}, 56.f, Color::FromBytes(0xF6, 0xD5, 0x5C));
-        p.FillCircle({64.f, 52.f}, 22.f, Color::FromBytes(0x24, 0x30, 0x4D));
-        p.FillRoundedRect({30.f, 80.f, 68.f, 34.f}, 16.f, Color::FromBytes(0x24, 0x30, 0x4D));
+        p.FillCircle({64.f, 52.f}, 22.f, ShellLook::TextDark);
+        p.FillRoundedRect({30.f, 80.f, 68.f, 34.f}, 16.f, ShellLook::TextDark);
     });
 }
 
@@ -114,7 +114,7 @@ GameObject* StreakTemplate::BuildRung(Transform* parent) {
     item->LevelText =
         L::Label("LevelText", bar->transform(), "0", L::kTitle, Color::white(), {-180.f, 2.f}, {96.f, 70.f});
     item->LevelText->setOutlineWidth(2.f);
-    item->LevelText->setOutlineColor(Color::FromBytes(0x24, 0x30, 0x4D));
+    item->LevelText->setOutlineColor(ShellLook::TextDark);
     item->LevelStar = L::Icon("LevelStar", bar->transform(), L::StarSprite(true), {-180.f, 0.f}, {80.f, 80.f})
                           ->gameObject();
 
@@ -127,7 +127,7 @@ GameObject* StreakTemplate::BuildRung(Transform* parent) {
         engine::Text* text = L::Label("RewardText", award->transform(), "", L::kSmall, Color::white(),
                                       {x, -38.f}, {80.f, 34.f});
         text->setOutlineWidth(2.f);
-        text->setOutlineColor(Color::FromBytes(0x24, 0x30, 0x4D));
+        text->setOutlineColor(ShellLook::TextDark);
         item->RewardTexts.push_back(text);
     }
     GameObject* box = P::Empty("Box", award->transform(), {175.f, 0.f}, {125.f, 110.f});

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/content/meta/DailyParts.h"
 #include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/meta/vip/VIPDialog.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace {
 using engine::Color;
 using L = WindowLook;
 
-const Color kVipGold = Color::FromBytes(0xFF, 0xC8, 0x3D);
+const Color kVipGold = WindowLook::Gold;
 
 }  // namespace
 

@@ -50,12 +50,12 @@ SpritePtr WheelDisc() {
     if (SpritePtr s = registry.Get("wheel-disc")) {
         return s;
     }
-    const Color sectors[2] = {Color::FromBytes(0x3C, 0x8D, 0xFF), Color::FromBytes(0x6C, 0x4A, 0xB6)};
+    const Color sectors[2] = {ShellLook::Secondary, Color::FromBytes(0x6C, 0x4A, 0xB6)};
     constexpr int n = 512;
     const float c = n / 2.f;
     const float r = c - 14.f;
     ShapePainter p(n, n);
-    p.FillCircle({c, c}, c - 2.f, Color::FromBytes(0xFF, 0xC8, 0x3D));
+    p.FillCircle({c, c}, c - 2.f, WindowLook::Gold);
     p.FillCircle({c, c}, c - 10.f, Color::FromBytes(0xD9, 0x9A, 0x1E));
     for (int k = 0; k < Turn::kSlots; ++k) {
         std::vector<Vector2> wedge{{c, c}};
@@ -70,7 +70,7 @@ SpritePtr WheelDisc() {
         const float a = (SlotAngle(k) - 22.5f) * kPi / 180.f;
         p.StrokePolygon({{c, c}, {c + r * std::cos(a), c - r * std::sin(a)}}, 4.f, Color::white());
     }
-    p.FillCircle({c, c}, 46.f, Color::FromBytes(0xFF, 0xC8, 0x3D));
+    p.FillCircle({c, c}, 46.f, WindowLook::Gold);
     p.FillCircle({c, c}, 34.f, Color::white());
     SpritePtr made = p.MakeSprite(100.f);
     registry.Register("wheel-disc", made);
@@ -125,7 +125,7 @@ TurnGroup* Slot(Transform* wheel, int k) {
         L::Label("text", o->transform(), "", L::kBody, Color::white(), Polar(k, 92.f), {110.f, 44.f});
     slot->text->setHorizontalOverflow(engine::Text::Overflow::Overflow);
     slot->text->setOutlineWidth(2.f);
-    slot->text->setOutlineColor(Color::FromBytes(0x24, 0x30, 0x4D));
+    slot->text->setOutlineColor(ShellLook::TextDark);
     GameObject* mask = L::Icon("Mask", o->transform(),
                                Disc("wheel-mask", Color{0.f, 0.f, 0.f, 0.55f}, Color{0.f, 0.f, 0.f, 0.55f}),
                                icon, {124.f, 124.f})
