@@ -168,10 +168,8 @@ Color HueColor(float h, float s, float v) {
 }  // namespace
 
 Color BoardSprites::ShadeColor(int index) {
-    static const Color ramp[] = {Color::FromBytes(0x2E, 0xC4, 0xB6), Color::FromBytes(0x7B, 0xD3, 0x89),
-                                 Color::FromBytes(0xF6, 0xD5, 0x5C), Color::FromBytes(0xF3, 0x92, 0x37),
-                                 Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0xC2, 0x3B, 0x8C),
-                                 Color::FromBytes(0x6C, 0x4A, 0xB6)};
+    static const Color ramp[] = {ShellLook::Teal, ShellLook::Green,   ShellLook::Yellow, ShellLook::Orange,
+                                 ShellLook::Red,  ShellLook::Magenta, ShellLook::Violet};
     const float t =
         static_cast<float>(std::clamp(index, 1, kShades) - 1) / static_cast<float>(kShades - 1) * 6.f;
     const int i = std::min(static_cast<int>(t), 5);
@@ -249,8 +247,7 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
     });
     get("bar-fill", [] {
         ShapePainter p(300, 24);
-        p.FillRoundedRectGradient({0, 0, 300, 24}, 12.f, Color::FromBytes(0x7B, 0xD3, 0x89),
-                                  Color::FromBytes(0x2E, 0xC4, 0xB6));
+        p.FillRoundedRectGradient({0, 0, 300, 24}, 12.f, ShellLook::Green, ShellLook::Teal);
         return p.MakeSprite(kPixelsPerUnit);
     });
 }

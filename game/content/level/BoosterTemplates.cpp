@@ -44,13 +44,13 @@ using engine::Vector2;
 
 constexpr float kPpu = BoardSprites::kPixelsPerUnit;
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kFlame{0xF3 / 255.f, 0x92 / 255.f, 0x37 / 255.f, 1.f};
+constexpr Color kFlame = ShellLook::Orange;
 constexpr Color kGold = WindowLook::Gold;
-constexpr Color kLaser{0xC2 / 255.f, 0x3B / 255.f, 0x8C / 255.f, 1.f};
-constexpr Color kTeal{0x2E / 255.f, 0xC4 / 255.f, 0xB6 / 255.f, 1.f};
-constexpr Color kBadgeRed{0xE9 / 255.f, 0x4F / 255.f, 0x4F / 255.f, 1.f};
+constexpr Color kLaser = ShellLook::Magenta;
+constexpr Color kTeal = ShellLook::Teal;
+constexpr Color kBadgeRed = ShellLook::Red;
 constexpr Color kSecondary = ShellLook::Secondary;
-constexpr Color kPill{0x0B / 255.f, 0x10 / 255.f, 0x24 / 255.f, 0.9f};
+constexpr Color kPill = ShellLook::NightBottom.WithAlpha(0.9f);
 constexpr float kArrowBob = 14.f;
 constexpr float kTipWidth = 300.f;
 

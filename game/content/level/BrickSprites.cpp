@@ -115,7 +115,7 @@ SpritePtr BombMark(int kind) {
     }
     // A small fuse spark in the top-left corner tells a bomb from a plain brick at a glance.
     p.FillCircle({kInset + 14.f, kInset + 13.f}, 7.f, kInk.WithAlpha(0.85f));
-    p.FillCircle({kInset + 14.f, kInset + 13.f}, 4.f, Color::FromBytes(0xF3, 0x92, 0x37));
+    p.FillCircle({kInset + 14.f, kInset + 13.f}, 4.f, ShellLook::Orange);
     p.FillCircle({kInset + 14.f, kInset + 13.f}, 1.8f, kGold);
     return Make(p);
 }

@@ -45,7 +45,7 @@ using engine::Vector2;
 
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kGold = WindowLook::Gold;
-constexpr Color kOrange{0xF3 / 255.f, 0x92 / 255.f, 0x37 / 255.f, 1.f};
+constexpr Color kOrange = ShellLook::Orange;
 constexpr Color kLessonYellow{0xF8 / 255.f, 0xD6 / 255.f, 0x19 / 255.f, 1.f};
 constexpr int kDimOrder = 1;
 constexpr int kPanelOrder = 240;

@@ -20,7 +20,7 @@ engine::Color SkinColour(const std::string& skin) {
         return engine::Color::FromBytes(0x8A, 0x5C, 0xD6);
     }
     if (skin == "yellow_baoxiang") {
-        return engine::Color::FromBytes(0xF3, 0x92, 0x37);
+        return ShellLook::Orange;
     }
     return ShellLook::Grey;
 }

@@ -128,12 +128,12 @@ engine::SpritePtr FingerSprite() {
 
 void FeatureButtonsTemplate::Build(engine::Transform* homeRoot, engine::Transform* mapPage) {
     const Color green = ShellLook::Primary;
-    const Color orange = Color::FromBytes(0xF3, 0x92, 0x37);
+    const Color orange = ShellLook::Orange;
     const Color gold = Color::FromBytes(0xF6, 0xB9, 0x2B);
     const Color violet = Color::FromBytes(0x8A, 0x5C, 0xD6);
     const Color blue = ShellLook::Secondary;
-    const Color red = Color::FromBytes(0xE9, 0x4F, 0x4F);
-    const Color teal = Color::FromBytes(0x2E, 0xC4, 0xB6);
+    const Color red = ShellLook::Red;
+    const Color teal = ShellLook::Teal;
 
     RectTransform* left = Column("Left", mapPage, -1.f);
     RectTransform* right = Column("Right", mapPage, 1.f);

@@ -56,7 +56,7 @@ engine::SpritePtr BadgeLit() {
     return Badge("pass-badge-lit", kGold, kGoldDark);
 }
 engine::SpritePtr BadgeLast() {
-    return Badge("pass-badge-max", Color::FromBytes(0xC2, 0x3B, 0x8C), Color::FromBytes(0x6C, 0x4A, 0xB6));
+    return Badge("pass-badge-max", ShellLook::Magenta, ShellLook::Violet);
 }
 
 RectTransform* Top(const std::string& name, engine::Transform* parent, Vector2 size) {

@@ -43,7 +43,7 @@ using L = WindowLook;
 
 const Color kDark = ShellLook::TextDark;
 const Color kGrey = ShellLook::TextSecondary;
-const Color kRibbon = Color::FromBytes(0xE9, 0x4F, 0x4F);
+const Color kRibbon = ShellLook::Red;
 const Color kNight = ShellLook::NightTop;
 
 std::string Tr(const char* key) {
@@ -241,7 +241,7 @@ GameObject* ShopTemplates::BuildGift(Transform* parent) {
     auto* gift = root->AddComponent<Gift1>();
     gift->Bg = bg;
     gift->GreenBg = Card("shop-bundle-green", Color::FromBytes(0xEC, 0xFB, 0xEF),
-                         Color::FromBytes(0xC9, 0xF0, 0xD3), Color::FromBytes(0x7B, 0xD3, 0x89));
+                         Color::FromBytes(0xC9, 0xF0, 0xD3), ShellLook::Green);
     gift->PurpleBg = Card("shop-bundle-purple", Color::FromBytes(0xF4, 0xEC, 0xFD),
                           Color::FromBytes(0xDD, 0xCB, 0xF5), Color::FromBytes(0xA9, 0x86, 0xDB));
     gift->GreenGroupSp = Card("shop-row-green", Color(1.f, 1.f, 1.f, 0.85f), Color(0.9f, 1.f, 0.93f, 0.85f),

@@ -45,7 +45,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kHeader = 110.f;
 const Color kInUse = Color::FromBytes(0xD7, 0xF3, 0xDD);
 const Color kInUseText = ShellLook::PrimaryEdge;
-const Color kHot = Color::FromBytes(0xE9, 0x4F, 0x4F);
+const Color kHot = ShellLook::Red;
 
 SpritePtr MarkFull() {
     ShapePainter p(32, 32);

@@ -48,7 +48,7 @@ SpritePtr Registered(const std::string& name, int w, int h, const std::function<
 }
 
 SpritePtr RungBar(bool reached) {
-    const Color top = reached ? Color::FromBytes(0x7B, 0xD3, 0x89) : Color::FromBytes(0x3A, 0x46, 0x6E);
+    const Color top = reached ? ShellLook::Green : Color::FromBytes(0x3A, 0x46, 0x6E);
     const Color bottom = reached ? ShellLook::PrimaryEdge : Color::FromBytes(0x26, 0x30, 0x52);
     return Registered(reached ? "streak-rung-on" : "streak-rung-off", 480, 150, [&](ShapePainter& p) {
         p.FillRoundedRectGradient({0.f, 0.f, 480.f, 150.f}, 28.f, top, bottom);
@@ -75,8 +75,8 @@ SpritePtr Chest(const std::string& name, Color body, bool open) {
 std::vector<SpritePtr> Chests() {
     std::vector<SpritePtr> sprites;
     const std::pair<const char*, Color> kinds[] = {{"chest_blue", ShellLook::Secondary},
-                                                   {"chest_yellow", Color::FromBytes(0xF3, 0x92, 0x37)},
-                                                   {"chest_violet", Color::FromBytes(0x6C, 0x4A, 0xB6)}};
+                                                   {"chest_yellow", ShellLook::Orange},
+                                                   {"chest_violet", ShellLook::Violet}};
     for (const auto& [name, colour] : kinds) {
         sprites.push_back(Chest(name, colour, false));
         sprites.push_back(Chest(name, colour, true));
@@ -87,7 +87,7 @@ std::vector<SpritePtr> Chests() {
 SpritePtr Avatar() {
     return Registered("streak-avatar", 128, 128, [](ShapePainter& p) {
         p.FillCircle({64.f, 64.f}, 62.f, Color::white());
-        p.FillCircle({64.f, 64.f}, 56.f, Color::FromBytes(0xF6, 0xD5, 0x5C));
+        p.FillCircle({64.f, 64.f}, 56.f, ShellLook::Yellow);
         p.FillCircle({64.f, 52.f}, 22.f, ShellLook::TextDark);
         p.FillRoundedRect({30.f, 80.f, 68.f, 34.f}, 16.f, ShellLook::TextDark);
     });
@@ -170,7 +170,7 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     auto* m = static_cast<engine::RectTransform*>(max->transform());
     m->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
     m->setAnchoredPosition({40.f, -135.f});
-    L::Block("Back", max->transform(), {500.f, 220.f}, {0.f, 0.f}, Color::FromBytes(0x6C, 0x4A, 0xB6), 28.f);
+    L::Block("Back", max->transform(), {500.f, 220.f}, {0.f, 0.f}, ShellLook::Violet, 28.f);
     L::Label("Title", max->transform(), "Grand Chest", L::kButton, Color::white(), {-110.f, 60.f},
              {260.f, 50.f});
     page->MaxLevel = max;

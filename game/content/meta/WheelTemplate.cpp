@@ -50,7 +50,7 @@ SpritePtr WheelDisc() {
     if (SpritePtr s = registry.Get("wheel-disc")) {
         return s;
     }
-    const Color sectors[2] = {ShellLook::Secondary, Color::FromBytes(0x6C, 0x4A, 0xB6)};
+    const Color sectors[2] = {ShellLook::Secondary, ShellLook::Violet};
     constexpr int n = 512;
     const float c = n / 2.f;
     const float r = c - 14.f;

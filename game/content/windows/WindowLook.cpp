@@ -115,28 +115,28 @@ SpritePtr Cross() {
 // The picture of one item kind on a round badge of its own colour.
 SpritePtr ItemShape(InventoryItemType type) {
     ShapePainter p(128, 128);
-    Color badge = Color::FromBytes(0x6C, 0x4A, 0xB6);
+    Color badge = ShellLook::Violet;
     switch (type) {
         case InventoryItemType::Tnt:
-            badge = Color::FromBytes(0xE9, 0x4F, 0x4F);
+            badge = ShellLook::Red;
             break;
         case InventoryItemType::Puzzle:
-            badge = Color::FromBytes(0x7B, 0xD3, 0x89);
+            badge = ShellLook::Green;
             break;
         case InventoryItemType::Timer:
             badge = ShellLook::Secondary;
             break;
         case InventoryItemType::Hammer:
-            badge = Color::FromBytes(0xF3, 0x92, 0x37);
+            badge = ShellLook::Orange;
             break;
         case InventoryItemType::DoubleBall:
-            badge = Color::FromBytes(0x2E, 0xC4, 0xB6);
+            badge = ShellLook::Teal;
             break;
         case InventoryItemType::LaserBall:
-            badge = Color::FromBytes(0xC2, 0x3B, 0x8C);
+            badge = ShellLook::Magenta;
             break;
         case InventoryItemType::Thunder:
-            badge = Color::FromBytes(0xF6, 0xD5, 0x5C);
+            badge = ShellLook::Yellow;
             break;
         case InventoryItemType::Life:
         case InventoryItemType::UnlimitedLives:
@@ -454,8 +454,7 @@ engine::Image* WindowLook::Bar(engine::Transform* parent, Vector2 pos, Vector2 s
     Place(fill, {0.f, 0.f}, {size.x - 8.f, size.y - 8.f});
     auto* image = fill->AddComponent<engine::Image>();
     ShapePainter p(256, 32);
-    p.FillRoundedRectGradient({0, 0, 256, 32}, 16.f, Color::FromBytes(0x7B, 0xD3, 0x89),
-                              Color::FromBytes(0x2E, 0xC4, 0xB6));
+    p.FillRoundedRectGradient({0, 0, 256, 32}, 16.f, ShellLook::Green, ShellLook::Teal);
     image->setSprite(p.MakeSprite(kPpu));
     image->setType(engine::Image::Type::Filled);
     image->setFillMethod(engine::Image::FillMethod::Horizontal);
