@@ -23,6 +23,7 @@
 #include "game/content/level/BrickSprites.h"
 #include "game/content/level/BrickTemplates.h"
 #include "game/content/level/LevelHudTemplate.h"
+#include "game/content/shell/ShellLook.h"
 #include "game/level/board/BgBottomCollider.h"
 #include "game/level/board/BgHandler.h"
 #include "game/level/board/BoardLayers.h"
@@ -137,7 +138,7 @@ ScoreHandler* BuildTopBar(GameObject* owner, BoardScene::Rig& rig) {
     }
     rig.banner = UiText("Banner", t, 48, {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 200.f});
     rig.banner->setOutlineWidth(3.f);
-    rig.banner->setOutlineColor(engine::Color::FromBytes(0x0B, 0x10, 0x24));
+    rig.banner->setOutlineColor(ShellLook::NightBottom);
     rig.banner->gameObject()->SetActive(false);
     return score;
 }
@@ -191,7 +192,7 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
     cameraObject->setTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->setOrthographicSize(BoardPhysics::kCameraSize);
-    camera->setBackgroundColor(engine::Color::FromBytes(0x14, 0x1B, 0x33));
+    camera->setBackgroundColor(ShellLook::NightTop);
 
     GameObject* background = Child("Background", nullptr, {0.f, 0.f, 50.f});
     auto* backgroundSprite = Sprite(background, "board-background", -1000);
@@ -305,9 +306,9 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
         }
         if (cameraRef) {
             cameraRef->setBackgroundColor(day ? engine::Color::FromBytes(0xDC, 0xEB, 0xFA)
-                                              : engine::Color::FromBytes(0x14, 0x1B, 0x33));
+                                              : ShellLook::NightTop);
         }
-        const engine::Color text = day ? engine::Color::FromBytes(0x24, 0x30, 0x4D) : engine::Color::white();
+        const engine::Color text = day ? ShellLook::TextDark : engine::Color::white();
         if (scoreRef && scoreRef->score) {
             scoreRef->score->setColor(text);
         }

@@ -7,6 +7,7 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/shell/resources/GameImageResource.h"
 #include "game/shell/resources/SpriteResourceManager.h"
 
@@ -167,10 +168,8 @@ Color HueColor(float h, float s, float v) {
 }  // namespace
 
 Color BoardSprites::ShadeColor(int index) {
-    static const Color ramp[] = {Color::FromBytes(0x2E, 0xC4, 0xB6), Color::FromBytes(0x7B, 0xD3, 0x89),
-                                 Color::FromBytes(0xF6, 0xD5, 0x5C), Color::FromBytes(0xF3, 0x92, 0x37),
-                                 Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0xC2, 0x3B, 0x8C),
-                                 Color::FromBytes(0x6C, 0x4A, 0xB6)};
+    static const Color ramp[] = {ShellLook::Teal, ShellLook::Green,   ShellLook::Yellow, ShellLook::Orange,
+                                 ShellLook::Red,  ShellLook::Magenta, ShellLook::Violet};
     const float t =
         static_cast<float>(std::clamp(index, 1, kShades) - 1) / static_cast<float>(kShades - 1) * 6.f;
     const int i = std::min(static_cast<int>(t), 5);
@@ -206,10 +205,10 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
     }
     images.BlockSpriteManager = &blocks;
     images.BallSpriteManager = &balls;
-    images.BallPowerSprite = get("ball-power", [] { return BallSprite(Color::FromBytes(0xFF, 0xC8, 0x3D)); });
+    images.BallPowerSprite = get("ball-power", [] { return BallSprite(WindowLook::Gold); });
     images.BallLaserSprite = get("ball-laser", [] { return BallSprite(Color::FromBytes(0xFF, 0x4D, 0x4D)); });
     images.GuidLineSprite = get("guide-dot", Dot);
-    images.RotSprite = get("rot-spin", [] { return BrickSprite(Color::FromBytes(0x9A, 0xA3, 0xB8)); });
+    images.RotSprite = get("rot-spin", [] { return BrickSprite(ShellLook::Grey); });
     const Color mark = Color::FromBytes(0xFF, 0xC8, 0x3D, 230);
     images.GuidBoosterSprites = {
         get("guide-mark-0",
@@ -225,21 +224,17 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
                 return Outline({{4, 4}, {92, 4}, {92, 86}, {4, 86}}, mark);
             }),
     };
-    images.BallAddSprites = {
-        get("ball-add-1", [] { return Ring(Color::white(), 40, 4.f); }),
-        get("ball-add-2", [] { return Ring(Color::FromBytes(0x3F, 0xE0, 0xFF), 40, 4.f); }),
-        get("ball-add-3", [] { return Ring(Color::FromBytes(0xFF, 0xC8, 0x3D), 40, 4.f); })};
+    images.BallAddSprites = {get("ball-add-1", [] { return Ring(Color::white(), 40, 4.f); }),
+                             get("ball-add-2", [] { return Ring(ShellLook::Coin, 40, 4.f); }),
+                             get("ball-add-3", [] { return Ring(WindowLook::Gold, 40, 4.f); })};
     // Shared pieces the templates and the scene take from the registry.
     get("launch-arrow", Arrow);
     get("warning-line", [] { return Solid(560, 4, Color::FromBytes(0xFF, 0x4D, 0x4D, 204)); });
     get("crash-shard", [] { return Solid(10, 10, Color::white()); });
-    get("star-full",
-        [] { return Star(Color::FromBytes(0xFF, 0xC8, 0x3D), Color::FromBytes(0xB0, 0x80, 0x10)); });
-    get("star-empty",
-        [] { return Star(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96)); });
+    get("star-full", [] { return Star(WindowLook::Gold, Color::FromBytes(0xB0, 0x80, 0x10)); });
+    get("star-empty", [] { return Star(ShellLook::Grey, ShellLook::TextSecondary); });
     // 6.4 x 10.24 units, the shape the background displayer scales to cover the view.
-    get("board-background",
-        [] { return Backdrop(Color::FromBytes(0x14, 0x1B, 0x33), Color::FromBytes(0x0B, 0x10, 0x24)); });
+    get("board-background", [] { return Backdrop(ShellLook::NightTop, ShellLook::NightBottom); });
     get("board-background-day",
         [] { return Backdrop(Color::FromBytes(0xDC, 0xEB, 0xFA), Color::FromBytes(0xB9, 0xD6, 0xF2)); });
     get("board-panel",
@@ -252,8 +247,7 @@ void BoardSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
     });
     get("bar-fill", [] {
         ShapePainter p(300, 24);
-        p.FillRoundedRectGradient({0, 0, 300, 24}, 12.f, Color::FromBytes(0x7B, 0xD3, 0x89),
-                                  Color::FromBytes(0x2E, 0xC4, 0xB6));
+        p.FillRoundedRectGradient({0, 0, 300, 24}, 12.f, ShellLook::Green, ShellLook::Teal);
         return p.MakeSprite(kPixelsPerUnit);
     });
 }

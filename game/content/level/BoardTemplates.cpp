@@ -17,6 +17,8 @@
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/level/BoardSprites.h"
 #include "game/content/level/TemplateParts.h"
+#include "game/content/shell/ShellLook.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BallItem.h"
 #include "game/level/board/BlockCrash.h"
@@ -165,9 +167,9 @@ GameObject* GoodTextTemplate(Transform* parent) {
     praise->spriteRenderer->transform()->setLocalScale({0.f, 0.f, 0.f});
     GameObject* words = GameObject::Create("Words", root->transform());
     praise->phraseText = AddLabel(words, 0.5f, 5);
-    praise->phraseText->setColor(engine::Color::FromBytes(0xFF, 0xC8, 0x3D));
+    praise->phraseText->setColor(WindowLook::Gold);
     praise->phraseText->setOutlineWidth(0.03f);
-    praise->phraseText->setOutlineColor(engine::Color::FromBytes(0x6C, 0x4A, 0xB6));
+    praise->phraseText->setOutlineColor(ShellLook::Violet);
     praise->phrases = {"Good!", "Great!", "Excellent!", "Amazing!"};
     return root;
 }
@@ -217,9 +219,8 @@ void BoardTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("BallItem", BallItemTemplate);
     engine.RegisterTemplate("Guide", GuideTemplate);
     engine.RegisterTemplate("BoosterGuide", BoosterGuideTemplate);
-    engine.RegisterTemplate("BlockCrash", [](Transform* p) {
-        return CrashTemplate(p, "BlockCrash", engine::Color::FromBytes(0x7B, 0xD3, 0x89));
-    });
+    engine.RegisterTemplate("BlockCrash",
+                            [](Transform* p) { return CrashTemplate(p, "BlockCrash", ShellLook::Green); });
     for (int skin = kFirstCrashSkin; skin <= kLastCrashSkin; ++skin) {
         const std::string name = "BlockCrash_ball-skin" + std::to_string(skin);
         const engine::Color tint = BoardSprites::SkinColor(skin);

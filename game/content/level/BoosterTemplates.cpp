@@ -44,13 +44,13 @@ using engine::Vector2;
 
 constexpr float kPpu = BoardSprites::kPixelsPerUnit;
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kFlame{0xF3 / 255.f, 0x92 / 255.f, 0x37 / 255.f, 1.f};
-constexpr Color kGold{0xFF / 255.f, 0xC8 / 255.f, 0x3D / 255.f, 1.f};
-constexpr Color kLaser{0xC2 / 255.f, 0x3B / 255.f, 0x8C / 255.f, 1.f};
-constexpr Color kTeal{0x2E / 255.f, 0xC4 / 255.f, 0xB6 / 255.f, 1.f};
-constexpr Color kBadgeRed{0xE9 / 255.f, 0x4F / 255.f, 0x4F / 255.f, 1.f};
-constexpr Color kSecondary{0x3C / 255.f, 0x8D / 255.f, 0xFF / 255.f, 1.f};
-constexpr Color kPill{0x0B / 255.f, 0x10 / 255.f, 0x24 / 255.f, 0.9f};
+constexpr Color kFlame = ShellLook::Orange;
+constexpr Color kGold = WindowLook::Gold;
+constexpr Color kLaser = ShellLook::Magenta;
+constexpr Color kTeal = ShellLook::Teal;
+constexpr Color kBadgeRed = ShellLook::Red;
+constexpr Color kSecondary = ShellLook::Secondary;
+constexpr Color kPill = ShellLook::NightBottom.WithAlpha(0.9f);
 constexpr float kArrowBob = 14.f;
 constexpr float kTipWidth = 300.f;
 
@@ -127,7 +127,7 @@ SpritePtr ArrowSprite() {
 
 SpritePtr VideoBallSprite() {
     ShapePainter p(128, 128);
-    p.FillCircle({64.f, 68.f}, 60.f, Color(0x22 / 255.f, 0x66 / 255.f, 0xCC / 255.f, 1.f));
+    p.FillCircle({64.f, 68.f}, 60.f, ShellLook::SecondaryEdge);
     p.FillCircle({64.f, 62.f}, 56.f, ShellLook::Secondary);
     p.FillCircle({54.f, 62.f}, 22.f, kWhite);
     // The plus of the added balls and the play mark of the video.

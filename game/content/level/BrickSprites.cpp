@@ -1,5 +1,6 @@
 #include "game/content/level/BrickSprites.h"
 
+#include "game/content/windows/WindowLook.h"
 #include "game/shell/resources/SpriteResourceManager.h"
 
 #include <array>
@@ -30,12 +31,12 @@ constexpr float kInset = 4.f;
 constexpr float kPi = 3.14159265f;
 
 const Color kWhite = Color::white();
-const Color kInk = Color::FromBytes(0x14, 0x1B, 0x33);
-const Color kGold = Color::FromBytes(0xFF, 0xC8, 0x3D);
+const Color kInk = ShellLook::NightTop;
+const Color kGold = WindowLook::Gold;
 const Color kGoldDark = Color::FromBytes(0xB0, 0x80, 0x10);
-const Color kSteel = Color::FromBytes(0x9A, 0xA3, 0xB8);
+const Color kSteel = ShellLook::Grey;
 const Color kSteelDark = Color::FromBytes(0x5A, 0x63, 0x7C);
-const Color kDiamond = Color::FromBytes(0x3F, 0xE0, 0xFF);
+const Color kDiamond = ShellLook::Coin;
 
 constexpr auto Darker = ShellLook::Darker;
 constexpr auto Lighter = ShellLook::Lighter;
@@ -114,7 +115,7 @@ SpritePtr BombMark(int kind) {
     }
     // A small fuse spark in the top-left corner tells a bomb from a plain brick at a glance.
     p.FillCircle({kInset + 14.f, kInset + 13.f}, 7.f, kInk.WithAlpha(0.85f));
-    p.FillCircle({kInset + 14.f, kInset + 13.f}, 4.f, Color::FromBytes(0xF3, 0x92, 0x37));
+    p.FillCircle({kInset + 14.f, kInset + 13.f}, 4.f, ShellLook::Orange);
     p.FillCircle({kInset + 14.f, kInset + 13.f}, 1.8f, kGold);
     return Make(p);
 }
@@ -383,14 +384,14 @@ void BrickSprites::Fill(engine::SpriteRegistry& registry, GameImageResource& ima
         });
     });
     get("bounce-item", [] {
-        return Badge(Color::FromBytes(0x4C, 0xC7, 0x64), [](ShapePainter& p) {
+        return Badge(ShellLook::Primary, [](ShapePainter& p) {
             Arrowhead(p, {28.f, 10.f}, 0.f, -1.f, 14.f, kWhite, kWhite);
             Segment(p, {28.f, 22.f}, {28.f, 44.f}, 7.f, kWhite);
         });
     });
     for (int vertical = 0; vertical < 2; ++vertical) {
         get(vertical ? "column-hit-item" : "row-hit-item", [vertical] {
-            return Badge(Color::FromBytes(0x3C, 0x8D, 0xFF), [vertical](ShapePainter& p) {
+            return Badge(ShellLook::Secondary, [vertical](ShapePainter& p) {
                 const float dx = vertical ? 0.f : 1.f, dy = vertical ? 1.f : 0.f;
                 Segment(p, {28.f - dx * 12.f, 28.f - dy * 12.f}, {28.f + dx * 12.f, 28.f + dy * 12.f}, 6.f,
                         kWhite);

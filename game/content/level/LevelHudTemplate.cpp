@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/BoosterHandler.h"
 #include "game/level/board/CrownItemParticles.h"
@@ -42,8 +44,8 @@ using engine::SpritePtr;
 using engine::Vector2;
 
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kGold{0xFF / 255.f, 0xC8 / 255.f, 0x3D / 255.f, 1.f};
-constexpr Color kOrange{0xF3 / 255.f, 0x92 / 255.f, 0x37 / 255.f, 1.f};
+constexpr Color kGold = WindowLook::Gold;
+constexpr Color kOrange = ShellLook::Orange;
 constexpr Color kLessonYellow{0xF8 / 255.f, 0xD6 / 255.f, 0x19 / 255.f, 1.f};
 constexpr int kDimOrder = 1;
 constexpr int kPanelOrder = 240;
@@ -110,16 +112,6 @@ engine::Canvas* ReferenceCanvas(GameObject* o, engine::Camera* camera, int order
     scaler->setMatchWidthOrHeight(0.f);
     o->AddComponent<engine::GraphicRaycaster>();
     return canvas;
-}
-
-template <typename Target>
-void Bind(engine::Button* button, Target* target, void (Target::*handler)()) {
-    engine::Ref<Target> ref = target;
-    button->onClick.Subscribe(target, [ref, handler] {
-        if (ref) {
-            (ref.get()->*handler)();
-        }
-    });
 }
 
 // ---------------------------------------------------------------- sprites
@@ -306,7 +298,7 @@ BoosterHandler* BuildGauge(BoardManager* board, engine::Transform* hud) {
     faceImage->setSprite(Sprites().Get("gauge-face"));
     auto* button = face->AddComponent<engine::Button>();
     button->setTargetGraphic(faceImage);
-    Bind(button, gauge, &BoosterHandler::OnClickBooster);
+    DialogParts::Bind(button, gauge, &BoosterHandler::OnClickBooster);
 
     Picture(Place("GaugeBack", t, {0.5f, 0.5f}, {0.f, 0.f}, {kGaugeSize, kGaugeSize}), "gauge-ring")
         ->setColor(kWhite.WithAlpha(0.18f));
@@ -435,18 +427,18 @@ void BuildLessons(BoardManager* board, engine::Transform* hud, engine::Camera* c
     power.text->setText(
         "Break the <color=#F8D619>power bricks</color> to fill the <color=#F8D619>Power</color> "
         "gauge!\nA full gauge gives a power ball.");
-    Bind(power.button, lessons, &TutorialHandler::OnClickOK);
+    DialogParts::Bind(power.button, lessons, &TutorialHandler::OnClickOK);
     lessons->boosterTutorial = power.root;
 
     LessonPanel ball = BuildPanel("BoosterTutorial2", root->transform(), camera, "FIRE!", false);
     ball.text->setText(
         "The gauge is full!\nTap to arm the <color=#F8D619>power ball</color>: every hit breaks "
         "the bricks around it.");
-    Bind(ball.button, lessons, &TutorialHandler::OnClickBooster);
+    DialogParts::Bind(ball.button, lessons, &TutorialHandler::OnClickBooster);
     lessons->boosterTutorial2 = ball.root;
 
     LessonPanel device = BuildPanel("DeviceTutorial", root->transform(), camera, "OK", true);
-    Bind(device.button, lessons, &TutorialHandler::OnClickOK);
+    DialogParts::Bind(device.button, lessons, &TutorialHandler::OnClickOK);
     lessons->deviceTutorial = device.root;
     lessons->textDeviceTutorial = device.text;
     lessons->deviceBtnOK = device.buttonObject;

@@ -36,8 +36,8 @@ using engine::Vector2;
 
 constexpr int kBadge = 112;
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kSecondaryEdge{0x22 / 255.f, 0x66 / 255.f, 0xCC / 255.f, 1.f};
-constexpr Color kPill{0x0B / 255.f, 0x10 / 255.f, 0x24 / 255.f, 0.85f};
+constexpr Color kSecondaryEdge = ShellLook::SecondaryEdge;
+constexpr Color kPill = ShellLook::NightBottom.WithAlpha(0.85f);
 
 engine::SpriteRegistry& Sprites() {
     return engine::Engine::Get().GetSystem<engine::SpriteRegistry>();

@@ -1,4 +1,5 @@
 #include "game/content/meta/ChestLook.h"
+#include "game/content/shell/ShellLook.h"
 
 #include <cmath>
 #include <string>
@@ -13,15 +14,15 @@ namespace {
 
 engine::Color SkinColour(const std::string& skin) {
     if (skin == "blue_baoxiang") {
-        return engine::Color::FromBytes(0x3C, 0x8D, 0xFF);
+        return ShellLook::Secondary;
     }
     if (skin == "violet_baoxiang") {
         return engine::Color::FromBytes(0x8A, 0x5C, 0xD6);
     }
     if (skin == "yellow_baoxiang") {
-        return engine::Color::FromBytes(0xF3, 0x92, 0x37);
+        return ShellLook::Orange;
     }
-    return engine::Color::FromBytes(0x9A, 0xA3, 0xB8);
+    return ShellLook::Grey;
 }
 
 }  // namespace

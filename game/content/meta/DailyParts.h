@@ -12,8 +12,8 @@
 
 namespace game {
 
-// What the daily features' templates share beyond the windows' look: the dialog component on its root,
-// buttons bound to a component's operation, and the reward tile (a light block, the picture, the amount).
+// What the daily features' templates share beyond the windows' look and DialogParts: the dialog component on
+// its root, the close button, and the reward tile (a light block, the picture, the amount).
 struct DailyParts {
     template <typename T>
     static T* MakeDialog(engine::GameObject* root) {
@@ -21,16 +21,6 @@ struct DailyParts {
         dialog->DialogCanvas = root->GetComponent<engine::Canvas>();
         root->AddComponent<engine::CanvasGroup>();
         return dialog;
-    }
-
-    template <typename T>
-    static void Bind(engine::Button* button, T* target, void (T::*method)()) {
-        engine::Ref<T> self = target;
-        button->onClick.Subscribe(target, [self, method] {
-            if (T* t = self.get()) {
-                (t->*method)();
-            }
-        });
     }
 
     // The dialog's close button: the base cancel, so the opener's handlers run.

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/meta/HomePageTemplate.h"
 #include "game/content/meta/UiParts.h"
+#include "game/content/shell/ShellLook.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/home/AutoPopup.h"
 #include "game/meta/home/BeginnerGiftBtn.h"
@@ -92,8 +93,7 @@ T* Button(engine::Transform* column, const Look& look) {
     button->TimeObj = time->gameObject();
 
     engine::Image* dot =
-        Plain("RedDot", rect,
-              engine::ShapePainter::CircleSprite(32, Color::FromBytes(0xE9, 0x54, 0x4F), 3.f, Color::white()),
+        Plain("RedDot", rect, engine::ShapePainter::CircleSprite(32, ShellLook::Close, 3.f, Color::white()),
               {kSize / 2.f - 8.f, kSize / 2.f + 10.f}, {32.f, 32.f});
     dot->gameObject()->SetActive(false);
     button->RedDot = dot->gameObject();
@@ -121,20 +121,19 @@ engine::SpritePtr FingerSprite() {
     // A pointing hand reduced to its shape: a rounded arrow pointing right.
     const std::vector<Vector2> points{{4.f, 30.f},  {58.f, 30.f}, {58.f, 8.f}, {96.f, 48.f},
                                       {58.f, 88.f}, {58.f, 66.f}, {4.f, 66.f}};
-    return engine::ShapePainter::PolygonSprite(100, 96, points, Color::white(), 4.f,
-                                               Color::FromBytes(0x24, 0x30, 0x4D));
+    return engine::ShapePainter::PolygonSprite(100, 96, points, Color::white(), 4.f, ShellLook::TextDark);
 }
 
 }  // namespace
 
 void FeatureButtonsTemplate::Build(engine::Transform* homeRoot, engine::Transform* mapPage) {
-    const Color green = Color::FromBytes(0x4C, 0xC7, 0x64);
-    const Color orange = Color::FromBytes(0xF3, 0x92, 0x37);
+    const Color green = ShellLook::Primary;
+    const Color orange = ShellLook::Orange;
     const Color gold = Color::FromBytes(0xF6, 0xB9, 0x2B);
     const Color violet = Color::FromBytes(0x8A, 0x5C, 0xD6);
-    const Color blue = Color::FromBytes(0x3C, 0x8D, 0xFF);
-    const Color red = Color::FromBytes(0xE9, 0x4F, 0x4F);
-    const Color teal = Color::FromBytes(0x2E, 0xC4, 0xB6);
+    const Color blue = ShellLook::Secondary;
+    const Color red = ShellLook::Red;
+    const Color teal = ShellLook::Teal;
 
     RectTransform* left = Column("Left", mapPage, -1.f);
     RectTransform* right = Column("Right", mapPage, 1.f);

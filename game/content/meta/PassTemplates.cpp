@@ -12,6 +12,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/UiParts.h"
+#include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/meta/pass/PassProGress.h"
 #include "game/meta/pass/PassProp.h"
 #include "game/meta/pass/PassScroll.h"
@@ -27,7 +30,7 @@ using engine::RectTransform;
 using engine::Vector2;
 using L = WindowLook;
 
-const Color kGold = Color::FromBytes(0xFF, 0xC8, 0x3D);
+const Color kGold = WindowLook::Gold;
 const Color kGoldDark = Color::FromBytes(0xB0, 0x80, 0x10);
 const Color kRowBack = Color::FromBytes(0x1E, 0x27, 0x48);
 const Color kLine = Color::FromBytes(0x39, 0x44, 0x6A);
@@ -47,13 +50,13 @@ engine::SpritePtr Badge(const std::string& name, Color face, Color ring) {
 }
 
 engine::SpritePtr BadgeDim() {
-    return Badge("pass-badge", Color::FromBytes(0x6A, 0x75, 0x96), Color::FromBytes(0x39, 0x44, 0x6A));
+    return Badge("pass-badge", ShellLook::TextSecondary, Color::FromBytes(0x39, 0x44, 0x6A));
 }
 engine::SpritePtr BadgeLit() {
     return Badge("pass-badge-lit", kGold, kGoldDark);
 }
 engine::SpritePtr BadgeLast() {
-    return Badge("pass-badge-max", Color::FromBytes(0xC2, 0x3B, 0x8C), Color::FromBytes(0x6C, 0x4A, 0xB6));
+    return Badge("pass-badge-max", ShellLook::Magenta, ShellLook::Violet);
 }
 
 RectTransform* Top(const std::string& name, engine::Transform* parent, Vector2 size) {
@@ -64,9 +67,8 @@ RectTransform* Top(const std::string& name, engine::Transform* parent, Vector2 s
 
 PassProp* Cell(engine::Transform* row, const char* name, float x, bool free) {
     const Vector2 size{300.f, 128.f};
-    engine::Image* back =
-        L::Block(name, row, size, {x, 0.f},
-                 free ? Color::FromBytes(0xEE, 0xF2, 0xFA) : Color::FromBytes(0xFF, 0xE8, 0x9A), 22.f);
+    engine::Image* back = L::Block(name, row, size, {x, 0.f},
+                                   free ? ShellLook::PanelBottom : Color::FromBytes(0xFF, 0xE8, 0x9A), 22.f);
     back->setRaycastTarget(true);
     engine::GameObject* o = back->gameObject();
     auto* cell = o->AddComponent<PassProp>();
@@ -82,7 +84,7 @@ PassProp* Cell(engine::Transform* row, const char* name, float x, bool free) {
     cell->IsGetObj->SetActive(false);
     auto* button = o->AddComponent<engine::Button>();
     button->setTargetGraphic(back);
-    DailyParts::Bind(button, cell, free ? &PassProp::GetProp : &PassProp::ShowVIPPASS);
+    DialogParts::Bind(button, cell, free ? &PassProp::GetProp : &PassProp::ShowVIPPASS);
     return cell;
 }
 
@@ -132,9 +134,9 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     engine::Text* title = L::Label("Title", root, "Gold Pass", L::kTitle, kGold, {0.f, 570.f}, {420.f, 70.f});
     title->setOutlineWidth(2.f);
     title->setOutlineColor(ShellLook::Darker(kGold, 0.4f));
-    DailyParts::Bind(L::Close(root, {300.f, 570.f}), page, &PassScroll::Close);
-    DailyParts::Bind(L::Secondary("HelpBtn", root, "?", {-300.f, 570.f}, {84.f, 84.f}), page,
-                     &PassScroll::HelpClick);
+    DialogParts::Bind(L::Close(root, {300.f, 570.f}), page, &PassScroll::Close);
+    DialogParts::Bind(L::Secondary("HelpBtn", root, "?", {-300.f, 570.f}, {84.f, 84.f}), page,
+                      &PassScroll::HelpClick);
 
     // The pass level and its experience.
     engine::GameObject* progress =
@@ -161,7 +163,7 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     engine::Button* offer = L::Button("BuyPass", root, "", kGold, kGoldDark, {185.f, 372.f}, {290.f, 76.f});
     page->BuyPassText = L::Label("Text", offer->transform(), "Unlock Gold", L::kBody, ShellLook::TextDark,
                                  {0.f, 3.f}, {270.f, 60.f});
-    DailyParts::Bind(offer, page, &PassScroll::ShowVIPPASS);
+    DialogParts::Bind(offer, page, &PassScroll::ShowVIPPASS);
 
     // The ladder.
     RectTransform* view = UiParts::Rect("Viewport", root, {0.5f, 0.5f}, {0.f, -62.f}, {720.f, 800.f});
@@ -196,7 +198,7 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
             ->gameObject();
     auto* extraButton = extra->gameObject()->AddComponent<engine::Button>();
     extraButton->setTargetGraphic(extra);
-    DailyParts::Bind(extraButton, page, &PassScroll::GetMaxLevelProp);
+    DialogParts::Bind(extraButton, page, &PassScroll::GetMaxLevelProp);
     page->MaxLevel = extra->gameObject();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
     scroll->setContent(content);
@@ -212,7 +214,7 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     engine::Image* mask = L::Block("BtnMask", all->transform(), {380.f, 110.f}, {0.f, 0.f},
                                    Color(0.35f, 0.38f, 0.45f, 0.85f), 26.f);
     page->BtnMask = mask->gameObject();
-    DailyParts::Bind(all, page, &PassScroll::GetAll);
+    DialogParts::Bind(all, page, &PassScroll::GetAll);
 
     // The opening animation takes no taps.
     engine::Image* noTouch = UiParts::Picture("NoTouch", root, "", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
@@ -232,8 +234,8 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
         "reward once you unlock the gold pass for the season. Unclaimed rewards are sent to you when the "
         "season ends.",
         L::kBody, ShellLook::TextSecondary, {0.f, 10.f}, {520.f, 280.f}, false);
-    DailyParts::Bind(L::Primary("GotIt", panel->transform(), "Got it", {0.f, -200.f}, {260.f, 96.f}), page,
-                     &PassScroll::HideHelp);
+    DialogParts::Bind(L::Primary("GotIt", panel->transform(), "Got it", {0.f, -200.f}, {260.f, 96.f}), page,
+                      &PassScroll::HideHelp);
     help->gameObject()->SetActive(false);
     page->HelpObj = help->gameObject();
     return o;
@@ -278,8 +280,8 @@ engine::GameObject* PassTemplates::BuildPurchase(engine::Transform* parent) {
         ->setOutlineWidth(2.f);
     d->PriceText = L::Label("PriceText", buy->transform(), "$5.99", L::kBody, Color::white(), {100.f, 4.f},
                             {140.f, 56.f});
-    DailyParts::Bind(buy, d, &VIPPASS::BuyBtn);
-    DailyParts::Bind(L::Close(p, {300.f, 440.f}), d, &VIPPASS::Close);
+    DialogParts::Bind(buy, d, &VIPPASS::BuyBtn);
+    DialogParts::Bind(L::Close(p, {300.f, 440.f}), d, &VIPPASS::Close);
     return o;
 }
 

@@ -82,9 +82,8 @@ T* BuildPot(GameObject* root) {
     }
     pot->SaleText = Outlined(
         "Sale",
-        L::Block("SaleBadge", panel, {110.f, 56.f}, {230.f, 320.f}, Color::FromBytes(0xE9, 0x4F, 0x4F), 24.f)
-            ->transform(),
-        "x1", L::kBody, Color::white(), {}, {100.f, 48.f});
+        L::Block("SaleBadge", panel, {110.f, 56.f}, {230.f, 320.f}, ShellLook::Red, 24.f)->transform(), "x1",
+        L::kBody, Color::white(), {}, {100.f, 48.f});
     pot->PriceText = BuyLabel(panel, {0.f, -300.f}, {300.f, 100.f});
     return pot;
 }

@@ -29,7 +29,7 @@ using engine::SpritePtr;
 using engine::Transform;
 using engine::Vector2;
 
-const Color kGrey = Color::FromBytes(0x9A, 0xA3, 0xB8);
+const Color kGrey = ShellLook::Grey;
 const Color kDanger = ShellLook::Close;
 
 // A switch: a pill with its knob at the right (on) or the left (off).

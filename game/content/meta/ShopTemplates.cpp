@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/shop/BeginnerGift.h"
 #include "game/meta/shop/Gems.h"
@@ -42,8 +43,8 @@ using L = WindowLook;
 
 const Color kDark = ShellLook::TextDark;
 const Color kGrey = ShellLook::TextSecondary;
-const Color kRibbon = Color::FromBytes(0xE9, 0x4F, 0x4F);
-const Color kNight = Color::FromBytes(0x14, 0x1B, 0x33);
+const Color kRibbon = ShellLook::Red;
+const Color kNight = ShellLook::NightTop;
 
 std::string Tr(const char* key) {
     return TranslationHelper::Instance().GetTextValue(key);
@@ -59,16 +60,6 @@ RectTransform* Node(const char* name, Transform* parent, Vector2 pos, Vector2 si
     r->setSizeDelta(size);
     r->setAnchoredPosition(pos);
     return r;
-}
-
-template <typename T>
-void Bind(engine::Button* button, T* target, void (T::*method)()) {
-    engine::Ref<T> self = target;
-    button->onClick.Subscribe(target, [self, method] {
-        if (T* t = self.get()) {
-            (t->*method)();
-        }
-    });
 }
 
 engine::SpritePtr Drawn(const std::string& key, const std::function<engine::SpritePtr()>& draw) {
@@ -232,7 +223,7 @@ GameObject* ShopTemplates::BuildGems(Transform* parent) {
     bg->setSprite(gems->BgSp[0]);
     auto* button = root->AddComponent<engine::Button>();
     button->setTargetGraphic(bg);
-    Bind(button, gems, &Gems::Buy);
+    DialogParts::Bind(button, gems, &Gems::Buy);
     Transform* t = root->transform();
     gems->DiamondSp = L::Icon("DiamondSp", t, nullptr, {0.f, 40.f}, {100.f, 100.f});
     gems->Diamond = L::Label("Diamond", t, "0", L::kButton, kDark, {0.f, -30.f}, {190.f, 46.f});
@@ -256,7 +247,7 @@ GameObject* ShopTemplates::BuildGift(Transform* parent) {
     auto* gift = root->AddComponent<Gift1>();
     gift->Bg = bg;
     gift->GreenBg = Card("shop-bundle-green", Color::FromBytes(0xEC, 0xFB, 0xEF),
-                         Color::FromBytes(0xC9, 0xF0, 0xD3), Color::FromBytes(0x7B, 0xD3, 0x89));
+                         Color::FromBytes(0xC9, 0xF0, 0xD3), ShellLook::Green);
     gift->PurpleBg = Card("shop-bundle-purple", Color::FromBytes(0xF4, 0xEC, 0xFD),
                           Color::FromBytes(0xDD, 0xCB, 0xF5), Color::FromBytes(0xA9, 0x86, 0xDB));
     gift->GreenGroupSp = Card("shop-row-green", Color(1.f, 1.f, 1.f, 0.85f), Color(0.9f, 1.f, 0.93f, 0.85f),
@@ -281,7 +272,7 @@ GameObject* ShopTemplates::BuildGift(Transform* parent) {
         L::Label("Money", buy->transform(), "$2.99", L::kBody, Color::white(), {0.f, 3.f}, {124.f, 56.f});
     gift->Money->setOutlineWidth(2.f);
     gift->Money->setOutlineColor(ShellLook::Darker(ShellLook::PrimaryEdge, 0.8f));
-    Bind(buy, gift, &Gift1::OnClick);
+    DialogParts::Bind(buy, gift, &Gift1::OnClick);
     engine::Image* ribbon = L::Block("Title", t, {170.f, 46.f}, {-250.f, 122.f}, kRibbon, 16.f);
     gift->Title = ribbon->gameObject();
     gift->TitleText = L::Label("TitleText", ribbon->transform(), "Sale", L::kSmall, Color::white(),
@@ -330,7 +321,7 @@ Shop* ShopTemplates::BuildView(Transform* parent, bool isHome, float topInset) {
     auto* giftGroup = gifts->gameObject()->AddComponent<GiftGroup>();
     giftGroup->shop = shop;
     engine::Button* all = L::Secondary("ShowAll", gifts, Tr("strShowAll"), {0.f, 0.f}, {360.f, 84.f});
-    Bind(all, giftGroup, &GiftGroup::AllGift);
+    DialogParts::Bind(all, giftGroup, &GiftGroup::AllGift);
     giftGroup->Btn = all->gameObject();
 
     RectTransform* gems = Node("GemsGroup", content, {0.f, 0.f}, {690.f, 0.f});
@@ -370,7 +361,7 @@ GameObject* ShopTemplates::BuildPage(Transform* parent) {
     L::Icon("Diamond", pill->transform(), DiamondPile(0), {-70.f, 0.f}, {56.f, 56.f});
     shop->DiamondText =
         L::Label("DiamondText", pill->transform(), "0", L::kBody, Color::white(), {20.f, 0.f}, {130.f, 48.f});
-    Bind(L::Close(bar, {300.f, -8.f}), shop, &Shop::Close);
+    DialogParts::Bind(L::Close(bar, {300.f, -8.f}), shop, &Shop::Close);
     return root;
 }
 
@@ -403,7 +394,7 @@ GameObject* ShopTemplates::BuildBeginnerGift(Transform* parent) {
     w->Price->setOutlineWidth(2.f);
     w->Price->setOutlineColor(ShellLook::Darker(ShellLook::PrimaryEdge, 0.8f));
     w->BuyBtn = buy->gameObject();
-    Bind(buy, w, &BeginnerGift::Buy);
+    DialogParts::Bind(buy, w, &BeginnerGift::Buy);
     return w->gameObject();
 }
 
@@ -425,7 +416,7 @@ GameObject* ShopTemplates::BuildProps(Transform* parent) {
     for (int i = 0; i < 8; ++i) {
         const Vector2 at{-222.f + 148.f * static_cast<float>(i % 4), i < 4 ? -95.f : -325.f};
         engine::Button* offer = L::Button("Offer", p, "", Color::white(), Color::white(), at, {136.f, 212.f});
-        offer->gameObject()->GetComponent<engine::Image>()->setColor(Color::FromBytes(0xEE, 0xF2, 0xFA));
+        offer->gameObject()->GetComponent<engine::Image>()->setColor(ShellLook::PanelBottom);
         auto* item = offer->gameObject()->AddComponent<PropsItem>();
         item->index = i;
         item->PropSize = 100.f;
@@ -438,7 +429,7 @@ GameObject* ShopTemplates::BuildProps(Transform* parent) {
                                      {14.f, 0.f}, {80.f, 40.f});
         item->DiamondText->setOutlineWidth(2.f);
         item->DiamondText->setOutlineColor(ShellLook::Darker(ShellLook::PrimaryEdge, 0.8f));
-        Bind(offer, item, &PropsItem::OnClick);
+        DialogParts::Bind(offer, item, &PropsItem::OnClick);
         w->DiamondBuyCount.emplace_back(item);
     }
     return w->gameObject();

@@ -8,6 +8,9 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/meta/DailyParts.h"
+#include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/meta/signin/Sign.h"
 #include "game/meta/signin/SignItem.h"
 
@@ -29,11 +32,10 @@ engine::SpritePtr CellSprite(bool lit) {
     engine::ShapePainter p(96, 96);
     if (lit) {
         p.FillRoundedRect({0, 0, 96, 96}, 20.f, Color::FromBytes(0xE0, 0x9A, 0x10));
-        p.FillRoundedRectGradient({4, 4, 88, 88}, 17.f, Color::FromBytes(0xFF, 0xE8, 0x9A),
-                                  Color::FromBytes(0xFF, 0xC8, 0x3D));
+        p.FillRoundedRectGradient({4, 4, 88, 88}, 17.f, Color::FromBytes(0xFF, 0xE8, 0x9A), WindowLook::Gold);
     } else {
         p.FillRoundedRect({0, 0, 96, 96}, 20.f, ShellLook::PanelBorder);
-        p.FillRoundedRectGradient({3, 3, 90, 90}, 18.f, Color::FromBytes(0xEE, 0xF2, 0xFA),
+        p.FillRoundedRectGradient({3, 3, 90, 90}, 18.f, ShellLook::PanelBottom,
                                   Color::FromBytes(0xDD, 0xE4, 0xF3));
     }
     engine::SpritePtr made = p.MakeSprite(100.f, {0.5f, 0.5f}, {24.f, 24.f, 24.f, 24.f});
@@ -114,7 +116,7 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
     d->TomorrowText->SetActive(false);
 
     engine::Button* claim = L::Primary("ClickBtn", p, "Claim", {-150.f, -455.f}, {280.f, 110.f});
-    DailyParts::Bind(claim, d, &Sign::Claim);
+    DialogParts::Bind(claim, d, &Sign::Claim);
     d->ClickBtn = claim->gameObject();
     d->ClickBtnMask = ButtonMask(claim->transform(), {280.f, 110.f});
     engine::Button* ads = L::Secondary("AdsBtn", p, "", {150.f, -455.f}, {280.f, 110.f});
@@ -123,7 +125,7 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
         L::Label("Text", ads->transform(), "x2", L::kButton, Color::white(), {30.f, 4.f}, {140.f, 60.f});
     twice->setOutlineWidth(2.f);
     twice->setOutlineColor(ShellLook::Darker(ShellLook::Secondary, 0.6f));
-    DailyParts::Bind(ads, d, &Sign::ADSClaim);
+    DialogParts::Bind(ads, d, &Sign::ADSClaim);
     d->AdsBtn = ads->gameObject();
     d->AdsBtnMask = ButtonMask(ads->transform(), {280.f, 110.f});
 

@@ -44,8 +44,8 @@ using engine::Vector2;
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kHeader = 110.f;
 const Color kInUse = Color::FromBytes(0xD7, 0xF3, 0xDD);
-const Color kInUseText = Color::FromBytes(0x2E, 0x9A, 0x46);
-const Color kHot = Color::FromBytes(0xE9, 0x4F, 0x4F);
+const Color kInUseText = ShellLook::PrimaryEdge;
+const Color kHot = ShellLook::Red;
 
 SpritePtr MarkFull() {
     ShapePainter p(32, 32);
@@ -56,8 +56,8 @@ SpritePtr MarkFull() {
 
 SpritePtr MarkEmpty() {
     ShapePainter p(32, 32);
-    p.FillCircle({16, 16}, 14, Color::FromBytes(0xC9, 0xD3, 0xE8));
-    p.FillCircle({16, 16}, 10, Color::FromBytes(0xEE, 0xF2, 0xFA));
+    p.FillCircle({16, 16}, 14, ShellLook::PanelBorder);
+    p.FillCircle({16, 16}, 10, ShellLook::PanelBottom);
     return p.MakeSprite();
 }
 

@@ -15,6 +15,7 @@
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/MetaWindowParts.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/streak/WinningItem.h"
 #include "game/meta/streak/WinningStreak.h"
@@ -47,8 +48,8 @@ SpritePtr Registered(const std::string& name, int w, int h, const std::function<
 }
 
 SpritePtr RungBar(bool reached) {
-    const Color top = reached ? Color::FromBytes(0x7B, 0xD3, 0x89) : Color::FromBytes(0x3A, 0x46, 0x6E);
-    const Color bottom = reached ? Color::FromBytes(0x2E, 0x9A, 0x46) : Color::FromBytes(0x26, 0x30, 0x52);
+    const Color top = reached ? ShellLook::Green : Color::FromBytes(0x3A, 0x46, 0x6E);
+    const Color bottom = reached ? ShellLook::PrimaryEdge : Color::FromBytes(0x26, 0x30, 0x52);
     return Registered(reached ? "streak-rung-on" : "streak-rung-off", 480, 150, [&](ShapePainter& p) {
         p.FillRoundedRectGradient({0.f, 0.f, 480.f, 150.f}, 28.f, top, bottom);
         p.StrokeRoundedRect({1.5f, 1.5f, 477.f, 147.f}, 27.f, 3.f, Color{1.f, 1.f, 1.f, 0.35f});
@@ -74,8 +75,8 @@ SpritePtr Chest(const std::string& name, Color body, bool open) {
 std::vector<SpritePtr> Chests() {
     std::vector<SpritePtr> sprites;
     const std::pair<const char*, Color> kinds[] = {{"chest_blue", ShellLook::Secondary},
-                                                   {"chest_yellow", Color::FromBytes(0xF3, 0x92, 0x37)},
-                                                   {"chest_violet", Color::FromBytes(0x6C, 0x4A, 0xB6)}};
+                                                   {"chest_yellow", ShellLook::Orange},
+                                                   {"chest_violet", ShellLook::Violet}};
     for (const auto& [name, colour] : kinds) {
         sprites.push_back(Chest(name, colour, false));
         sprites.push_back(Chest(name, colour, true));
@@ -86,9 +87,9 @@ std::vector<SpritePtr> Chests() {
 SpritePtr Avatar() {
     return Registered("streak-avatar", 128, 128, [](ShapePainter& p) {
         p.FillCircle({64.f, 64.f}, 62.f, Color::white());
-        p.FillCircle({64.f, 64.f}, 56.f, Color::FromBytes(0xF6, 0xD5, 0x5C));
-        p.FillCircle({64.f, 52.f}, 22.f, Color::FromBytes(0x24, 0x30, 0x4D));
-        p.FillRoundedRect({30.f, 80.f, 68.f, 34.f}, 16.f, Color::FromBytes(0x24, 0x30, 0x4D));
+        p.FillCircle({64.f, 64.f}, 56.f, ShellLook::Yellow);
+        p.FillCircle({64.f, 52.f}, 22.f, ShellLook::TextDark);
+        p.FillRoundedRect({30.f, 80.f, 68.f, 34.f}, 16.f, ShellLook::TextDark);
     });
 }
 
@@ -113,7 +114,7 @@ GameObject* StreakTemplate::BuildRung(Transform* parent) {
     item->LevelText =
         L::Label("LevelText", bar->transform(), "0", L::kTitle, Color::white(), {-180.f, 2.f}, {96.f, 70.f});
     item->LevelText->setOutlineWidth(2.f);
-    item->LevelText->setOutlineColor(Color::FromBytes(0x24, 0x30, 0x4D));
+    item->LevelText->setOutlineColor(ShellLook::TextDark);
     item->LevelStar = L::Icon("LevelStar", bar->transform(), L::StarSprite(true), {-180.f, 0.f}, {80.f, 80.f})
                           ->gameObject();
 
@@ -126,14 +127,14 @@ GameObject* StreakTemplate::BuildRung(Transform* parent) {
         engine::Text* text = L::Label("RewardText", award->transform(), "", L::kSmall, Color::white(),
                                       {x, -38.f}, {80.f, 34.f});
         text->setOutlineWidth(2.f);
-        text->setOutlineColor(Color::FromBytes(0x24, 0x30, 0x4D));
+        text->setOutlineColor(ShellLook::TextDark);
         item->RewardTexts.push_back(text);
     }
     GameObject* box = P::Empty("Box", award->transform(), {175.f, 0.f}, {125.f, 110.f});
     item->Box = box->AddComponent<engine::Image>();
     item->BoxButton = box->AddComponent<engine::Button>();
     item->BoxButton->setTargetGraphic(item->Box.get());
-    D::Bind(item->BoxButton.get(), item, &WinningItem::OnClick);
+    DialogParts::Bind(item->BoxButton.get(), item, &WinningItem::OnClick);
     item->Right =
         L::Icon("Right", award->transform(), L::Sprite("window-check"), {205.f, -30.f}, {56.f, 56.f})
             ->gameObject();
@@ -169,7 +170,7 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     auto* m = static_cast<engine::RectTransform*>(max->transform());
     m->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
     m->setAnchoredPosition({40.f, -135.f});
-    L::Block("Back", max->transform(), {500.f, 220.f}, {0.f, 0.f}, Color::FromBytes(0x6C, 0x4A, 0xB6), 28.f);
+    L::Block("Back", max->transform(), {500.f, 220.f}, {0.f, 0.f}, ShellLook::Violet, 28.f);
     L::Label("Title", max->transform(), "Grand Chest", L::kButton, Color::white(), {-110.f, 60.f},
              {260.f, 50.f});
     page->MaxLevel = max;
@@ -178,7 +179,7 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     grandImage->setSprite(Chest("chest_violet", Color::FromBytes(0x9B, 0x6B, 0xE6), false));
     page->MaxBtn = grand->AddComponent<engine::Button>();
     page->MaxBtn->setTargetGraphic(grandImage);
-    D::Bind(page->MaxBtn.get(), page, &WinningStreak::Addrewards);
+    DialogParts::Bind(page->MaxBtn.get(), page, &WinningStreak::Addrewards);
     page->MaxOpened =
         L::Icon("Right", grand->transform(), L::Sprite("window-check"), {50.f, -45.f}, {64.f, 64.f})
             ->gameObject();
@@ -198,7 +199,7 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     L::Block("Header", t, {720.f, 220.f}, {0.f, 530.f}, ShellLook::NightTop, 0.f);
     L::Label("Title", t, "Win Streak", L::kTitle, Color::white(), {0.f, 570.f}, {480.f, 70.f});
     page->Time = L::Label("Time", t, "00:00:00", L::kBody, L::Gold, {0.f, 500.f}, {400.f, 44.f});
-    D::Bind(L::Close(t, {300.f, 570.f}), page, &WinningStreak::Close);
+    DialogParts::Bind(L::Close(t, {300.f, 570.f}), page, &WinningStreak::Close);
 
     GameObject* mask = P::Empty("Mask", t, {0.f, 0.f}, {720.f, 1280.f});
     auto* blocker = mask->AddComponent<engine::Image>();

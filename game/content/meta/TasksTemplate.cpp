@@ -11,6 +11,7 @@
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/MetaWindowParts.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/tasks/TaskGroup.h"
 #include "game/meta/tasks/WindowTask.h"
@@ -95,7 +96,7 @@ GameObject* TasksTemplate::BuildRow(Transform* parent) {
     engine::Button* done = L::Primary("Done", t, "", {238.f, 0.f}, {116.f, 76.f});
     row->Done = done->gameObject();
     row->DoneButton = done;
-    D::Bind(done, row, &TaskGroup::OnClick);
+    DialogParts::Bind(done, row, &TaskGroup::OnClick);
     row->Undone = L::Block("Undone", t, {116.f, 76.f}, {238.f, 0.f}, Color::FromBytes(0xB8, 0xC2, 0xD8), 20.f)
                       ->gameObject();
     row->BtnText = L::Label("BtnText", t, "", L::kSmall, Color::white(), {238.f, 2.f}, {108.f, 60.f});
@@ -120,14 +121,14 @@ GameObject* TasksTemplate::BuildWindow(Transform* parent) {
     L::Label("Title", p, "Tasks", L::kTitle, ShellLook::TextDark, {0.f, 490.f}, {480.f, 70.f});
     engine::Button* daily =
         Tab(p, "DailyBtn1", "Daily", {-150.f, 400.f}, ShellLook::Primary, w->DailySelect, w->DailyUnSelect);
-    D::Bind(daily, w, &WindowTask::DailyBtn1);
+    DialogParts::Bind(daily, w, &WindowTask::DailyBtn1);
     engine::Button* achievement = Tab(p, "AchievementBtn2", "Achievements", {150.f, 400.f},
                                       ShellLook::Secondary, w->AchievementSelect, w->AchievementUnSelect);
-    D::Bind(achievement, w, &WindowTask::AchievementBtn2);
+    DialogParts::Bind(achievement, w, &WindowTask::AchievementBtn2);
     w->DailyCent = List(p, "Daily", w->Daily);
     w->AchievementCent = List(p, "Achievement", w->Achievement);
     w->Achievement->SetActive(false);
-    D::Bind(L::Close(p, {300.f, 520.f}), w, &WindowTask::Close);
+    DialogParts::Bind(L::Close(p, {300.f, 520.f}), w, &WindowTask::Close);
     return root;
 }
 

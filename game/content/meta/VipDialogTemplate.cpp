@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/content/meta/DailyParts.h"
+#include "game/content/windows/DialogParts.h"
+#include "game/content/windows/WindowLook.h"
 #include "game/meta/vip/VIPDialog.h"
 
 namespace game {
@@ -12,7 +14,7 @@ namespace {
 using engine::Color;
 using L = WindowLook;
 
-const Color kVipGold = Color::FromBytes(0xFF, 0xC8, 0x3D);
+const Color kVipGold = WindowLook::Gold;
 
 }  // namespace
 
@@ -73,11 +75,11 @@ engine::GameObject* VipDialogTemplate::Build(engine::Transform* parent) {
         ->setOutlineWidth(2.f);
     d->PriceText = L::Label("PriceText", buy->transform(), "$7.99", L::kBody, Color::white(), {120.f, 4.f},
                             {130.f, 56.f});
-    DailyParts::Bind(buy, d, &VIPDialog::WeekBtn);
+    DialogParts::Bind(buy, d, &VIPDialog::WeekBtn);
     d->BuyBtn = buy->gameObject();
 
     engine::Button* get = L::Primary("GetBtn", p, "Claim", {0.f, -370.f}, {400.f, 110.f});
-    DailyParts::Bind(get, d, &VIPDialog::OnClickGet);
+    DialogParts::Bind(get, d, &VIPDialog::OnClickGet);
     engine::Image* mask = L::Block("Mask", get->transform(), {400.f, 110.f}, {0.f, 0.f},
                                    Color(0.35f, 0.38f, 0.45f, 0.85f), 26.f);
     mask->gameObject()->SetActive(false);

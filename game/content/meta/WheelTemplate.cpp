@@ -18,6 +18,7 @@
 #include "game/content/meta/DailyParts.h"
 #include "game/content/meta/MetaWindowParts.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/wheel/Turn.h"
 #include "game/meta/wheel/TurnGroup.h"
@@ -49,12 +50,12 @@ SpritePtr WheelDisc() {
     if (SpritePtr s = registry.Get("wheel-disc")) {
         return s;
     }
-    const Color sectors[2] = {Color::FromBytes(0x3C, 0x8D, 0xFF), Color::FromBytes(0x6C, 0x4A, 0xB6)};
+    const Color sectors[2] = {ShellLook::Secondary, ShellLook::Violet};
     constexpr int n = 512;
     const float c = n / 2.f;
     const float r = c - 14.f;
     ShapePainter p(n, n);
-    p.FillCircle({c, c}, c - 2.f, Color::FromBytes(0xFF, 0xC8, 0x3D));
+    p.FillCircle({c, c}, c - 2.f, WindowLook::Gold);
     p.FillCircle({c, c}, c - 10.f, Color::FromBytes(0xD9, 0x9A, 0x1E));
     for (int k = 0; k < Turn::kSlots; ++k) {
         std::vector<Vector2> wedge{{c, c}};
@@ -69,7 +70,7 @@ SpritePtr WheelDisc() {
         const float a = (SlotAngle(k) - 22.5f) * kPi / 180.f;
         p.StrokePolygon({{c, c}, {c + r * std::cos(a), c - r * std::sin(a)}}, 4.f, Color::white());
     }
-    p.FillCircle({c, c}, 46.f, Color::FromBytes(0xFF, 0xC8, 0x3D));
+    p.FillCircle({c, c}, 46.f, WindowLook::Gold);
     p.FillCircle({c, c}, 34.f, Color::white());
     SpritePtr made = p.MakeSprite(100.f);
     registry.Register("wheel-disc", made);
@@ -124,7 +125,7 @@ TurnGroup* Slot(Transform* wheel, int k) {
         L::Label("text", o->transform(), "", L::kBody, Color::white(), Polar(k, 92.f), {110.f, 44.f});
     slot->text->setHorizontalOverflow(engine::Text::Overflow::Overflow);
     slot->text->setOutlineWidth(2.f);
-    slot->text->setOutlineColor(Color::FromBytes(0x24, 0x30, 0x4D));
+    slot->text->setOutlineColor(ShellLook::TextDark);
     GameObject* mask = L::Icon("Mask", o->transform(),
                                Disc("wheel-mask", Color{0.f, 0.f, 0.f, 0.55f}, Color{0.f, 0.f, 0.f, 0.55f}),
                                icon, {124.f, 124.f})
@@ -180,7 +181,7 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     L::Icon("Coin", coins->transform(), L::CoinSprite(), {40.f, 4.f}, {48.f, 48.f});
     L::Label("Price", coins->transform(), std::to_string(Turn::kSpinPrice), L::kButton, Color::white(),
              {120.f, 4.f}, {110.f, 60.f});
-    D::Bind(coins, w, &Turn::DiamondBtn);
+    DialogParts::Bind(coins, w, &Turn::DiamondBtn);
 
     engine::Button* vip = L::Button("VIPBtn", p, "", L::Gold, L::Gold, {-160.f, -420.f}, {290.f, 100.f});
     w->VIPBtnTime = L::Label("VIPBtnTime", vip->transform(), "VIP", L::kButton, Color::white(), {0.f, 4.f},
@@ -188,16 +189,16 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     w->VIPBtnTime->setOutlineWidth(2.f);
     w->VIPBtnTime->setOutlineColor(Color::FromBytes(0x9A, 0x6A, 0x10));
     w->VIPMask = P::Shade(vip->transform(), {290.f, 100.f});
-    D::Bind(vip, w, &Turn::VIPBtn);
+    DialogParts::Bind(vip, w, &Turn::VIPBtn);
 
     engine::Button* ads = L::Secondary("ADSButton", p, "", {160.f, -420.f}, {290.f, 100.f});
     L::Icon("Video", ads->transform(), P::VideoSprite(), {-90.f, 4.f}, {56.f, 56.f});
     w->AdsText =
         L::Label("AdsText", ads->transform(), "Spin", L::kButton, Color::white(), {30.f, 4.f}, {170.f, 60.f});
     w->AdsMAsk = P::Shade(ads->transform(), {290.f, 100.f});
-    D::Bind(ads, w, &Turn::ADSButton);
+    DialogParts::Bind(ads, w, &Turn::ADSButton);
 
-    D::Bind(L::Close(p, {300.f, 520.f}), w, &Turn::Close);
+    DialogParts::Bind(L::Close(p, {300.f, 520.f}), w, &Turn::Close);
     return root;
 }
 

@@ -18,10 +18,9 @@ using engine::SpritePtr;
 
 // One face on a round badge; the variants differ in badge colour, skin, hair and accessory.
 SpritePtr Draw(int index) {
-    static const Color badges[] = {Color::FromBytes(0x2E, 0xC4, 0xB6), Color::FromBytes(0x7B, 0xD3, 0x89),
-                                   Color::FromBytes(0xF6, 0xD5, 0x5C), Color::FromBytes(0xF3, 0x92, 0x37),
-                                   Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0xC2, 0x3B, 0x8C),
-                                   Color::FromBytes(0x6C, 0x4A, 0xB6), Color::FromBytes(0x3C, 0x8D, 0xFF)};
+    static const Color badges[] = {ShellLook::Teal,   ShellLook::Green,    ShellLook::Yellow,
+                                   ShellLook::Orange, ShellLook::Red,      ShellLook::Magenta,
+                                   ShellLook::Violet, ShellLook::Secondary};
     static const Color skins[] = {Color::FromBytes(0xFF, 0xDB, 0xB8), Color::FromBytes(0xE8, 0xB9, 0x8A),
                                   Color::FromBytes(0xB9, 0x7F, 0x55), Color::FromBytes(0x7A, 0x4E, 0x32)};
     static const Color hairs[] = {Color::FromBytes(0x2B, 0x1D, 0x14), Color::FromBytes(0x8B, 0x5A, 0x2B),

@@ -37,7 +37,7 @@ using P = DialogParts;
 
 const Color kDark = ShellLook::TextDark;
 const Color kGrey = ShellLook::TextSecondary;
-const Color kLeague = Color::FromBytes(0x6C, 0x4A, 0xB6);
+const Color kLeague = ShellLook::Violet;
 
 SpritePtr Ribbon(Color face) {
     ShapePainter p(256, 64);

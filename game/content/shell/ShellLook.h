@@ -15,10 +15,21 @@ struct ShellLook {
     static constexpr engine::Color Primary{0x4C / 255.f, 0xC7 / 255.f, 0x64 / 255.f, 1.f};
     static constexpr engine::Color PrimaryEdge{0x2E / 255.f, 0x9A / 255.f, 0x46 / 255.f, 1.f};
     static constexpr engine::Color Secondary{0x3C / 255.f, 0x8D / 255.f, 0xFF / 255.f, 1.f};
+    static constexpr engine::Color SecondaryEdge{0x22 / 255.f, 0x66 / 255.f, 0xCC / 255.f, 1.f};
     static constexpr engine::Color Close{0xE9 / 255.f, 0x54 / 255.f, 0x4F / 255.f, 1.f};
     static constexpr engine::Color PanelTop{1.f, 1.f, 1.f, 1.f};
     static constexpr engine::Color PanelBottom{0xEE / 255.f, 0xF2 / 255.f, 0xFA / 255.f, 1.f};
     static constexpr engine::Color PanelBorder{0xC9 / 255.f, 0xD3 / 255.f, 0xE8 / 255.f, 1.f};
+    // Empty stars and other dimmed marks.
+    static constexpr engine::Color Grey{0x9A / 255.f, 0xA3 / 255.f, 0xB8 / 255.f, 1.f};
+    // The bricks' ramp from few hits left (cool) to many (hot), which badges and pictures reuse.
+    static constexpr engine::Color Teal{0x2E / 255.f, 0xC4 / 255.f, 0xB6 / 255.f, 1.f};
+    static constexpr engine::Color Green{0x7B / 255.f, 0xD3 / 255.f, 0x89 / 255.f, 1.f};
+    static constexpr engine::Color Yellow{0xF6 / 255.f, 0xD5 / 255.f, 0x5C / 255.f, 1.f};
+    static constexpr engine::Color Orange{0xF3 / 255.f, 0x92 / 255.f, 0x37 / 255.f, 1.f};
+    static constexpr engine::Color Red{0xE9 / 255.f, 0x4F / 255.f, 0x4F / 255.f, 1.f};
+    static constexpr engine::Color Magenta{0xC2 / 255.f, 0x3B / 255.f, 0x8C / 255.f, 1.f};
+    static constexpr engine::Color Violet{0x6C / 255.f, 0x4A / 255.f, 0xB6 / 255.f, 1.f};
 
     // The same colour towards black (f < 1 keeps that share) or towards white (f is the share of white).
     static constexpr engine::Color Darker(engine::Color c, float f) {

@@ -13,11 +13,9 @@ namespace game {
 
 namespace {
 
-constexpr std::array<engine::Color, 7> kBrickRamp{
-    engine::Color::FromBytes(0x2E, 0xC4, 0xB6), engine::Color::FromBytes(0x7B, 0xD3, 0x89),
-    engine::Color::FromBytes(0xF6, 0xD5, 0x5C), engine::Color::FromBytes(0xF3, 0x92, 0x37),
-    engine::Color::FromBytes(0xE9, 0x4F, 0x4F), engine::Color::FromBytes(0xC2, 0x3B, 0x8C),
-    engine::Color::FromBytes(0x6C, 0x4A, 0xB6)};
+constexpr std::array<engine::Color, 7> kBrickRamp{ShellLook::Teal,   ShellLook::Green, ShellLook::Yellow,
+                                                  ShellLook::Orange, ShellLook::Red,   ShellLook::Magenta,
+                                                  ShellLook::Violet};
 
 engine::Color Darker(engine::Color c, float by) {
     return {c.r * (1.f - by), c.g * (1.f - by), c.b * (1.f - by), c.a};

@@ -8,6 +8,7 @@
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/WindowLook.h"
 
 namespace game {
 
@@ -21,12 +22,12 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 360;
 constexpr float kPi = 3.14159265f;
 
-const Color kOrange = Color::FromBytes(0xF3, 0x92, 0x37);
-const Color kRed = Color::FromBytes(0xE9, 0x4F, 0x4F);
-const Color kTeal = Color::FromBytes(0x2E, 0xC4, 0xB6);
-const Color kYellow = Color::FromBytes(0xF6, 0xD5, 0x5C);
-const Color kViolet = Color::FromBytes(0x6C, 0x4A, 0xB6);
-const Color kHeart = Color::FromBytes(0xFF, 0x4F, 0x7B);
+const Color kOrange = ShellLook::Orange;
+const Color kRed = ShellLook::Red;
+const Color kTeal = ShellLook::Teal;
+const Color kYellow = ShellLook::Yellow;
+const Color kViolet = ShellLook::Violet;
+const Color kHeart = WindowLook::Heart;
 
 // A panel card with a motif drawn on it.
 engine::SpritePtr Card(const std::function<void(ShapePainter&)>& motif) {

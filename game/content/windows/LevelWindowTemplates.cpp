@@ -12,11 +12,11 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/level/BoardPhysics.h"
 #include "game/content/shell/ShellLook.h"
+#include "game/content/windows/DialogParts.h"
 #include "game/content/windows/WindowLook.h"
 #include "game/level/bricks/PreviewBlock.h"
 #include "game/level/windows/StartProp.h"
@@ -41,60 +41,15 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-std::string Tr(const char* key) {
-    return TranslationHelper::Instance().GetTextValue(key);
-}
 using L = WindowLook;
+using P = DialogParts;
 
 const Color kDark = ShellLook::TextDark;
 const Color kGrey = ShellLook::TextSecondary;
 const Color kNavy = ShellLook::NightTop;
 
-template <typename T>
-T* MakeDialog(GameObject* root) {
-    auto* dialog = root->AddComponent<T>();
-    dialog->DialogCanvas = root->GetComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasGroup>();
-    return dialog;
-}
-
 GameObject* Start(const char* name, Transform* parent) {
     return L::Root(name, parent);
-}
-
-Transform* Holder(GameObject* root) {
-    return root->transform()->GetChild(0);
-}
-
-template <typename T>
-void Bind(engine::Button* button, T* dialog, void (T::*method)()) {
-    engine::Ref<T> self = dialog;
-    button->onClick.Subscribe(dialog, [self, method] {
-        if (T* d = self.get()) {
-            (d->*method)();
-        }
-    });
-}
-
-template <typename T>
-void BindBase(engine::Button* button, T* dialog, bool ok) {
-    engine::Ref<T> self = dialog;
-    button->onClick.Subscribe(dialog, [self, ok] {
-        if (T* d = self.get()) {
-            ok ? d->OkClicked() : d->CancelClicked();
-        }
-    });
-}
-
-engine::RectTransform* Rect(GameObject* o) {
-    return static_cast<engine::RectTransform*>(o->transform());
-}
-
-GameObject* Empty(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = GameObject::CreateUI(name, parent);
-    Rect(o)->setSizeDelta(size);
-    Rect(o)->setAnchoredPosition(pos);
-    return o;
 }
 
 // A coin icon followed by an amount, centred at pos.
@@ -105,7 +60,7 @@ engine::Text* Price(Transform* parent, Vector2 pos, const std::string& text, Col
 }
 
 engine::ParticleSystem* Sparks(Transform* parent, Vector2 pos) {
-    GameObject* o = Empty("StarParticle", parent, pos, {10.f, 10.f});
+    GameObject* o = P::Empty("StarParticle", parent, pos, {10.f, 10.f});
     auto* p = o->AddComponent<engine::ParticleSystem>();
     p->looping = false;
     p->duration = 0.3f;
@@ -189,8 +144,8 @@ GameObject* OverlayChild(Transform* parent, const char* name, const char* boardS
 
 // One pre-level slot of a booster kind: frame, icon, stock badge, plus sign, price tag, marks.
 void Slot(Transform* row, int i, InventoryItemType type, WindowStart*) {
-    GameObject* holder = Empty("Slot", row, {-180.f + 180.f * static_cast<float>(i), 0.f}, {150.f, 150.f});
-    GameObject* slotObject = Empty("StartProp", holder->transform(), {0.f, 0.f}, {150.f, 150.f});
+    GameObject* holder = P::Empty("Slot", row, {-180.f + 180.f * static_cast<float>(i), 0.f}, {150.f, 150.f});
+    GameObject* slotObject = P::Empty("StartProp", holder->transform(), {0.f, 0.f}, {150.f, 150.f});
     auto* frame = slotObject->AddComponent<engine::Image>();
     frame->setSprite(L::Sprite("window-block"));
     frame->setType(engine::Image::Type::Sliced);
@@ -221,7 +176,7 @@ void Slot(Transform* row, int i, InventoryItemType type, WindowStart*) {
     prop->Right->SetActive(false);
     // Child 1: the name; child 2: the pointer of the slot guide.
     const char* names[] = {"strBoosterBomb", "strBoosterPuzzle", "strBoosterTimer"};
-    L::Label("Name", holder->transform(), Tr(names[i]), L::kSmall, kGrey, {0.f, 100.f}, {160.f, 30.f});
+    L::Label("Name", holder->transform(), P::Tr(names[i]), L::kSmall, kGrey, {0.f, 100.f}, {160.f, 30.f});
     engine::Image* pointer = L::Block("GuideRing", holder->transform(), {170.f, 170.f}, {0.f, 0.f},
                                       WindowLook::Gold.WithAlpha(0.45f), 24.f);
     pointer->gameObject()->SetActive(false);
@@ -231,21 +186,21 @@ void Slot(Transform* row, int i, InventoryItemType type, WindowStart*) {
 
 GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     GameObject* root = Start("WindowStart", parent);
-    auto* w = MakeDialog<WindowStart>(root);
-    GameObject* panel = L::Panel(Holder(root), {660.f, 1000.f});
+    auto* w = P::MakeDialog<WindowStart>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {660.f, 1000.f});
     Transform* p = panel->transform();
     w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
                         L::kTitle, kDark, {0.f, 442.f}, {520.f, 70.f});
-    Bind(L::Close(p, {300.f, 470.f}), w, &WindowStart::Close);
+    P::Bind(L::Close(p, {300.f, 470.f}), w, &WindowStart::Close);
     // Tall enough for the board's eight rows of a level.
     engine::Image* view = L::Block("Content", p, {580.f, 470.f}, {0.f, 160.f}, kNavy, 18.f);
-    w->Content = Rect(view->gameObject());
+    w->Content = P::Rect(view->gameObject());
     GameObject* map = GameObject::Create("Map", view->transform());
     map->transform()->setLocalPosition({0.f, -235.f + 36.f, 0.f});
     map->transform()->setLocalScale({100.f, 100.f, 1.f});
     w->Map = map;
     // The heading keeps clear of the slots' names below it.
-    L::Label("BoostersLabel", p, Tr("strBoosters"), L::kBody, kGrey, {0.f, -96.f}, {400.f, 36.f});
+    L::Label("BoostersLabel", p, P::Tr("strBoosters"), L::kBody, kGrey, {0.f, -96.f}, {400.f, 36.f});
     engine::Image* lock =
         L::Block("lockGroup", p, {540.f, 190.f}, {0.f, -230.f}, Color::FromBytes(0xDD, 0xE4, 0xF3), 20.f);
     L::Icon("Lock", lock->transform(), L::Sprite("window-lock"), {-190.f, 0.f}, {80.f, 92.f});
@@ -254,25 +209,25 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
                                                                   GameConstants::UnlockedPreGameBoosterLevel),
              L::kBody, kGrey, {50.f, 0.f}, {380.f, 120.f});
     w->lockGroup = lock->gameObject();
-    engine::Button* play = L::Primary("PlayBtn", p, Tr("strPlay"), {150.f, -400.f}, {280.f, 110.f});
-    Bind(play, w, &WindowStart::Play);
+    engine::Button* play = L::Primary("PlayBtn", p, P::Tr("strPlay"), {150.f, -400.f}, {280.f, 110.f});
+    P::Bind(play, w, &WindowStart::Play);
     w->PlayBtn = play->gameObject();
     engine::Button* ads =
-        L::Secondary("AdsBtn", p, Tr("strPlusFiftyBalls"), {-150.f, -400.f}, {280.f, 110.f});
-    Bind(ads, w, &WindowStart::AddBall);
+        L::Secondary("AdsBtn", p, P::Tr("strPlusFiftyBalls"), {-150.f, -400.f}, {280.f, 110.f});
+    P::Bind(ads, w, &WindowStart::AddBall);
     w->AdsBtn = ads->gameObject();
     engine::Image* mask = L::Block("Mask", p, {660.f, 1000.f}, {0.f, 0.f}, Color(0.f, 0.f, 0.f, 0.6f), 28.f);
-    L::Label("GuideText", mask->transform(), Tr("strPickBooster"), L::kBody, Color::white(), {0.f, 320.f},
+    L::Label("GuideText", mask->transform(), P::Tr("strPickBooster"), L::kBody, Color::white(), {0.f, 320.f},
              {520.f, 90.f});
-    Bind(L::Secondary("GotIt", mask->transform(), Tr("strGotIt"), {0.f, 225.f}, {220.f, 84.f}), w,
-         &WindowStart::CloseMask);
+    P::Bind(L::Secondary("GotIt", mask->transform(), P::Tr("strGotIt"), {0.f, 225.f}, {220.f, 84.f}), w,
+            &WindowStart::CloseMask);
     // The miniature's bricks are sprites in front of the window's interface; the guide sorts above them.
     auto* guideCanvas = mask->gameObject()->AddComponent<engine::Canvas>();
     guideCanvas->setOverrideSorting(true);
     guideCanvas->setSortingLayerName("VeryFront");
     guideCanvas->setSortingOrder(1000);
     w->Mask = mask->gameObject();
-    GameObject* row = Empty("PropGroup", p, {0.f, -230.f}, {540.f, 190.f});
+    GameObject* row = P::Empty("PropGroup", p, {0.f, -230.f}, {540.f, 190.f});
     w->PropGroup = row->transform();
     // The slots stand out above the guide that dims the rest of the window.
     auto* slotsCanvas = row->AddComponent<engine::Canvas>();
@@ -289,13 +244,13 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
 
 GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
     GameObject* root = Start("WindowWin", parent);
-    auto* w = MakeDialog<WindowWin>(root);
-    GameObject* panel = L::Panel(Holder(root), {640.f, 960.f});
+    auto* w = P::MakeDialog<WindowWin>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {640.f, 960.f});
     Transform* p = panel->transform();
     w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
                         L::kTitle, kDark, {0.f, 400.f}, {500.f, 70.f});
-    L::Label("Cleared", p, Tr("strLevelComplete"), L::kBody, kGrey, {0.f, 345.f}, {500.f, 40.f});
-    GameObject* stars = Empty("StarsPanel", p, {0.f, 190.f}, {560.f, 220.f});
+    L::Label("Cleared", p, P::Tr("strLevelComplete"), L::kBody, kGrey, {0.f, 345.f}, {500.f, 40.f});
+    GameObject* stars = P::Empty("StarsPanel", p, {0.f, 190.f}, {560.f, 220.f});
     w->StarsPanel = stars;
     const Vector2 at[] = {{-165.f, -15.f}, {0.f, 25.f}, {165.f, -15.f}};
     const float size[] = {140.f, 180.f, 140.f};
@@ -313,88 +268,90 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
         (i == 0 ? w->Star1Anim : i == 1 ? w->Star2Anim : w->Star3Anim) = glow;
         (i == 0 ? w->StarParticle1 : i == 1 ? w->StarParticle2 : w->StarParticle3) = sparks;
     }
-    L::Label("ScoreLabel", p, Tr("strScore"), L::kSmall, kGrey, {0.f, 70.f}, {300.f, 32.f}, false);
+    L::Label("ScoreLabel", p, P::Tr("strScore"), L::kSmall, kGrey, {0.f, 70.f}, {300.f, 32.f}, false);
     w->Score = L::Label("Score", p, "0", L::kTitle, kDark, {0.f, 25.f}, {400.f, 64.f});
-    L::Label("RewardLabel", p, Tr("strEveryTenLevels"), L::kSmall, kGrey, {-40.f, -55.f}, {400.f, 32.f},
+    L::Label("RewardLabel", p, P::Tr("strEveryTenLevels"), L::kSmall, kGrey, {-40.f, -55.f}, {400.f, 32.f},
              false);
     w->Progress = L::Bar(p, {-40.f, -100.f}, {440.f, 44.f});
     w->ProgressText = L::Label("ProgressText", w->Progress->transform()->parent(), "0/10", L::kSmall, kDark,
                                {0.f, 0.f}, {200.f, 40.f});
     L::Icon("RewardCoin", p, L::CoinSprite(), {225.f, -100.f}, {60.f, 60.f});
     w->DiamondText = L::Label("DiamondText", p, "20", L::kBody, kDark, {225.f, -150.f}, {100.f, 40.f});
-    GameObject* activity = Empty("Activity", p, {200.f, -225.f}, {400.f, 110.f});
+    GameObject* activity = P::Empty("Activity", p, {200.f, -225.f}, {400.f, 110.f});
     w->Activity = activity->transform();
     engine::Button* pass =
-        L::Secondary("Pass", activity->transform(), Tr("strPass"), {-90.f, 0.f}, {160.f, 84.f});
-    Bind(pass, w, &WindowWin::PassOnClick);
+        L::Secondary("Pass", activity->transform(), P::Tr("strPass"), {-90.f, 0.f}, {160.f, 84.f});
+    P::Bind(pass, w, &WindowWin::PassOnClick);
     w->Pass = pass->gameObject();
     engine::Button* streak =
         L::Button("WinningStreak", activity->transform(), "", Color::FromBytes(0xF3, 0x92, 0x37),
                   Color::FromBytes(0xB0, 0x60, 0x20), {90.f, 0.f}, {160.f, 84.f});
-    Bind(streak, w, &WindowWin::WinningStreakOnClick);
+    P::Bind(streak, w, &WindowWin::WinningStreakOnClick);
     w->WinningCount = L::Label("WinningCount", streak->transform(), "0", L::kButton, Color::white(),
                                {0.f, 4.f}, {140.f, 60.f});
     w->WinningStreak = streak->gameObject();
-    engine::Button* next = L::Primary("NextBtn", p, Tr("strNext"), {150.f, -380.f}, {280.f, 110.f});
-    Bind(next, w, &WindowWin::Next);
+    engine::Button* next = L::Primary("NextBtn", p, P::Tr("strNext"), {150.f, -380.f}, {280.f, 110.f});
+    P::Bind(next, w, &WindowWin::Next);
     w->NextBtn = next->gameObject();
-    engine::Button* ads = L::Secondary("AdsBtn", p, Tr("strBonus"), {-150.f, -380.f}, {280.f, 110.f});
-    Bind(ads, w, &WindowWin::Ads);
+    engine::Button* ads = L::Secondary("AdsBtn", p, P::Tr("strBonus"), {-150.f, -380.f}, {280.f, 110.f});
+    P::Bind(ads, w, &WindowWin::Ads);
     w->AdsBtn = ads->gameObject();
     engine::Button* close = L::Close(p, {290.f, 440.f});
-    BindBase(close, w, false);
+    P::BindBase(close, w, false);
     w->CloseBtn = close->gameObject();
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildContinue(Transform* parent) {
     GameObject* root = Start("WindowContinue", parent);
-    auto* w = MakeDialog<WindowContinue>(root);
-    GameObject* panel = L::Panel(Holder(root), {600.f, 640.f});
+    auto* w = P::MakeDialog<WindowContinue>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {600.f, 640.f});
     Transform* p = panel->transform();
-    w->ParentPanel = Rect(panel);
-    L::Label("Title", p, Tr("strContinueTitle"), L::kTitle, kDark, {0.f, 240.f}, {480.f, 70.f});
-    L::Label("Body", p, Tr("strContinueBody"), L::kBody, kGrey, {0.f, 120.f}, {480.f, 100.f}, false);
+    w->ParentPanel = P::Rect(panel);
+    L::Label("Title", p, P::Tr("strContinueTitle"), L::kTitle, kDark, {0.f, 240.f}, {480.f, 70.f});
+    L::Label("Body", p, P::Tr("strContinueBody"), L::kBody, kGrey, {0.f, 120.f}, {480.f, 100.f}, false);
     L::Icon("Heart", p, L::HeartSprite(), {0.f, 10.f}, {110.f, 100.f});
-    engine::Button* ads = L::Secondary("AdsBtn", p, Tr("strVideo"), {-135.f, -170.f}, {250.f, 110.f});
-    Bind(ads, w, &WindowContinue::OnWatchAdClicked);
+    engine::Button* ads = L::Secondary("AdsBtn", p, P::Tr("strVideo"), {-135.f, -170.f}, {250.f, 110.f});
+    P::Bind(ads, w, &WindowContinue::OnWatchAdClicked);
     w->AdsBtn = ads->gameObject();
     engine::Button* coins = L::Primary("DiamondBtn", p, "", {135.f, -170.f}, {250.f, 110.f});
     w->DiamondText = Price(coins->transform(), {0.f, 4.f}, "100", Color::white());
-    Bind(coins, w, &WindowContinue::Buy);
+    P::Bind(coins, w, &WindowContinue::Buy);
     w->DiamondBtn = coins->transform();
-    BindBase(L::Close(p, {270.f, 290.f}), w, false);
+    P::BindBase(L::Close(p, {270.f, 290.f}), w, false);
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildLose(Transform* parent) {
     GameObject* root = Start("WindowLose", parent);
-    auto* w = MakeDialog<WindowLose>(root);
-    GameObject* panel = L::Panel(Holder(root), {600.f, 820.f});
+    auto* w = P::MakeDialog<WindowLose>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {600.f, 820.f});
     Transform* p = panel->transform();
     w->Title = L::Label("Title", p, TranslationHelper::Instance().GetTextValueWithParams("strLevelNo", 1),
                         L::kTitle, kDark, {0.f, 330.f}, {480.f, 70.f});
-    L::Label("Failed", p, Tr("strOutOfRoom"), L::kBody, kGrey, {0.f, 270.f}, {480.f, 40.f});
-    L::Label("ProgressLabel", p, Tr("strToNextReward"), L::kSmall, kGrey, {0.f, 190.f}, {400.f, 32.f}, false);
+    L::Label("Failed", p, P::Tr("strOutOfRoom"), L::kBody, kGrey, {0.f, 270.f}, {480.f, 40.f});
+    L::Label("ProgressLabel", p, P::Tr("strToNextReward"), L::kSmall, kGrey, {0.f, 190.f}, {400.f, 32.f},
+             false);
     w->Progress = L::Bar(p, {0.f, 140.f}, {440.f, 44.f});
     w->ProgressText = L::Label("ProgressText", w->Progress->transform()->parent(), "0/10", L::kSmall, kDark,
                                {0.f, 0.f}, {200.f, 40.f});
     engine::Button* gift = L::Secondary("GetPropBtn", p, "", {0.f, 10.f}, {300.f, 100.f});
     w->DiamondText = Price(gift->transform(), {0.f, 4.f}, "20", Color::white());
-    Bind(gift, w, &WindowLose::GetProp);
+    P::Bind(gift, w, &WindowLose::GetProp);
     w->GetPropBtn = gift->gameObject();
-    BindBase(L::Primary("TryAgain", p, Tr("strTryAgain"), {0.f, -150.f}, {360.f, 110.f}), w, true);
-    Bind(L::Secondary("Retry", p, Tr("strQuickRetry"), {0.f, -285.f}, {360.f, 100.f}), w, &WindowLose::Retry);
-    BindBase(L::Close(p, {270.f, 380.f}), w, false);
+    P::BindBase(L::Primary("TryAgain", p, P::Tr("strTryAgain"), {0.f, -150.f}, {360.f, 110.f}), w, true);
+    P::Bind(L::Secondary("Retry", p, P::Tr("strQuickRetry"), {0.f, -285.f}, {360.f, 100.f}), w,
+            &WindowLose::Retry);
+    P::BindBase(L::Close(p, {270.f, 380.f}), w, false);
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildMoreLife(Transform* parent) {
     GameObject* root = Start("WindowMoreLife", parent);
-    auto* w = MakeDialog<WindowMoreLife>(root);
-    GameObject* panel = L::Panel(Holder(root), {600.f, 780.f});
+    auto* w = P::MakeDialog<WindowMoreLife>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {600.f, 780.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, Tr("str83"), L::kTitle, kDark, {0.f, 310.f}, {480.f, 70.f});
+    L::Label("Title", p, P::Tr("str83"), L::kTitle, kDark, {0.f, 310.f}, {480.f, 70.f});
     engine::Image* heart = L::Icon("Heart", p, L::HeartSprite(), {0.f, 170.f}, {170.f, 156.f});
     w->MyHeartText = L::Label("MyHeartText", heart->transform(), "5", L::kTitle, Color::white(), {0.f, 8.f},
                               {120.f, 80.f});
@@ -405,36 +362,36 @@ GameObject* LevelWindowTemplates::BuildMoreLife(Transform* parent) {
             ->gameObject();
     w->InfiniteHeart->SetActive(false);
     w->CountDownText =
-        L::Label("CountDownText", p, Tr("strFull"), L::kBody, kGrey, {0.f, 55.f}, {400.f, 44.f});
-    Bind(L::Secondary("AdsBtn", p, Tr("strOneLifeVideo"), {0.f, -60.f}, {440.f, 100.f}), w,
-         &WindowMoreLife::AdsBtn);
+        L::Label("CountDownText", p, P::Tr("strFull"), L::kBody, kGrey, {0.f, 55.f}, {400.f, 44.f});
+    P::Bind(L::Secondary("AdsBtn", p, P::Tr("strOneLifeVideo"), {0.f, -60.f}, {440.f, 100.f}), w,
+            &WindowMoreLife::AdsBtn);
     engine::Button* full = L::Primary("Diamond1Btn", p, "", {0.f, -180.f}, {440.f, 100.f});
-    L::Label("Label", full->transform(), Tr("strRefill"), L::kButton, Color::white(), {-100.f, 4.f},
+    L::Label("Label", full->transform(), P::Tr("strRefill"), L::kButton, Color::white(), {-100.f, 4.f},
              {200.f, 60.f});
     Price(full->transform(), {110.f, 4.f}, "200", Color::white());
-    Bind(full, w, &WindowMoreLife::Diamond1Btn);
+    P::Bind(full, w, &WindowMoreLife::Diamond1Btn);
     engine::Button* unlimited = L::Primary("Diamond2Btn", p, "", {0.f, -300.f}, {440.f, 100.f});
-    L::Label("Label", unlimited->transform(), Tr("strTwoHoursUnlimited"), L::kButton, Color::white(),
+    L::Label("Label", unlimited->transform(), P::Tr("strTwoHoursUnlimited"), L::kButton, Color::white(),
              {-80.f, 4.f}, {250.f, 60.f});
     Price(unlimited->transform(), {130.f, 4.f}, "500", Color::white());
-    Bind(unlimited, w, &WindowMoreLife::Diamond2Btn);
-    BindBase(L::Close(p, {270.f, 360.f}), w, false);
+    P::Bind(unlimited, w, &WindowMoreLife::Diamond2Btn);
+    P::BindBase(L::Close(p, {270.f, 360.f}), w, false);
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildPaused(Transform* parent) {
     GameObject* root = Start("WindowPaused", parent);
-    auto* w = MakeDialog<WindowPaused>(root);
-    GameObject* panel = L::Panel(Holder(root), {600.f, 760.f});
+    auto* w = P::MakeDialog<WindowPaused>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {600.f, 760.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, Tr("strPaused"), L::kTitle, kDark, {0.f, 300.f}, {480.f, 70.f});
+    L::Label("Title", p, P::Tr("strPaused"), L::kTitle, kDark, {0.f, 300.f}, {480.f, 70.f});
     auto toggle = [&](const char* name, const char* sprite, Vector2 at, void (WindowPaused::*method)()) {
-        GameObject* o = Empty(name, p, at, {120.f, 120.f});
+        GameObject* o = P::Empty(name, p, at, {120.f, 120.f});
         auto* image = o->AddComponent<engine::Image>();
         image->setSprite(L::Sprite(sprite));
         auto* button = o->AddComponent<engine::Button>();
         button->setTargetGraphic(image);
-        Bind(button, w, method);
+        P::Bind(button, w, method);
         GameObject* off =
             L::Icon("Off", o->transform(), L::Sprite("window-off"), {0.f, 0.f}, {120.f, 120.f})->gameObject();
         off->SetActive(false);
@@ -442,54 +399,55 @@ GameObject* LevelWindowTemplates::BuildPaused(Transform* parent) {
     };
     w->MusicOff = toggle("Music", "window-music", {-90.f, 160.f}, &WindowPaused::SetMusic);
     w->SoundOff = toggle("Sound", "window-sound", {90.f, 160.f}, &WindowPaused::SetSound);
-    Bind(L::Secondary("Help", p, Tr("strHelp"), {0.f, 10.f}, {380.f, 100.f}), w, &WindowPaused::Help);
-    Bind(L::Primary("RePlay", p, Tr("strReplay"), {0.f, -120.f}, {380.f, 100.f}), w, &WindowPaused::RePlay);
-    Bind(L::Button("Leave", p, Tr("strLeaveLevel"), ShellLook::Close, ShellLook::Close, {0.f, -250.f},
-                   {380.f, 100.f}),
-         w, &WindowPaused::LeaveLevel);
-    BindBase(L::Close(p, {270.f, 350.f}), w, false);
+    P::Bind(L::Secondary("Help", p, P::Tr("strHelp"), {0.f, 10.f}, {380.f, 100.f}), w, &WindowPaused::Help);
+    P::Bind(L::Primary("RePlay", p, P::Tr("strReplay"), {0.f, -120.f}, {380.f, 100.f}), w,
+            &WindowPaused::RePlay);
+    P::Bind(L::Button("Leave", p, P::Tr("strLeaveLevel"), ShellLook::Close, ShellLook::Close, {0.f, -250.f},
+                      {380.f, 100.f}),
+            w, &WindowPaused::LeaveLevel);
+    P::BindBase(L::Close(p, {270.f, 350.f}), w, false);
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildBack(Transform* parent) {
     GameObject* root = Start("WindowBack", parent);
-    auto* w = MakeDialog<WindowBack>(root);
-    GameObject* panel = L::Panel(Holder(root), {580.f, 480.f});
+    auto* w = P::MakeDialog<WindowBack>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {580.f, 480.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, Tr("strAreYouSure"), L::kTitle, kDark, {0.f, 150.f}, {480.f, 70.f});
-    L::Label("Body", p, Tr("strLeaveCostsLife"), L::kBody, kGrey, {0.f, 50.f}, {480.f, 90.f}, false);
-    BindBase(L::Primary("Yes", p, Tr("strYes"), {-125.f, -120.f}, {220.f, 100.f}), w, true);
-    BindBase(L::Secondary("No", p, Tr("strNo"), {125.f, -120.f}, {220.f, 100.f}), w, false);
+    L::Label("Title", p, P::Tr("strAreYouSure"), L::kTitle, kDark, {0.f, 150.f}, {480.f, 70.f});
+    L::Label("Body", p, P::Tr("strLeaveCostsLife"), L::kBody, kGrey, {0.f, 50.f}, {480.f, 90.f}, false);
+    P::BindBase(L::Primary("Yes", p, P::Tr("strYes"), {-125.f, -120.f}, {220.f, 100.f}), w, true);
+    P::BindBase(L::Secondary("No", p, P::Tr("strNo"), {125.f, -120.f}, {220.f, 100.f}), w, false);
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildConfirm(Transform* parent) {
     GameObject* root = Start("WindowConfirm", parent);
-    auto* w = MakeDialog<WindowConfirm>(root);
-    GameObject* panel = L::Panel(Holder(root), {560.f, 600.f});
+    auto* w = P::MakeDialog<WindowConfirm>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {560.f, 600.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, Tr("strBuyQuestion"), L::kTitle, kDark, {0.f, 230.f}, {440.f, 70.f});
+    L::Label("Title", p, P::Tr("strBuyQuestion"), L::kTitle, kDark, {0.f, 230.f}, {440.f, 70.f});
     L::Block("PropBack", p, {220.f, 220.f}, {0.f, 70.f}, Color::FromBytes(0xDD, 0xE4, 0xF3), 24.f);
     w->PropSp = L::Icon("PropSp", p, nullptr, {0.f, 70.f}, {150.f, 150.f});
     w->Count = L::Label("Count", p, "x1", L::kBody, kDark, {90.f, -20.f}, {80.f, 40.f})->gameObject();
     w->DiamondText = Price(p, {0.f, -90.f}, "x150", kDark);
-    BindBase(L::Primary("Buy", p, Tr("strBuy"), {0.f, -200.f}, {300.f, 100.f}), w, true);
-    BindBase(L::Close(p, {250.f, 270.f}), w, false);
+    P::BindBase(L::Primary("Buy", p, P::Tr("strBuy"), {0.f, -200.f}, {300.f, 100.f}), w, true);
+    P::BindBase(L::Close(p, {250.f, 270.f}), w, false);
     return root;
 }
 
 GameObject* LevelWindowTemplates::BuildRate(Transform* parent) {
     GameObject* root = Start("WindowRate", parent);
-    auto* w = MakeDialog<WindowRate>(root);
-    GameObject* panel = L::Panel(Holder(root), {580.f, 560.f});
+    auto* w = P::MakeDialog<WindowRate>(root);
+    GameObject* panel = L::Panel(P::Holder(root), {580.f, 560.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, Tr("strEnjoyingGame"), L::kTitle, kDark, {0.f, 190.f}, {500.f, 70.f});
+    L::Label("Title", p, P::Tr("strEnjoyingGame"), L::kTitle, kDark, {0.f, 190.f}, {500.f, 70.f});
     for (int i = 0; i < 5; ++i) {
         L::Icon("Star", p, L::StarSprite(true), {-180.f + 90.f * static_cast<float>(i), 70.f}, {80.f, 80.f});
     }
-    L::Label("Body", p, Tr("strTellUsRating"), L::kBody, kGrey, {0.f, -20.f}, {480.f, 44.f}, false);
-    BindBase(L::Primary("Yes", p, Tr("strRate"), {-125.f, -160.f}, {220.f, 100.f}), w, true);
-    BindBase(L::Secondary("No", p, Tr("strLater"), {125.f, -160.f}, {220.f, 100.f}), w, false);
+    L::Label("Body", p, P::Tr("strTellUsRating"), L::kBody, kGrey, {0.f, -20.f}, {480.f, 44.f}, false);
+    P::BindBase(L::Primary("Yes", p, P::Tr("strRate"), {-125.f, -160.f}, {220.f, 100.f}), w, true);
+    P::BindBase(L::Secondary("No", p, P::Tr("strLater"), {125.f, -160.f}, {220.f, 100.f}), w, false);
     return root;
 }
 

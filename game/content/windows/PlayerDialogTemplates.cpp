@@ -98,7 +98,7 @@ void HelpPage(Transform* strip, int page, int number, SpritePtr picture) {
 SpritePtr Medal(Color face) {
     ShapePainter p(96, 96);
     p.FillPolygon({{30, 50}, {46, 50}, {36, 94}, {22, 86}}, ShellLook::Secondary);
-    p.FillPolygon({{50, 50}, {66, 50}, {74, 86}, {60, 94}}, Color::FromBytes(0xE9, 0x4F, 0x4F));
+    p.FillPolygon({{50, 50}, {66, 50}, {74, 86}, {60, 94}}, ShellLook::Red);
     p.FillCircle({48, 40}, 36, ShellLook::Darker(face, 0.7f));
     p.FillCircle({48, 38}, 31, face);
     std::vector<Vector2> star;
@@ -179,10 +179,9 @@ GameObject* BuildRow(Transform* parent) {
 
 // The wheel: eight sectors in the bricks' colours, a white rim and a hub.
 SpritePtr WheelDisc() {
-    static const Color sectors[] = {Color::FromBytes(0x2E, 0xC4, 0xB6), Color::FromBytes(0xF6, 0xD5, 0x5C),
-                                    Color::FromBytes(0xE9, 0x4F, 0x4F), Color::FromBytes(0x3C, 0x8D, 0xFF),
-                                    Color::FromBytes(0x7B, 0xD3, 0x89), Color::FromBytes(0xF3, 0x92, 0x37),
-                                    Color::FromBytes(0xC2, 0x3B, 0x8C), Color::FromBytes(0x6C, 0x4A, 0xB6)};
+    static const Color sectors[] = {ShellLook::Teal,      ShellLook::Yellow, ShellLook::Red,
+                                    ShellLook::Secondary, ShellLook::Green,  ShellLook::Orange,
+                                    ShellLook::Magenta,   ShellLook::Violet};
     constexpr float c = 256.f;
     constexpr float r = 236.f;
     ShapePainter p(512, 512);

@@ -115,28 +115,28 @@ SpritePtr Cross() {
 // The picture of one item kind on a round badge of its own colour.
 SpritePtr ItemShape(InventoryItemType type) {
     ShapePainter p(128, 128);
-    Color badge = Color::FromBytes(0x6C, 0x4A, 0xB6);
+    Color badge = ShellLook::Violet;
     switch (type) {
         case InventoryItemType::Tnt:
-            badge = Color::FromBytes(0xE9, 0x4F, 0x4F);
+            badge = ShellLook::Red;
             break;
         case InventoryItemType::Puzzle:
-            badge = Color::FromBytes(0x7B, 0xD3, 0x89);
+            badge = ShellLook::Green;
             break;
         case InventoryItemType::Timer:
-            badge = Color::FromBytes(0x3C, 0x8D, 0xFF);
+            badge = ShellLook::Secondary;
             break;
         case InventoryItemType::Hammer:
-            badge = Color::FromBytes(0xF3, 0x92, 0x37);
+            badge = ShellLook::Orange;
             break;
         case InventoryItemType::DoubleBall:
-            badge = Color::FromBytes(0x2E, 0xC4, 0xB6);
+            badge = ShellLook::Teal;
             break;
         case InventoryItemType::LaserBall:
-            badge = Color::FromBytes(0xC2, 0x3B, 0x8C);
+            badge = ShellLook::Magenta;
             break;
         case InventoryItemType::Thunder:
-            badge = Color::FromBytes(0xF6, 0xD5, 0x5C);
+            badge = ShellLook::Yellow;
             break;
         case InventoryItemType::Life:
         case InventoryItemType::UnlimitedLives:
@@ -148,13 +148,13 @@ SpritePtr ItemShape(InventoryItemType type) {
     p.FillCircle({64, 64}, 60, Darker(badge, 0.75f));
     p.FillCircle({64, 68}, 56, badge);
     const Color w = Color::white();
-    const Color dark = Color::FromBytes(0x24, 0x30, 0x4D);
+    const Color dark = ShellLook::TextDark;
     switch (type) {
         case InventoryItemType::Tnt:
             p.FillRoundedRect({40, 30, 48, 62}, 8, dark);
             p.FillRect({40, 50, 48, 12}, w);
             p.FillPolygon({{62, 92}, {66, 92}, {78, 110}, {74, 112}}, w);
-            p.FillCircle({78, 112}, 6, Color::FromBytes(0xFF, 0xC8, 0x3D));
+            p.FillCircle({78, 112}, 6, WindowLook::Gold);
             break;
         case InventoryItemType::Puzzle:
             p.FillRoundedRect({34, 34, 60, 60}, 10, w);
@@ -246,7 +246,7 @@ SpritePtr Make(const std::string& name) {
         return StarShape(WindowLook::Gold, Color::FromBytes(0xB0, 0x80, 0x10));
     }
     if (name == "window-star-empty") {
-        return StarShape(Color::FromBytes(0x9A, 0xA3, 0xB8), Color::FromBytes(0x6A, 0x75, 0x96));
+        return StarShape(ShellLook::Grey, ShellLook::TextSecondary);
     }
     if (name == "window-check") {
         ShapePainter p(64, 64);
@@ -422,7 +422,7 @@ engine::Button* WindowLook::Primary(const char* name, engine::Transform* parent,
 
 engine::Button* WindowLook::Secondary(const char* name, engine::Transform* parent, const std::string& label,
                                       Vector2 pos, Vector2 size) {
-    return Button(name, parent, label, ShellLook::Secondary, Color::FromBytes(0x22, 0x66, 0xCC), pos, size);
+    return Button(name, parent, label, ShellLook::Secondary, ShellLook::SecondaryEdge, pos, size);
 }
 
 engine::Button* WindowLook::Close(engine::Transform* parent, Vector2 pos) {
@@ -454,8 +454,7 @@ engine::Image* WindowLook::Bar(engine::Transform* parent, Vector2 pos, Vector2 s
     Place(fill, {0.f, 0.f}, {size.x - 8.f, size.y - 8.f});
     auto* image = fill->AddComponent<engine::Image>();
     ShapePainter p(256, 32);
-    p.FillRoundedRectGradient({0, 0, 256, 32}, 16.f, Color::FromBytes(0x7B, 0xD3, 0x89),
-                              Color::FromBytes(0x2E, 0xC4, 0xB6));
+    p.FillRoundedRectGradient({0, 0, 256, 32}, 16.f, ShellLook::Green, ShellLook::Teal);
     image->setSprite(p.MakeSprite(kPpu));
     image->setType(engine::Image::Type::Filled);
     image->setFillMethod(engine::Image::FillMethod::Horizontal);
