@@ -52,8 +52,8 @@ void RoutineRunner::ReleaseStopped() {
     if (depth_ != 0) {
         return;
     }
-    const auto from = std::stable_partition(entries_.begin(), entries_.end(),
-                                            [](const auto& e) { return !e->stopped; });
+    const auto from =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
     std::vector<std::unique_ptr<Entry>> gone(std::make_move_iterator(from),
                                              std::make_move_iterator(entries_.end()));
     entries_.erase(from, entries_.end());

@@ -75,7 +75,8 @@ std::string DecodeFormText(std::string_view text) {
             out += ' ';
         } else if (c == '%' && i + 2 < text.size() && engine::HexDigitValue(text[i + 1]) >= 0 &&
                    engine::HexDigitValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(engine::HexDigitValue(text[i + 1]) * 16 + engine::HexDigitValue(text[i + 2]));
+            out += static_cast<char>(engine::HexDigitValue(text[i + 1]) * 16 +
+                                     engine::HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += c;
@@ -478,7 +479,8 @@ int DevBackend::Start(int port) {
         });
         if (tooLarge) {
             res.status = 413;
-            res.set_content("Form body over " + std::to_string(DevBackend::kMaxFormBytes) + " bytes.", "text/plain");
+            res.set_content("Form body over " + std::to_string(DevBackend::kMaxFormBytes) + " bytes.",
+                            "text/plain");
             return;
         }
         const std::map<std::string, std::string> form = DecodeForm(body);
