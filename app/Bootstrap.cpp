@@ -46,6 +46,8 @@ std::string Bootstrap::DefaultFolderName() {
 bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
     engine::DataFolder folder = engine::DataFolder::Resolve(DefaultFolderName(), options.dataDir);
     auto created = folder.Create();
+    // Before anything of this run writes there: all of them are an earlier run's, killed mid-write.
+    const int staleTemporaries = created ? folder.RemoveStaleTemporaryFiles() : 0;
     if (created) {
         created = folder.CheckWritable();
     }
@@ -69,6 +71,11 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::LogManager::Init();
     if (!settingsError.empty()) {
         game::LogManager::Error(game::LogTags::INIT, "Settings > {0}", settingsError);
+    }
+    if (staleTemporaries > 0) {
+        game::LogManager::Warning(game::LogTags::IO,
+                                  "Bootstrap > Removed {0} temporary files left by an interrupted write",
+                                  static_cast<std::int64_t>(staleTemporaries));
     }
     game::GameResources::SetRoot(assetsFolder_);
     game::StoredPrefs::Open(dataFolder_);

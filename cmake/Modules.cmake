@@ -40,9 +40,11 @@ function(project_test target)
     LANGUAGE CXX COMPILE_DEFINITIONS "PROJECT_ROOT_DIR=\"${PROJECT_ROOT}\"")
   # engine_core for the reset that precedes every test.
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} engine_core GTest::gtest GTest::gmock Threads::Threads)
+  # Labelled with the program's name, so a run can pick programs (ctest -L).
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_ROOT})
+    WORKING_DIRECTORY ${PROJECT_ROOT}
+    PROPERTIES LABELS ${target})
 endfunction()
 
 function(project_benchmark target)

@@ -74,8 +74,10 @@ void DesktopVellPlugin::Run() {
             wake_.wait(lock);
             continue;
         }
-        if (Clock::now() < jobs_.front().due) {
-            wake_.wait_until(lock, jobs_.front().due);
+        // A copy: Answer may insert while the lock is released and move the vector's elements.
+        const Clock::time_point due = jobs_.front().due;
+        if (Clock::now() < due) {
+            wake_.wait_until(lock, due);
             continue;
         }
         Job job = std::move(jobs_.front());

@@ -191,12 +191,10 @@ void Engine::FlushDeferred() {
 
 // ---- destroy ------------------------------------------------------------------------------------
 
+// Never at once, outside a frame too: the caller (and whoever called it) may still be using the
+// object, or walking the list that holds it.
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object || !object->alive()) {
-        return;
-    }
-    if (delay <= 0.f && !inFrame_ && deferDepth_ == 0) {
-        DestroyNow(object);
         return;
     }
     pendingDestroy_.push_back({Ref<Object>(object), object, nullptr, time_.time() + std::max(0.f, delay)});
@@ -204,10 +202,6 @@ void Engine::Destroy(GameObject* object, float delay) {
 
 void Engine::Destroy(Component* component, float delay) {
     if (!component || !component->alive() || dynamic_cast<Transform*>(component)) {
-        return;
-    }
-    if (delay <= 0.f && !inFrame_ && deferDepth_ == 0) {
-        DestroyComponentNow(component);
         return;
     }
     pendingDestroy_.push_back(

@@ -81,7 +81,8 @@ public:
     // set fields before Awake.
     void Build(const std::function<void()>& fn);
 
-    // Destroys at the end of the frame, or once delay seconds of game time have passed.
+    // Destroys at the end of the frame, or once delay seconds of game time have passed; called outside
+    // a frame, at the end of the next one. Never at once, so the object stays whole for its caller.
     void Destroy(GameObject* object, float delay = 0.f);
     void Destroy(Component* component, float delay = 0.f);
     void DestroyImmediate(GameObject* object);

@@ -53,6 +53,10 @@ io::IoResult DataFolder::Create() const {
     return io::IoResult::Ok();
 }
 
+int DataFolder::RemoveStaleTemporaryFiles() const {
+    return io::RemoveStaleTemporaryFilesIn(root_);
+}
+
 io::IoResult DataFolder::CheckWritable() const {
     const std::filesystem::path probe = root_ / ".write-check";
     io::IoResult written = io::WriteFileAtomic(probe, std::string_view("ok"));

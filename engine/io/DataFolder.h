@@ -23,6 +23,9 @@ public:
     io::IoResult Create() const;
     // Whether a file can be written in the folder (a small file is written and removed).
     io::IoResult CheckWritable() const;
+    // Removes what atomic writes left in the folder when an earlier run was killed in the middle of
+    // one; returns how many. Only at start-up, before anything writes there.
+    int RemoveStaleTemporaryFiles() const;
 
 private:
     std::filesystem::path root_;

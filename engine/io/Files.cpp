@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -176,15 +177,16 @@ IoValue<std::filesystem::path> SetFileAside(const std::filesystem::path& file, s
     return target;
 }
 
-int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    const std::string prefix = TemporaryPrefix(path);
+namespace {
+
+// Removes the regular files of the folder whose names `stale` accepts.
+template <typename Stale>
+int RemoveFilesIn(const std::filesystem::path& folder, Stale stale) {
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        // mkstemp fills in exactly six characters.
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+        std::error_code typeError;
+        if (stale(it->path().filename().string()) && it->is_regular_file(typeError)) {
             std::error_code removeError;
             if (std::filesystem::remove(it->path(), removeError)) {
                 ++removed;
@@ -192,6 +194,29 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
         }
     }
     return removed;
+}
+
+// mkstemp fills in exactly six characters.
+constexpr std::size_t kTemporarySuffix = 6;
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    return RemoveFilesIn(folder, [&prefix](const std::string& name) {
+        return name.size() == prefix.size() + kTemporarySuffix && name.compare(0, prefix.size(), prefix) == 0;
+    });
+}
+
+int RemoveStaleTemporaryFilesIn(const std::filesystem::path& folder) {
+    // "." + a name of one character at least + ".tmp-" + the six characters.
+    static const std::string marker = ".tmp-";
+    return RemoveFilesIn(folder, [](const std::string& name) {
+        const std::size_t at = name.size() - std::min(name.size(), marker.size() + kTemporarySuffix);
+        return name.size() >= 2 + marker.size() + kTemporarySuffix && name[0] == '.' &&
+               name.compare(at, marker.size(), marker) == 0;
+    });
 }
 
 }  // namespace engine::io

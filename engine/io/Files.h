@@ -37,5 +37,8 @@ IoValue<std::filesystem::path> SetFileAside(const std::filesystem::path& file, s
 // Removes what WriteFileAtomic left behind for `path` when the process died in the middle of a write.
 // Returns how many temporary files were removed; errors are ignored (the next run tries again).
 int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
+// The same for every file of the folder at once, whatever its name: for the start of a process, before
+// anything in it writes there.
+int RemoveStaleTemporaryFilesIn(const std::filesystem::path& folder);
 
 }  // namespace engine::io

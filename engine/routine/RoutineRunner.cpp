@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <type_traits>
 
 namespace engine {
@@ -33,6 +34,7 @@ void RoutineRunner::Stop(RoutineId id) {
             e->stopped = true;
         }
     }
+    ReleaseStopped();
 }
 
 void RoutineRunner::StopAll(const void* owner) {
@@ -41,6 +43,22 @@ void RoutineRunner::StopAll(const void* owner) {
             e->stopped = true;
         }
     }
+    ReleaseStopped();
+}
+
+void RoutineRunner::ReleaseStopped() {
+    // Between passes a stopped routine goes at once (with what its frames hold); during a pass the
+    // outermost pass erases it.
+    if (depth_ != 0) {
+        return;
+    }
+    const auto from =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
+    std::vector<std::unique_ptr<Entry>> gone(std::make_move_iterator(from),
+                                             std::make_move_iterator(entries_.end()));
+    entries_.erase(from, entries_.end());
+    // Freed out of the list: a routine's frame may stop or start routines as it goes.
+    gone.clear();
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
@@ -154,9 +172,7 @@ void RoutineRunner::Step(Phase phase) {
         }
     }
     --depth_;
-    if (depth_ == 0) {
-        std::erase_if(entries_, [](const auto& e) { return e->stopped; });
-    }
+    ReleaseStopped();
 }
 
 }  // namespace engine

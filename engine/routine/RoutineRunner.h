@@ -53,6 +53,7 @@ private:
     bool Ready(Entry& entry, Phase phase) const;
     void Step(Phase phase);
     void Fail(Entry& entry, std::exception_ptr error);
+    void ReleaseStopped();
 
     const Time& time_;
     ErrorHandler onError_;

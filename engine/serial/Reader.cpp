@@ -637,8 +637,12 @@ private:
         if (tn.arrayRanks == 0 && tn.arguments.size() == 1 &&
             (tn.name == kGenericComparer || tn.name == kEnumComparer || tn.name == kObjectComparer)) {
             auto arg = registry_.Resolve(tn.arguments[0]);
-            if (!arg)
-                Fail(arg.error().message, at);
+            if (!arg) {
+                // The comparer of a dictionary keyed by an unbound type: as unbound as the dictionary.
+                meta.role = Role::Unbound;
+                meta.unboundWhy = arg.error().message;
+                return;
+            }
             meta.role = Role::Comparer;
             meta.type = *arg;
             return;
@@ -878,6 +882,8 @@ private:
                 auto dict = Dictionary::OfType(meta.type);
                 if (const Slot* comparer = OptionalMember(node, "Comparer"); comparer && comparer->ref != 0) {
                     Node& c = NodeOf(comparer->ref);
+                    if (c.kind == Node::Kind::Class && c.meta->role == Role::Unbound)
+                        ThrowUnbound(c.meta->name, c.meta->unboundWhy, c.offset);
                     if (c.kind != Node::Kind::Class || c.meta->role != Role::Comparer)
                         Fail("bad dictionary comparer", node.offset);
                 }

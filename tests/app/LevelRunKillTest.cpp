@@ -1,9 +1,10 @@
 // A run that starts straight on a level (--level N), killed with SIGKILL after a win: the progress is on
-// disk and the run left no temporary file behind.
+// disk, and neither the run nor an earlier one killed mid-write left a temporary file behind.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/framework/Constants.h"
@@ -26,6 +27,12 @@ TEST(LevelRunKillTest, AWonLevelOfALevelRunSurvivesAKillAndNothingIsLeftBehind) 
     testing_support::TempDir dir;
     const fs::path folder = dir / "data";
     const fs::path marker = dir / "won";
+    // What an earlier run killed in the middle of its writes left: this run's start sweeps it.
+    fs::create_directories(folder);
+    for (const char* stale :
+         {".prefs.json.tmp-AbC123", "..write-check.tmp-x1y2z3", ".notifications.json.tmp-000000"}) {
+        std::ofstream(folder / stale) << "half";
+    }
     ChildProcess child([&] {
         setenv("KORVANE_NETWORKOFFLINE", "true", 1);
         AppRun run(folder, 1);

@@ -281,6 +281,8 @@ TEST(SaveFileDumpTest, RecordsListsAndLoopsBecomeJsonWithCredentialsLeftOut) {
     EXPECT_EQ(json["a"], 1);
     EXPECT_EQ(json["AuthToken"], SaveFileDump::kRedacted);
     EXPECT_EQ(json["self"], "(loop)");
+    // The table owns itself through the loop: break it, or it is never freed.
+    table.AsHashtable()->entries.clear();
 }
 
 }  // namespace

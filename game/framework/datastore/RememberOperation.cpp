@@ -53,6 +53,17 @@ void RememberOperation::Load() {
             table.clear();
             CrashReports::Record("Remember Operation Load", "", e.what());
             LogManager::Error(LogTags::IO, "Remember Operation > Load Error: {0} ", e.what());
+            // Kept, as the other stores keep theirs: the next count must not write over it.
+            auto aside = engine::io::SetFileAside(_path, "corrupt");
+            if (aside) {
+                LogManager::Error(LogTags::IO, "Remember Operation > The unreadable file is kept as {0}",
+                                  aside.value.string());
+            } else {
+                keepFile_ = true;
+                LogManager::Error(LogTags::IO,
+                                  "Remember Operation > The unreadable file stays and is not written: {0}",
+                                  aside.error);
+            }
         }
     }
     {
@@ -124,7 +135,7 @@ void RememberOperation::QueueSave() {
 
 void RememberOperation::Save() {
     std::lock_guard fileLock(DataService::GetWriteLock());
-    if (DataService::PreventSave() || _path.empty()) {
+    if (DataService::PreventSave() || _path.empty() || keepFile_) {
         return;
     }
     engine::nrbf::StringTable copy;
@@ -158,6 +169,8 @@ void RememberOperation::WaitForPendingWrites() {
 
 void RememberOperation::Reset() {
     WaitForPendingWrites();
+    std::lock_guard fileLock(DataService::GetWriteLock());
+    keepFile_ = false;
     std::lock_guard lock(tableLock);
     _path.clear();
     doneOnce.clear();

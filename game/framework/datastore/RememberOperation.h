@@ -38,6 +38,8 @@ private:
     static inline std::string _path;
     static inline engine::nrbf::StringTable doneOnce;
     static inline std::atomic<bool> _loaded{false};
+    // An unreadable file that could not be moved aside: never written over (guarded by the write lock).
+    static inline bool keepFile_ = false;
     static inline std::mutex tableLock;
     static inline std::mutex pendingLock;
     static inline std::vector<std::future<void>> pending;

@@ -9,6 +9,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Hash.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "game/framework/Constants.h"
@@ -35,15 +36,11 @@ engine::crypto::ByteView Bytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-bool IsLoopbackHttp(const std::string& host) {
-    for (const char* prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        const std::string p = prefix;
-        if (host.rfind(p, 0) == 0 &&
-            (host.size() == p.size() || host[p.size()] == ':' || host[p.size()] == '/')) {
-            return true;
-        }
-    }
-    return false;
+// The token travels in the form: HTTPS, or plain HTTP only to this machine. Judged on the address as
+// libcurl reads it, so user information or an odd host form cannot point it elsewhere.
+bool IsSafeEndpoint(const std::string& address) {
+    const auto url = engine::net::Url::Parse(address);
+    return url && (url->scheme() == "https" || (url->scheme() == "http" && url->IsLoopback()));
 }
 
 // Calls the caller's callback; its exceptions are reported here, so none leaves the routine.
@@ -491,11 +488,8 @@ std::string BackendCaller::BackendPath() {
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
     }
-    // The token travels in the form: plain HTTP only to this machine.
-    if (host.rfind("https://", 0) != 0 && !IsLoopbackHttp(host)) {
-        return {};
-    }
-    return host + kPath;
+    std::string path = host + kPath;
+    return IsSafeEndpoint(path) ? path : std::string();
 }
 
 double BackendCaller::TimeoutSeconds() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -151,8 +152,9 @@ void TaskManager::TaskState::Start() {
     started_ = true;
     // Started on the runner directly: the host's object may still be waiting for activation when a
     // scene builder makes tasks, and the host's destruction still stops every routine it owns.
-    engine::Engine::Get().routines().Start(host, CallWrapper(),
-                                           _shouldRunEvenSceneDeleted ? "ZombieTask" : "Task");
+    host_ = host;
+    wrapperId_ = engine::Engine::Get().routines().Start(host, CallWrapper(),
+                                                        _shouldRunEvenSceneDeleted ? "ZombieTask" : "Task");
 }
 
 void TaskManager::TaskState::Stop() {
@@ -165,6 +167,10 @@ void TaskManager::TaskState::Cancel() {
     cancelled_ = true;
     if (!stepping_) {
         routine = {};
+    }
+    // A live host means the engine that runs the wrapper is still the current one.
+    if (host_ && wrapperId_ != 0) {
+        engine::Engine::Get().routines().Stop(std::exchange(wrapperId_, 0));
     }
 }
 

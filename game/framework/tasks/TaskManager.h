@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/RoutineRunner.h"
 #include "game/framework/tasks/TaskRoutine.h"
 
 namespace game {
@@ -55,6 +56,10 @@ public:
         bool _shouldRunEvenSceneDeleted = false;
         float _delay = 0.f;
         bool started_ = false;
+        // The wrapper on the runner, while its host lives: a cancel stops it there too, so a nested
+        // routine that the runner steps by itself is never advanced again either.
+        engine::Ref<TaskManager> host_;
+        engine::RoutineId wrapperId_ = 0;
         bool cancelled_ = false;
         bool stepping_ = false;  // inside the routine's MoveNext
     };

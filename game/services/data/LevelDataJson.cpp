@@ -274,6 +274,12 @@ private:
     }
 
     bool Integer(std::int64_t v, bool inRange) {
+        // A number no double or 64-bit integer holds is refused under a skipped member too.
+        const bool known =
+            skipDepth_ == 0 && ((where_ == Where::RootValue && field_ != Field::Unknown) ||
+                                (where_ == Where::TileValue && tileField_ != TileField::Unknown));
+        if (!inRange && !known)
+            return Fail("a number is out of range");
         if (skipDepth_ > 0)
             return true;
         inRange = inRange && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();

@@ -83,6 +83,25 @@ TEST(DesktopVellPluginTest, AnswersEachRequestOnceInOrderOnItsOwnThread) {
     EXPECT_EQ(init[0].dump().find("rewarded-unit"), std::string::npos) << "ids and keys are never recorded";
 }
 
+// Requests that arrive while the answer thread waits for a due answer grow its queue under it (the
+// sanitizer run sees a wait on a moved element).
+TEST(DesktopVellPluginTest, RequestsDuringAWaitAreAllAnsweredInOrder) {
+    testing_support::TempDir dir;
+    Recorder recorder;
+    DesktopPluginScript script;
+    script.answerDelayMs = 30;
+    DesktopVellPlugin plugin(dir.path(), script);
+    plugin.InitGame({"a"}, {}, {}, "", "", "", "", "", &recorder);
+    plugin.WaitIdle();
+    std::vector<std::string> expected{"init"};
+    for (int i = 0; i < 200; ++i) {
+        plugin.BuyItem("a");
+        expected.push_back("buy a ok");
+    }
+    plugin.WaitIdle();
+    EXPECT_EQ(recorder.Calls(), expected);
+}
+
 TEST(DesktopVellPluginTest, AnInitThatNeverCompletesAnswersNothing) {
     testing_support::TempDir dir;
     Recorder recorder;

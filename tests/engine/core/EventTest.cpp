@@ -138,6 +138,7 @@ TEST(EventTest, AComponentOwnerGoesAloneWhileItsObjectStays) {
     ev.Subscribe(component, [&] { ++byComponent; });
     ev.Subscribe(object, [&] { ++byObject; });
     Engine::Get().Destroy(component);
+    frames.Step();
     ev.Invoke();
     EXPECT_EQ(byComponent, 0);
     EXPECT_EQ(byObject, 1);

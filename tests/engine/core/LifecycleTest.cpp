@@ -98,6 +98,48 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndNullsRefs) {
     EXPECT_EQ(GameObject::Find("victim"), nullptr);
 }
 
+// Outside a frame too the object stays whole for its caller, and for the engine's own walk over its
+// components, until the end of the next frame.
+TEST_F(LifecycleTest, DestroyOutsideAFrameWaitsForTheNextFrameEnd) {
+    struct SelfRemover : Recorder {
+        SelfRemover() : Recorder("self") {}
+        void Awake() override {
+            Recorder::Awake();
+            Engine::Get().Destroy(gameObject());
+            Note(gameObject()->name() + " still whole");
+        }
+    };
+    struct Case {
+        const char* name;
+        bool inBuild;  // activation walks the components after the builder returns
+    };
+    for (const Case c : {Case{"made directly", false}, Case{"made in a build", true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Ref<GameObject> object;
+        const auto make = [&] {
+            GameObject* go = GameObject::Create("bridge");
+            object = go;
+            go->AddComponent<SelfRemover>();
+            go->AddComponent<Recorder>("after");
+        };
+        if (c.inBuild) {
+            frames.engine().Build(make);
+        } else {
+            make();
+        }
+        EXPECT_TRUE(object);
+        EXPECT_EQ(log, (std::vector<std::string>{"self.Awake", "bridge still whole", "self.OnEnable",
+                                                 "after.Awake", "after.OnEnable"}));
+        log.clear();
+        frames.Step();
+        EXPECT_FALSE(object);
+        EXPECT_EQ(log, (std::vector<std::string>{"self.Start", "after.Start", "self.Update", "after.Update",
+                                                 "self.OnDisable", "after.OnDisable", "self.OnDestroy",
+                                                 "after.OnDestroy"}));
+    }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
     Ref<GameObject> go = GameObject::Create("a");
     frames.engine().Destroy(go.get(), 1.0f);

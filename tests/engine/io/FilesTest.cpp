@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/io/DataFolder.h"
 #include "tests/engine/io/TempFolder.h"
@@ -171,6 +173,32 @@ TEST(DataFolderTest, CreateMakesNestedFolders) {
     EXPECT_EQ(dir / "x/y/game/prefs.json", folder.PathOf("prefs.json"));
     ASSERT_TRUE(WriteFileAtomic(dir / "file", std::string_view("")).ok);
     EXPECT_FALSE(DataFolder(dir / "file/sub").Create().ok);
+}
+
+// The folder as a kill in the middle of atomic writes leaves it: every temporary file goes at the next
+// start, whoever wrote it, and nothing else does.
+TEST(DataFolderTest, AStartRemovesEveryTemporaryFileOfAnInterruptedWrite) {
+    TempFolder dir;
+    const DataFolder folder(dir.path());
+    const std::vector<std::string> stale = {".prefs.json.tmp-Ab12Cd", ".notifications.json.tmp-000000",
+                                            "..write-check.tmp-zZ9yY8", ".persist.dat.tmp-abcdef"};
+    const std::vector<std::string> kept = {"prefs.json", ".tmp-abcdef", "notes.tmp-abcdef", ".x.tmp-abc",
+                                           ".prefs.json.tmp-Ab12Cd.old"};
+    for (const auto& name : stale) {
+        std::ofstream(dir / name) << "half";
+    }
+    for (const auto& name : kept) {
+        std::ofstream(dir / name) << "mine";
+    }
+    std::filesystem::create_directory(dir / ".folder.tmp-abcdef");
+    EXPECT_EQ(static_cast<int>(stale.size()), folder.RemoveStaleTemporaryFiles());
+    for (const auto& name : stale) {
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ".folder.tmp-abcdef"));
 }
 
 }  // namespace

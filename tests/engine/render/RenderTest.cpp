@@ -516,7 +516,8 @@ TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
         {"show", [&] { b->gameObject()->SetActive(true); }},
         {"reorder", [&] { a->setSortingOrder(5); }},
         {"add", [&] { AddSprite("d", {0.6f, 1.5f, 0.f}, Color::white()); }},
-        {"destroy", [&] { stepper.engine().Destroy(c->gameObject()); }},
+        // Destroy lands at the end of a frame, after its drawing, which then has nothing new to draw.
+        {"destroy", [&] { stepper.engine().Destroy(c->gameObject()), stepper.Step(); }},
         {"background", [&] { camera->setBackgroundColor(Color::black()); }},
         {"inside a clip", [&] { clipped->fill.x += 25.f; }},
         {"the clip", [&] { clipped->clip = {60.f, 320.f, 100.f, 50.f}; }},

@@ -134,9 +134,11 @@ TEST_F(SerialInteropTest, AnEntryOfAnUnboundTypeCostsOnlyThatEntry) {
     for (const auto& entry : skipped) {
         left[*entry.key.AsString()] = entry.typeName;
     }
-    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.size(), 4u);
     EXPECT_EQ(left["retired_offer"], "VellGames.Korvane.DataHelpers.Data.RetiredOffer");
-    EXPECT_NE(left["retired_offers"].find("RetiredOffer"), std::string::npos) << left["retired_offers"];
+    for (const char* key : {"retired_offers", "retired_kinds", "retired_kind_list"}) {
+        EXPECT_NE(left[key].find("Retired"), std::string::npos) << key << ": " << left[key];
+    }
 }
 
 TEST_F(SerialInteropTest, ReferenceReadsWhatWeWrite) {

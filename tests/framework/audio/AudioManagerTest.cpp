@@ -104,8 +104,9 @@ protected:
     }
 
     testing_support::TempDir dir;
-    testing_support::FrameStepper frames;
+    // Before the engine: its mixer writes here until the engine has gone.
     std::vector<Voice> voices;
+    testing_support::FrameStepper frames;
     std::size_t seen = 0;
     bool playPage = false;
     game::AudioLibrary* library = nullptr;

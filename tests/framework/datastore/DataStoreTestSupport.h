@@ -1,10 +1,17 @@
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/FirstSaveGate.h"
@@ -14,6 +21,20 @@
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
+
+// Sets or clears the file system's immutable flag; false where the file system or the user cannot.
+inline bool SetImmutable(const std::filesystem::path& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
 
 // Holds the stores' write lock on a thread of its own from construction until Release, so that a write
 // handed to a worker stays under way meanwhile.
@@ -66,6 +87,17 @@ public:
     std::vector<std::uint8_t> ReadRaw(const std::string& name) const {
         std::ifstream in(dir.path() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Files set aside for `why` next to `name`.
+    std::vector<std::string> SetAside(const std::string& name, const std::string& why) const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind(name + "." + why + "-", 0) == 0) {
+                found.push_back(file);
+            }
+        }
+        return found;
     }
 
     bool gateOpen = false;

@@ -86,10 +86,24 @@ TEST(BackendCallerTest, OnlyHttpsOrLoopbackAddressesAreUsed) {
         {"https://api.example.invalid/", "https://api.example.invalid/vededizedu/"},
         {"http://127.0.0.1:8123", "http://127.0.0.1:8123/vededizedu/"},
         {"http://localhost", "http://localhost/vededizedu/"},
+        {"http://[::1]:9", "http://[::1]:9/vededizedu/"},
+        {"HTTP://LOCALHOST:9", "HTTP://LOCALHOST:9/vededizedu/"},
         {"http://api.example.invalid", ""},
         {"http://127.0.0.1.example.invalid", ""},
         {"file:///etc/passwd", ""},
         {"", ""},
+        // Hostile forms: each looks local at its start and leads elsewhere.
+        {"http://127.0.0.1:1@192.0.2.2:18850", ""},
+        {"http://localhost@192.0.2.2", ""},
+        {"http://127.0.0.1:pw@192.0.2.2/", ""},
+        {"http://[::1]@192.0.2.2", ""},
+        {"http://127.0.0.1%2F@192.0.2.2", ""},
+        {"http://127.0.0.1\\@192.0.2.2", ""},
+        {"http://::1", ""},
+        {"http://127.0.0.1 .example.invalid", ""},
+        {"http://0x7f000001.example.invalid", ""},
+        {"localhost:8123", ""},
+        {"//127.0.0.1:8123", ""},
     };
     for (const auto& [host, path] : cases) {
         game::BuildSettings::Set(BackendCaller::kHostSetting, host);

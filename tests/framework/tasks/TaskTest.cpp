@@ -380,6 +380,23 @@ TEST_F(TaskTest, DestroyingTheTaskStopsAndReleasesItsRoutine) {
     }
 }
 
+TEST_F(TaskTest, DestroyingTheTaskStopsARoutineNestedInItsRoutine) {
+    Probe p;
+    auto token = std::make_shared<int>(0);
+    auto outer = [&]() -> engine::Routine {
+        co_yield Holding(token, p, {});
+        ++p.steps;  // never: the nested routine never ends
+    };
+    auto t = std::make_unique<Task>(outer(), 0.f);
+    stepper.Steps(4);
+    const int before = p.steps;
+    ASSERT_GE(before, 2);
+    t.reset();
+    EXPECT_EQ(token.use_count(), 1) << "the nested routine's frame is still held";
+    stepper.Steps(5);
+    EXPECT_EQ(p.steps, before);
+}
+
 TEST_F(TaskTest, ADetachedTaskRunsOnAfterItsObjectGoes) {
     Probe p;
     {

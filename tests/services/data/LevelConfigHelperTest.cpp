@@ -146,6 +146,10 @@ TEST_F(LevelConfigHelperTest, BrokenLevelFilesGiveAnErrorAndACrashReport) {
         {"balls beyond any number", "{\"width\":9,\"height\":1,\"ballCount\":1e999,\"tiles\":[]}",
          "\"ballCount\" is out of range"},
         {"life below any number", Level(0, 9, 1, R"({"type":0,"life":-1e999})"), "out of range"},
+        {"unknown member beyond any number", "{\"width\":9,\"height\":1,\"note\":1e999,\"tiles\":[]}",
+         "a number is out of range"},
+        {"beyond any number inside a skipped cell member",
+         Level(0, 9, 1, R"({"type":0,"life":1,"extra2":{"x":[-2E+400]}})"), "a number is out of range"},
     };
     UseFolder();
     Write(99, Level(98, 9, 1, cell));

@@ -242,6 +242,7 @@ TEST_F(EventCenterTest, AnOwnersListenersGoWithItWithoutAWarning) {
 
     frames.engine().Destroy(screen);
     frames.engine().Destroy(page);
+    frames.Step();
     calls.clear();
     EventCenter::BroadCast(EventType::ShopInit);
     EXPECT_EQ(calls, "");

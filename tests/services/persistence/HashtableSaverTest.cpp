@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -32,17 +28,6 @@ public:
         engine::nrbf::StringTable t;
         t[key] = Value(v);
         return engine::nrbf::WriteStringTable(t).value();
-    }
-    // Files set aside for `why` next to `name`.
-    std::vector<std::string> SetAside(const std::string& name, const std::string& why) const {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            const std::string file = entry.path().filename().string();
-            if (file.rfind(name + "." + why + "-", 0) == 0) {
-                found.push_back(file);
-            }
-        }
-        return found;
     }
     int CountErrors(const std::string& text) {
         int n = 0;
@@ -146,25 +131,11 @@ TEST_F(HashtableSaverTest, AnEntryOfAnUnboundTypeCostsOnlyThatEntry) {
     EXPECT_EQ(SetAside("persist.dat", "unbound").size(), 1u) << "set aside once";
 }
 
-// Sets or clears the file system's immutable flag; false where the file system or the user cannot.
-bool SetImmutable(const std::filesystem::path& file, bool on) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return ok;
-}
-
 TEST_F(HashtableSaverTest, AnUnreadableFileThatCannotBeMovedAsideIsNeitherWrittenOverNorBackedUp) {
     auto bad = Table("coins", 1);
     bad.resize(5);
     WriteRaw("persist.dat", bad);
-    if (!SetImmutable(dir.path() / "persist.dat", true)) {
+    if (!testing_support::SetImmutable(dir.path() / "persist.dat", true)) {
         GTEST_SKIP() << "this file system cannot pin a file in place";
     }
     gateOpen = true;
@@ -175,7 +146,7 @@ TEST_F(HashtableSaverTest, AnUnreadableFileThatCannotBeMovedAsideIsNeitherWritte
         saver->SetValueInCache("coins", Value(std::int32_t{6}));
         saver->ForceSave();
     }
-    SetImmutable(dir.path() / "persist.dat", false);
+    testing_support::SetImmutable(dir.path() / "persist.dat", false);
     EXPECT_EQ(ReadRaw("persist.dat"), bad);
     EXPECT_FALSE(Exists("persist.dat.backup"));
     EXPECT_EQ(CountErrors("Nothing will be saved this run"), 1);

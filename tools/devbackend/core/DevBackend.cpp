@@ -10,10 +10,12 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Hash.h"
 #include "engine/crypto/Random.h"
+#include "engine/text/HexDigit.h"
 #include "engine/text/Unicode.h"
 #include "game/services/account/BadWordFilter.h"
 #include "game/services/data/GetDailiyCheckInCommad.h"
@@ -62,6 +64,43 @@ constexpr const char* kVersions[][2] = {
     {"ios_suggested_version", "100"},
     {"amz_suggested_version", "100"},
 };
+
+// application/x-www-form-urlencoded: '+' is a blank, %XX a byte; a broken escape stays as written.
+std::string DecodeFormText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && engine::HexDigitValue(text[i + 1]) >= 0 &&
+                   engine::HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(engine::HexDigitValue(text[i + 1]) * 16 +
+                                     engine::HexDigitValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The fields of a form body; the first of a repeated name counts.
+std::map<std::string, std::string> DecodeForm(std::string_view body) {
+    std::map<std::string, std::string> form;
+    while (!body.empty()) {
+        const std::size_t amp = body.find('&');
+        const std::string_view pair = body.substr(0, amp);
+        body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
+        if (pair.empty()) {
+            continue;
+        }
+        const std::size_t eq = pair.find('=');
+        form.emplace(DecodeFormText(pair.substr(0, eq)),
+                     eq == std::string_view::npos ? std::string() : DecodeFormText(pair.substr(eq + 1)));
+    }
+    return form;
+}
 
 std::int64_t Now() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -301,6 +340,10 @@ struct DevBackend::Impl {
     std::optional<std::string> SetNickname(const User& u, const Json& params, Json& result) {
         const std::string nick = params.value("nick", "");
         const std::string avatar = params.value("avatar", "");
+        // The database would keep the text whole and hand it back cut at the NUL.
+        if (nick.find('\0') != std::string::npos || avatar.find('\0') != std::string::npos) {
+            return "Nickname holds a NUL character.";
+        }
         if (engine::unicode::Utf16Length(nick) <= 2) {
             return "Nickname too short.";
         }
@@ -420,11 +463,27 @@ int DevBackend::Start(int port) {
     auto& server = impl_->server;
     // One request per connection: a kept-alive connection would hold up Stop for its time-out.
     server.set_keep_alive_max_count(1);
-    server.Post("/vededizedu/", [this](const httplib::Request& req, httplib::Response& res) {
-        std::map<std::string, std::string> form;
-        for (const auto& [key, value] : req.params) {
-            form.emplace(key, value);
+    // Read through a content reader: the HTTP library's own form parsing stops at 8 KB, below a full
+    // progress sync.
+    server.Post("/vededizedu/", [this](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& read) {
+        std::string body;
+        bool tooLarge = false;
+        read([&](const char* data, std::size_t length) {
+            if (body.size() + length > DevBackend::kMaxFormBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge) {
+            res.status = 413;
+            res.set_content("Form body over " + std::to_string(DevBackend::kMaxFormBytes) + " bytes.",
+                            "text/plain");
+            return;
         }
+        const std::map<std::string, std::string> form = DecodeForm(body);
         const Response reply = Handle(form, req.get_header_value("cookie"));
         for (const auto& [name, value] : reply.headers) {
             res.set_header(name, value);
@@ -588,10 +647,13 @@ DevBackend::Response DevBackend::Handle(const std::map<std::string, std::string>
     Json replies = Json::array();
     for (const auto& command : commands) {
         const Json id = command.is_object() ? command.value("id", Json()) : Json();
-        const std::string cmd = command.is_object() ? command.value("cmd", "") : "";
+        const Json cmdValue = command.is_object() ? command.value("cmd", Json()) : Json();
+        const std::string cmd = cmdValue.is_string() ? cmdValue.get<std::string>() : "";
         impl_->commandsSeen.push_back(cmd);
         Json reply;
-        if (tokenRefused) {
+        if (!cmdValue.is_string()) {
+            reply = {{"success", false}, {"result", {{"reason", "cmd is not a text."}, {"errorCode", 400}}}};
+        } else if (tokenRefused) {
             reply = {{"success", false}, {"result", {{"reason", "Invalid token."}, {"errorCode", 401}}}};
         } else {
             try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,10 @@ enum class Fault {
 // plain HTTP and binds to loopback only.
 class DevBackend {
 public:
+    // The largest form body read; a larger one gets 413. The game's largest, a start-up batch with a
+    // sync of all 200 levels, is some 25 KB form-encoded: this leaves room and still bounds a request.
+    static constexpr std::size_t kMaxFormBytes = 256 * 1024;
+
     struct Options {
         std::string database = ":memory:";
         std::string signingKey;

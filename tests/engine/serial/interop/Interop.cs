@@ -51,6 +51,8 @@ namespace VellGames.Korvane.DataHelpers.Data {
     [Serializable] public class OptionalValues { public int? Count; public bool? Flag; public long Big; public byte Small; }
     // A record of another build, which the game does not bind.
     [Serializable] public class RetiredOffer { public int OfferId; public string Title; public List<int> Prices; }
+    // An enumeration of another build, which the game does not bind either.
+    public enum RetiredKind { Spring = 1, Autumn = 4 }
 }
 
 public enum InventoryItemType { Coin = 1, Hammer = 9, Thunder = 10, Life = 20 }
@@ -159,6 +161,11 @@ public static class Program {
             var offer = new VellGames.Korvane.DataHelpers.Data.RetiredOffer { OfferId = 3, Title = "spring", Prices = new List<int> { 1, 2 } };
             t["retired_offer"] = offer;
             t["retired_offers"] = new List<VellGames.Korvane.DataHelpers.Data.RetiredOffer> { offer, null };
+            // Keyed by the unbound enumeration: the dictionary's comparer record names it too.
+            t["retired_kinds"] = new Dictionary<VellGames.Korvane.DataHelpers.Data.RetiredKind, int> {
+                { VellGames.Korvane.DataHelpers.Data.RetiredKind.Spring, 2 } };
+            t["retired_kind_list"] = new List<VellGames.Korvane.DataHelpers.Data.RetiredKind> {
+                VellGames.Korvane.DataHelpers.Data.RetiredKind.Autumn };
         }
         return t;
     }
