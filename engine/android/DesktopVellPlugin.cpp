@@ -228,8 +228,8 @@ bool DesktopVellPlugin::RestorePurchase(const std::string& sku) {
     bool nonConsumable = false;
     {
         std::lock_guard lock(mutex_);
-        nonConsumable = std::find(nonConsumableSkus_.begin(), nonConsumableSkus_.end(), sku) !=
-                        nonConsumableSkus_.end();
+        nonConsumable =
+            std::find(nonConsumableSkus_.begin(), nonConsumableSkus_.end(), sku) != nonConsumableSkus_.end();
     }
     const bool restored = nonConsumable && ledger_.Sold(sku);
     records_.Append("RestorePurchase", {{"sku", sku}, {"restored", restored}});

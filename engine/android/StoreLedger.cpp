@@ -21,8 +21,8 @@ void StoreLedger::Load() {
     }
     const auto text = io::ReadFileText(file_);
     const auto parsed = text ? ParseJson(text.value) : std::nullopt;
-    const bool usable = parsed && parsed->is_object() && parsed->contains("orders") &&
-                        parsed->at("orders").is_array();
+    const bool usable =
+        parsed && parsed->is_object() && parsed->contains("orders") && parsed->at("orders").is_array();
     if (!usable) {
         std::fprintf(stderr, "plug-in stand-in: %s cannot be read; set aside\n", file_.string().c_str());
         (void)io::SetFileAside(file_, "unreadable");
@@ -48,8 +48,8 @@ void StoreLedger::Write() const {
     for (const Order& o : orders_) {
         orders.push_back({{"id", o.id}, {"sku", o.sku}, {"paid", o.paid}, {"answered", o.answered}});
     }
-    const std::string text = nlohmann::json{{"orders", orders}}.dump(
-        1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text =
+        nlohmann::json{{"orders", orders}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (auto result = io::WriteFileAtomic(file_, text); !result) {
         std::fprintf(stderr, "plug-in stand-in: cannot write %s\n", file_.string().c_str());
     }

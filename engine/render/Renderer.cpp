@@ -350,9 +350,9 @@ void Renderer::PrepareRenderers() {
         removedWhilePreparing_.clear();
     }
     for (SortedRenderer* r : snapshot) {
-        if ((!removedWhilePreparing_.empty() && std::find(removedWhilePreparing_.begin(),
-                                                          removedWhilePreparing_.end(),
-                                                          r) != removedWhilePreparing_.end()) ||
+        if ((!removedWhilePreparing_.empty() &&
+             std::find(removedWhilePreparing_.begin(), removedWhilePreparing_.end(), r) !=
+                 removedWhilePreparing_.end()) ||
             !r->isActiveAndEnabled()) {
             continue;
         }
@@ -552,7 +552,8 @@ bool Renderer::FindDirty() {
             ++head;
         }
         std::size_t tail = 0;
-        while (tail < n - head && tail < m - head && drawn_[m - 1 - tail].hash == commands_[n - 1 - tail].hash) {
+        while (tail < n - head && tail < m - head &&
+               drawn_[m - 1 - tail].hash == commands_[n - 1 - tail].hash) {
             ++tail;
         }
         for (std::size_t i = head; i < m - tail && !full; ++i) {
@@ -588,7 +589,8 @@ void Renderer::AddDirty(PixelRect r) {
         merged = false;
         for (std::size_t i = 0; i < dirty_.size(); ++i) {
             const PixelRect& d = dirty_[i];
-            if (r.x <= d.x + d.width && d.x <= r.x + r.width && r.y <= d.y + d.height && d.y <= r.y + r.height) {
+            if (r.x <= d.x + d.width && d.x <= r.x + r.width && r.y <= d.y + d.height &&
+                d.y <= r.y + r.height) {
                 r = Union(r, d);
                 dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
                 merged = true;
@@ -781,8 +783,9 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
         cmd.quad = q;
         cmd.color = tint;
         cmd.bounds = BoundsOf(q);
-        if (texture && AxisAligned(q) && cmd.bounds.width * static_cast<long long>(cmd.bounds.height) >
-                                             kMaxCachedTargets * width_ * height_) {
+        if (texture && AxisAligned(q) &&
+            cmd.bounds.width * static_cast<long long>(cmd.bounds.height) >
+                kMaxCachedTargets * width_ * height_) {
             partialUnsafe_ = true;  // drawn by SDL's scaled blit, whose sampling moves with the clip
         }
         FrameHasher h{cmd.hash};

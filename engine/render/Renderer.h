@@ -124,7 +124,16 @@ private:
     };
     // One recorded drawing call; the frame replays them when its hash differs from the last drawn one.
     struct DrawCommand {
-        enum class Kind : std::uint8_t { Fill, FillPixels, Texture, Geometry, Text, PushClip, PopClip, ResetClip };
+        enum class Kind : std::uint8_t {
+            Fill,
+            FillPixels,
+            Texture,
+            Geometry,
+            Text,
+            PushClip,
+            PopClip,
+            ResetClip
+        };
         Kind kind = Kind::Fill;
         Rect rect;  // fill, clip, texture region or text box
         Quad quad;
@@ -137,7 +146,7 @@ private:
         std::size_t count = 0;
         std::size_t indexFirst = 0;
         std::size_t indexCount = 0;
-        PixelRect bounds;  // the pixels it may touch
+        PixelRect bounds;        // the pixels it may touch
         std::uint64_t hash = 0;  // of everything it draws
     };
     // What is kept of a drawn command to find what the next frame changes.
@@ -159,9 +168,10 @@ private:
     void ReplayArea(const PixelRect& area);
     DrawCommand& Record(DrawCommand::Kind kind);
     void ExecFill(const Rect& pixels, Color color);
-    void ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad, Color tint);
-    void ExecGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, std::size_t vertexCount,
-                      const int* indices, std::size_t indexCount);
+    void ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad,
+                     Color tint);
+    void ExecGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
+                      std::size_t vertexCount, const int* indices, std::size_t indexCount);
     void ExecText(const TextLayout& layout, const Rect& box, TextAnchor anchor, Color tint, int outline,
                   Color outlineColor);
     void ExecPushClip(const Rect& pixels);

@@ -24,7 +24,8 @@ public:
     // A sprite of a picture painted only when it is first drawn (see Texture::Deferred). paint must
     // own what it reads: it runs later, once.
     static SpritePtr Deferred(int width, int height, std::function<void(ShapePainter&)> paint,
-                              float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+                              float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
+                              SpriteBorder border = {});
 
     int width() const { return texture_->width(); }
     int height() const { return texture_->height(); }

@@ -1,2 +1,4 @@
 // Built only to prove the link: see CMakeLists.txt.
-int main() { return 0; }
+int main() {
+    return 0;
+}

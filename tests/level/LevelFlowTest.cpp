@@ -273,7 +273,8 @@ TEST_F(PlayPageTest, ATenthLevelsCoinsAreStoredWithItsStarsBeforeTheAdvertisemen
     testing_support::CopyAsKilled(dir.path(), copy.path());
     engine::Preferences prefs(copy.path() / "prefs.json");
     testing_support::MemoryDataService store;
-    game::DataPersister restarted(copy.path().string(), game::DataPersister::Platform{&prefs, nullptr, &store});
+    game::DataPersister restarted(copy.path().string(),
+                                  game::DataPersister::Platform{&prefs, nullptr, &store});
     EXPECT_EQ(restarted.GetInventory()[InventoryItemType::Coin], 20);
     EXPECT_EQ(restarted.GetSaveData()->LevelGet, 9);
 }

@@ -12,7 +12,9 @@ class MemoryDataService final : public game::IDataService {
 public:
     void Save() override { ++saves; }
     void Load() override {}
-    void SetValue(game::DataStoreKey key, engine::nrbf::Value value) override { values[key] = std::move(value); }
+    void SetValue(game::DataStoreKey key, engine::nrbf::Value value) override {
+        values[key] = std::move(value);
+    }
     engine::nrbf::Value GetValue(game::DataStoreKey key) override {
         auto it = values.find(key);
         return it == values.end() ? engine::nrbf::Value() : it->second;

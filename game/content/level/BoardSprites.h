@@ -23,8 +23,8 @@ public:
     static constexpr float kPixelsPerUnit = 100.f;
 
     // Fills the sprite sets (once per registry: a second call reuses what is drawn).
-    static void Fill(engine::SpriteRegistry& registry, GameImageResource& images, SpriteResourceManager& blocks,
-                     SpriteResourceManager& balls);
+    static void Fill(engine::SpriteRegistry& registry, GameImageResource& images,
+                     SpriteResourceManager& blocks, SpriteResourceManager& balls);
     // The brick colour of a shade, 1 (few hits left) to 18.
     static engine::Color ShadeColor(int index);
     static engine::Color SkinColor(int skin);

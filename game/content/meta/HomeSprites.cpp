@@ -172,7 +172,8 @@ void PaintSection(ShapePainter& p, int index) {
 SpritePtr Section(int index) {
     const int w = static_cast<int>(MapLayout::kWidth * kBgScale);
     const int h = static_cast<int>(MapLayout::kHeight * kBgScale);
-    return ShapePainter::Deferred(w, h, [index](ShapePainter& p) { PaintSection(p, index); }, 100.f * kBgScale);
+    return ShapePainter::Deferred(
+        w, h, [index](ShapePainter& p) { PaintSection(p, index); }, 100.f * kBgScale);
 }
 
 SpritePtr Ground() {

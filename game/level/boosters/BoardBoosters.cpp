@@ -44,8 +44,12 @@ void BoardBoosters::UpdateCosts() const {
     }
 }
 
-bool BoardBoosters::LaserOn() const { return laser_ && laser_->UseLaser(); }
+bool BoardBoosters::LaserOn() const {
+    return laser_ && laser_->UseLaser();
+}
 
-bool BoardBoosters::DoubleOn() const { return double_ && double_->IsUse(); }
+bool BoardBoosters::DoubleOn() const {
+    return double_ && double_->IsUse();
+}
 
 }  // namespace game

@@ -65,7 +65,9 @@ BoardBoosters BoardManager::Boosters() const {
                          laserBallHandler.get());
 }
 
-void BoardManager::UpdateBoosterCosts() { Boosters().UpdateCosts(); }
+void BoardManager::UpdateBoosterCosts() {
+    Boosters().UpdateCosts();
+}
 
 void BoardManager::BoosterToast(const std::string& key) {
     if (showToast) {

@@ -19,7 +19,8 @@ public:
 
 private:
     static void Missing(const char* dialog) {
-        LogManager::Warning(LogTags::LEVEL, "ILevelMetaDialogs > no meta dialogs bound; the {0} dialog does not open",
+        LogManager::Warning(LogTags::LEVEL,
+                            "ILevelMetaDialogs > no meta dialogs bound; the {0} dialog does not open",
                             dialog);
     }
 };

@@ -11,7 +11,7 @@
 namespace engine {
 class SpriteRenderer;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace game {
 

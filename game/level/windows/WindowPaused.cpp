@@ -121,8 +121,9 @@ void WindowPaused::RePlay() {
                 // The life is taken once, by the pre-level window's Play, as for every level start.
                 BoardManager* board = BoardManager::Instance();
                 LevelManager* controller = LevelManager::Instance();
-                auto level = board ? HelperLocator::LevelConfigHelper().ReadDefaultLevel(board->CurrentLevel())
-                                   : std::nullopt;
+                auto level = board
+                                 ? HelperLocator::LevelConfigHelper().ReadDefaultLevel(board->CurrentLevel())
+                                 : std::nullopt;
                 if (level && controller) {
                     controller->OpenPrelevelPopup(*level);
                 } else {

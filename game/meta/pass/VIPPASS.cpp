@@ -125,25 +125,26 @@ void VIPPASS::BuyBtn() {
     _purchasePending = true;
     engine::Ref<VIPPASS> self = this;
     // Paid for, the coin store grants the gold pass and fills the lives.
-    const bool asked = StorePurchase::Buy(std::string(GameConstants::PassVipId), kPurchaseSource, [self](bool ok) {
-        if (VIPPASS* dialog = self.get()) {
-            dialog->_purchasePending = false;
-        }
-        if (!ok) {
-            RewardedVideo::ToastInFullScreen(StorePurchase::kFailedKey);
-            return;
-        }
-        AudioManager::Play(AudioTag::UiLifeFill, PlayMode::Frame);
-        if (PassScroll* page = PassScroll::Instance.get()) {
-            page->GoldUpdate();
-        }
-        if (VIPPASS* dialog = self.get()) {
-            dialog->CancelClicked();
-        }
-        EventCenter::BroadCast(EventType::UpdateCoin);
-        EventCenter::BroadCast(EventType::LifeUpdate);
-        EventCenter::BroadCast(EventType::UpdateCountDown);
-    });
+    const bool asked =
+        StorePurchase::Buy(std::string(GameConstants::PassVipId), kPurchaseSource, [self](bool ok) {
+            if (VIPPASS* dialog = self.get()) {
+                dialog->_purchasePending = false;
+            }
+            if (!ok) {
+                RewardedVideo::ToastInFullScreen(StorePurchase::kFailedKey);
+                return;
+            }
+            AudioManager::Play(AudioTag::UiLifeFill, PlayMode::Frame);
+            if (PassScroll* page = PassScroll::Instance.get()) {
+                page->GoldUpdate();
+            }
+            if (VIPPASS* dialog = self.get()) {
+                dialog->CancelClicked();
+            }
+            EventCenter::BroadCast(EventType::UpdateCoin);
+            EventCenter::BroadCast(EventType::LifeUpdate);
+            EventCenter::BroadCast(EventType::UpdateCountDown);
+        });
     if (!asked) {
         _purchasePending = false;  // pending in another view
     }

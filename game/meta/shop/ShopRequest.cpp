@@ -3,8 +3,8 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellGameSDK.h"
-#include "game/meta/common/StorePurchase.h"
 #include "game/level/windows/RewardedVideo.h"
+#include "game/meta/common/StorePurchase.h"
 
 namespace game {
 

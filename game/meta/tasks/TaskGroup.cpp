@@ -155,7 +155,8 @@ void TaskGroup::OnClick() {
     // A daily row drawn before midnight is yesterday's task: the window shows today's instead.
     DailyRollover::Run();
     if (IsDaily && WindowTask::DrawDue()) {
-        LogManager::Debug(LogTags::DIALOG, "TaskGroup > \"{0}\" is yesterday's task; today's are drawn", Category);
+        LogManager::Debug(LogTags::DIALOG, "TaskGroup > \"{0}\" is yesterday's task; today's are drawn",
+                          Category);
         if (WindowTask* window = Window.get()) {
             window->RedrawDaily();
         }

@@ -129,20 +129,21 @@ void VIPDialog::WeekBtn() {
     _purchasePending = true;
     engine::Ref<VIPDialog> self = this;
     // Paid for, the coin store starts the week (whether or not the dialog is still open).
-    const bool asked = StorePurchase::Buy(std::string(GameConstants::WeeklyVipSKU), kPurchaseSource, [self](bool ok) {
-        if (VIPDialog* dialog = self.get()) {
-            dialog->_purchasePending = false;
-        }
-        if (!ok) {
-            RewardedVideo::ToastInFullScreen(StorePurchase::kFailedKey);
-            return;
-        }
-        EventCenter::BroadCast(EventType::UpdateCountDown);
-        if (VIPDialog* dialog = self.get()) {
-            dialog->UpdateBtnState();
-            dialog->UpdateState();
-        }
-    });
+    const bool asked =
+        StorePurchase::Buy(std::string(GameConstants::WeeklyVipSKU), kPurchaseSource, [self](bool ok) {
+            if (VIPDialog* dialog = self.get()) {
+                dialog->_purchasePending = false;
+            }
+            if (!ok) {
+                RewardedVideo::ToastInFullScreen(StorePurchase::kFailedKey);
+                return;
+            }
+            EventCenter::BroadCast(EventType::UpdateCountDown);
+            if (VIPDialog* dialog = self.get()) {
+                dialog->UpdateBtnState();
+                dialog->UpdateState();
+            }
+        });
     if (!asked) {
         _purchasePending = false;  // pending in another view
     }

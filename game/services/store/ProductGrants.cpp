@@ -26,8 +26,8 @@ bool ProductGrants::ActivateWeeklyVip(IDataPersister& persister) {
     CountDown* countDown = CountDown::Instance();
     const int left = countDown ? countDown->TimeRemaining(persister.GetVIP()) : 0;
     if (left > 0) {
-        LogManager::Warning(LogTags::PURCHASE, "ProductGrants > Bought while {0} s of VIP remain; the end stays",
-                            left);
+        LogManager::Warning(LogTags::PURCHASE,
+                            "ProductGrants > Bought while {0} s of VIP remain; the end stays", left);
         return false;
     }
     persister.SetVIP(
@@ -45,7 +45,8 @@ bool ProductGrants::GrantGoldPass(IDataPersister& persister) {
     CountDown* countDown = CountDown::Instance();
     if (!countDown || countDown->TimeRemaining(persister.GetPass()) <= 0) {
         // Paid for while the season ran out: held until the season end sweep starts the next one.
-        LogManager::Warning(LogTags::PURCHASE, "ProductGrants > The gold pass was bought as the season ended");
+        LogManager::Warning(LogTags::PURCHASE,
+                            "ProductGrants > The gold pass was bought as the season ended");
     }
     persister.SetPassVIP(true, true);
     persister.ForceSave();

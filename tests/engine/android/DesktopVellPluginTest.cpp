@@ -180,7 +180,8 @@ TEST(DesktopVellPluginTest, OnlyANonConsumableItSoldIsRestored) {
     EXPECT_FALSE(plugin.RestorePurchase("adfree")) << "never sold";
     EXPECT_FALSE(plugin.RestorePurchase("coins")) << "consumable";
     plugin.WaitIdle();
-    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"init", "buy pass ok", "buy coins ok", "buy pass ok"}));
+    EXPECT_EQ(recorder.Calls(),
+              (std::vector<std::string>{"init", "buy pass ok", "buy coins ok", "buy pass ok"}));
 }
 
 TEST(DesktopVellPluginTest, UnreadableBooksAreSetAsideAndStartEmpty) {
@@ -194,8 +195,8 @@ TEST(DesktopVellPluginTest, UnreadableBooksAreSetAsideAndStartEmpty) {
     EXPECT_TRUE(plugin.Ledger().Orders().empty());
     int asideFiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        asideFiles += entry.path().filename().string().starts_with(std::string(engine::StoreLedger::kFileName) +
-                                                                   ".unreadable-");
+        asideFiles += entry.path().filename().string().starts_with(
+            std::string(engine::StoreLedger::kFileName) + ".unreadable-");
     }
     EXPECT_EQ(asideFiles, 1);
 }

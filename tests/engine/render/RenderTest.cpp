@@ -164,8 +164,10 @@ TEST(ShapePainterTest, RoundedRectsMatchTheirCoverageEverywhere) {
         Rect r;
         float radius;
         float alpha;
-    } cases[] = {{{3.f, 2.f, 40.f, 20.f}, 0.f, 1.f},    {{2.3f, 4.7f, 37.2f, 21.5f}, 6.5f, 1.f},
-                 {{5.f, 5.f, 30.f, 30.f}, 40.f, 1.f},   {{1.f, 1.f, 44.f, 28.f}, 9.f, 0.6f},
+    } cases[] = {{{3.f, 2.f, 40.f, 20.f}, 0.f, 1.f},
+                 {{2.3f, 4.7f, 37.2f, 21.5f}, 6.5f, 1.f},
+                 {{5.f, 5.f, 30.f, 30.f}, 40.f, 1.f},
+                 {{1.f, 1.f, 44.f, 28.f}, 9.f, 0.6f},
                  {{10.f, 8.f, 1.5f, 12.f}, 0.5f, 1.f}};
     for (const Case& c : cases) {
         ShapePainter p(48, 40);
@@ -192,8 +194,9 @@ TEST(ShapePainterTest, RoundedRectsMatchTheirCoverageEverywhere) {
 }
 
 TEST(ShapePainterTest, CirclesMatchTheirCoverageEverywhere) {
-    for (const auto& [center, radius] : {std::pair{Vector2{20.f, 20.f}, 17.f}, std::pair{Vector2{12.3f, 9.6f}, 6.4f},
-                                         std::pair{Vector2{5.f, 5.f}, 1.2f}}) {
+    for (const auto& [center, radius] :
+         {std::pair{Vector2{20.f, 20.f}, 17.f}, std::pair{Vector2{12.3f, 9.6f}, 6.4f},
+          std::pair{Vector2{5.f, 5.f}, 1.2f}}) {
         ShapePainter p(40, 40);
         p.FillCircle(center, radius, Color::red());
         for (int y = 0; y < 40; ++y) {
@@ -460,8 +463,8 @@ std::vector<std::uint32_t> AllPixels(const Renderer& r) {
     for (int y = 0; y < r.height(); ++y) {
         for (int x = 0; x < r.width(); ++x) {
             const Color c = r.PixelAt(x, y);
-            pixels.push_back(std::uint32_t(c.r * 255.f + 0.5f) << 16 | std::uint32_t(c.g * 255.f + 0.5f) << 8 |
-                             std::uint32_t(c.b * 255.f + 0.5f));
+            pixels.push_back(std::uint32_t(c.r * 255.f + 0.5f) << 16 |
+                             std::uint32_t(c.g * 255.f + 0.5f) << 8 | std::uint32_t(c.b * 255.f + 0.5f));
         }
     }
     return pixels;
@@ -508,19 +511,31 @@ TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
     EXPECT_EQ(renderer->framesDrawn(), drawn) << "nothing changed";
 
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"move", [&] { a->transform()->setPosition({-0.3f, 1.2f, 0.f}); }},
+        {"move",
+         [&] {
+             a->transform()->setPosition({-0.3f, 1.2f, 0.f});
+         }},
         {"recolour", [&] { b->setColor(Color::blue()); }},
-        {"turn", [&] { c->transform()->setLocalEulerAngles({0.f, 0.f, 30.f}); }},
+        {"turn",
+         [&] {
+             c->transform()->setLocalEulerAngles({0.f, 0.f, 30.f});
+         }},
         {"text", [&] { label->setText("7"); }},
         {"hide", [&] { b->gameObject()->SetActive(false); }},
         {"show", [&] { b->gameObject()->SetActive(true); }},
         {"reorder", [&] { a->setSortingOrder(5); }},
-        {"add", [&] { AddSprite("d", {0.6f, 1.5f, 0.f}, Color::white()); }},
+        {"add",
+         [&] {
+             AddSprite("d", {0.6f, 1.5f, 0.f}, Color::white());
+         }},
         // Destroy lands at the end of a frame, after its drawing, which then has nothing new to draw.
         {"destroy", [&] { stepper.engine().Destroy(c->gameObject()), stepper.Step(); }},
         {"background", [&] { camera->setBackgroundColor(Color::black()); }},
         {"inside a clip", [&] { clipped->fill.x += 25.f; }},
-        {"the clip", [&] { clipped->clip = {60.f, 320.f, 100.f, 50.f}; }},
+        {"the clip",
+         [&] {
+             clipped->clip = {60.f, 320.f, 100.f, 50.f};
+         }},
         {"a clip inside a clip", [&] { clipped->nested = true; }},
     };
     for (const auto& [what, change] : changes) {
