@@ -205,22 +205,50 @@ TEST_F(DialogPressTest, TheRecallActsOnlyOnAVolleyInFlight) {
     }
     // During a volley it calls every ball home.
     board().MoveAsJoystickUp(80.f);
-    frames.Steps(3);
+    frames.Run(0.8);
+    ASSERT_EQ(board().State(), STATE::MOVE_BALL);
     page().OnClickStopAllBall();
     EXPECT_EQ(board().State(), STATE::STOPBALL);
+    // Its work done, the button goes down with the others coming up.
+    frames.Run(0.25);
+    EXPECT_LT(static_cast<engine::RectTransform*>(board().joystickHandler->btnStopBall->transform())
+                  ->anchoredPosition()
+                  .y,
+              -100.f);
 }
 
-TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainPutsTheRecallAway) {
+TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainStartsWithTheBoosterBarInPlace) {
+    const auto y = [](const engine::Ref<engine::GameObject>& button) {
+        return static_cast<engine::RectTransform*>(button->transform())->anchoredPosition().y;
+    };
     Play(20);
+    ShooterJoystickHandler& bar = *board().joystickHandler;
     board().MoveAsJoystickUp(80.f);
     frames.Run(0.8);
-    auto* recall = static_cast<engine::RectTransform*>(board().joystickHandler->btnStopBall->transform());
-    ASSERT_GT(recall->anchoredPosition().y, -100.f);  // in view during the volley
-    canvas().LevelExitConfirmed();
+    ASSERT_EQ(board().State(), STATE::MOVE_BALL);
+    ASSERT_GT(y(bar.btnStopBall), -100.f);  // in view during the volley
+    // Leave as a player does: pause, leave, "Are you sure?", yes; then the same level again.
+    page().OnClickPuase();
+    frames.Run(0.8);
+    auto* pause = dynamic_cast<WindowPaused*>(dialogs().ActiveDialog());
+    ASSERT_NE(pause, nullptr);
+    pause->LeaveLevel();
+    frames.Run(0.8);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    dialogs().ActiveDialog()->OkClicked();
     frames.Run(1.0);
+    ASSERT_FALSE(PlayPageShown());
     Play(20);
+    for (const auto* button : {&bar.btnStopBall, &bar.btnUndo}) {
+        EXPECT_LT(y(*button), -900.f) << (*button)->name();
+    }
+    for (const auto* button : {&bar.btnHammer, &bar.btnThunder, &bar.btnLaser}) {
+        EXPECT_GT(y(*button), -100.f) << (*button)->name();
+    }
+    // And the next volley brings the recall up again.
+    board().MoveAsJoystickUp(80.f);
     frames.Run(0.6);
-    EXPECT_LT(recall->anchoredPosition().y, -900.f);
+    EXPECT_GT(y(bar.btnStopBall), -100.f);
 }
 
 TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {

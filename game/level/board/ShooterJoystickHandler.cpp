@@ -16,20 +16,6 @@ void ShooterJoystickHandler::Init() {
         slider->setInteractable(true);
     }
     SetJoystick(STATE::CAN_INPUT);
-    // A level starts with the bar at rest at once, whatever a level left mid-volley was doing.
-    for (auto* b : {btnHammer.get(), btnLaser.get(), btnThunder.get(), btnAddBall.get()}) {
-        Place(b, kShownY);
-    }
-    for (auto* b : {btnStopBall.get(), btnUndo.get()}) {
-        Place(b, kHiddenY);
-    }
-}
-
-void ShooterJoystickHandler::Place(engine::GameObject* object, float y) {
-    if (auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->transform()) : nullptr) {
-        engine::Tweens::Kill(rect);
-        rect->setAnchoredPosition({rect->anchoredPosition().x, y});
-    }
 }
 
 void ShooterJoystickHandler::SetJoystick(STATE state) {

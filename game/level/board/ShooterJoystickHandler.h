@@ -55,7 +55,6 @@ private:
     static constexpr float kHiddenY = -1000.f;
     static constexpr float kSlideTime = 0.5f;
 
-    static void Place(engine::GameObject* object, float y);
     float Value() const;
 
     bool isClickSlider = false;

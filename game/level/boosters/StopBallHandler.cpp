@@ -40,9 +40,8 @@ void StopBallHandler::Light() {
         glow->SetActive(true);
     }
     if (pivot) {
-        engine::Tweens::Scale(pivot.get(), 1.05f, 0.3f)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetId(pivot.get());
+        pulse_.Kill();
+        pulse_ = engine::Tweens::Scale(pivot.get(), 1.05f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
     }
 }
 
@@ -56,8 +55,8 @@ void StopBallHandler::Stop() {
     if (glow) {
         glow->SetActive(false);
     }
+    pulse_.Kill();
     if (pivot) {
-        engine::Tweens::Kill(pivot.get());
         pivot->setLocalScale({1.f, 1.f, 1.f});
     }
     isPause = false;

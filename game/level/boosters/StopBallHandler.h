@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -37,6 +38,8 @@ private:
 
     float deltaTime = 0.f;
     engine::RoutineId routine_ = 0;
+    // The pulse alone: the button's slide in and out is tweened on the same transform and must live on.
+    engine::Tween pulse_;
     bool isPause = false;
     bool lit_ = false;
 };
