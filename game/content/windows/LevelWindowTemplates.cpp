@@ -415,7 +415,8 @@ GameObject* LevelWindowTemplates::BuildBack(Transform* parent) {
     GameObject* panel = L::Panel(P::Holder(root), {580.f, 480.f});
     Transform* p = panel->transform();
     L::Label("Title", p, P::Tr("strAreYouSure"), L::kTitle, kDark, {0.f, 150.f}, {480.f, 70.f});
-    L::Label("Body", p, P::Tr("strLeaveCostsLife"), L::kBody, kGrey, {0.f, 50.f}, {480.f, 90.f}, false);
+    w->Body = L::Label("Body", p, P::Tr(WindowBack::LifeLostKey.data()), L::kBody, kGrey, {0.f, 50.f},
+                       {480.f, 90.f}, false);
     P::BindBase(L::Primary("Yes", p, P::Tr("strYes"), {-125.f, -120.f}, {220.f, 100.f}), w, true);
     P::BindBase(L::Secondary("No", p, P::Tr("strNo"), {125.f, -120.f}, {220.f, 100.f}), w, false);
     return root;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -93,8 +94,9 @@ void LevelManager::OpenPrelevelPopup(const LevelData& levelData, std::vector<int
         if (!self) {
             return;
         }
-        if (LivesHelper::GetLifeCount() > 0) {
+        if (const int lives = LivesHelper::GetLifeCount(); lives > 0) {
             LivesHelper::UseLive();
+            self->lifeTakenForNextStart_ = LivesHelper::GetLifeCount() < lives;
             self->OpenSelectedLevel(self->CurrentLevelData.value_or(level), false, "Automatic");
             return;
         }
@@ -133,6 +135,7 @@ void LevelManager::OpenPrelevelPopup(const LevelData& levelData, std::vector<int
 void LevelManager::OpenSelectedLevel(const LevelData& loadedLevel, bool isReplay, const std::string& openFrom,
                                      Action) {
     CurrentLevelData = loadedLevel;
+    levelStartUsedLife_ = std::exchange(lifeTakenForNextStart_, false);
     if (!loadedLevel.IsLeagueLevel()) {
         UpdateTryCountForLevel(loadedLevel.LevelNo());
         GiveLevelStartBooster(loadedLevel.LevelNo());

@@ -80,6 +80,9 @@ public:
     // then the play page once the scene is loaded. isReplay, openFrom and onComplete are only logged.
     void OpenSelectedLevel(const LevelData& loadedLevel, bool isReplay, const std::string& openFrom,
                            Action onComplete = nullptr);
+    // Whether the running level's start took a life: not the new player's first level (or any start
+    // without the pre-level window), nor a start while unlimited lives run. Leaving loses that life.
+    bool LevelStartUsedLife() const { return levelStartUsedLife_; }
     void UpdateTryCountForLevel(int levelNo);
     // True when a gift was given now.
     bool GiveLevelStartBooster(int levelNo);
@@ -106,6 +109,8 @@ public:
 
 private:
     static inline LevelManager* instance_ = nullptr;
+    bool lifeTakenForNextStart_ = false;
+    bool levelStartUsedLife_ = false;
 };
 
 }  // namespace game

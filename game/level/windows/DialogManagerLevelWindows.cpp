@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/level/board/BoardManager.h"
+#include "game/level/ui/LevelManager.h"
 #include "game/level/windows/WindowBack.h"
 #include "game/level/windows/WindowConfirm.h"
 #include "game/level/windows/WindowContinue.h"
@@ -34,7 +35,12 @@ void DialogManager::ShowMoreLifeDialog(Action action) {
 
 void DialogManager::ShowBackDialog(Action Clicked, Action action) {
     ShowPopup<WindowBack>(
-        "WindowBack", "backus", "Back", [&](WindowBack& w) { w.ArrangePopup(UiCamera.get()); },
+        "WindowBack", "backus", "Back",
+        [&](WindowBack& w) {
+            // A start without a life (the new player's first level) has none to lose.
+            const LevelManager* level = LevelManager::Instance();
+            w.ArrangePopup(UiCamera.get(), !level || level->LevelStartUsedLife());
+        },
         std::move(Clicked), std::move(action));
 }
 
