@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -43,6 +46,60 @@ TEST(FixedTest, APinnedBrickNeverMovesAndHoldsTheBricksAbove) {
     board.MoveBlocks();
     EXPECT_EQ(TileAt(board, 0, 2)->Height(), 1);
     EXPECT_EQ(TileAt(board, 0, 1)->Height(), 1);
+}
+
+// Every live resting brick in a cell of its own, hidden rows above the top included.
+void ExpectOneBrickPerCell(BoardManager& board) {
+    std::set<std::pair<int, int>> taken;
+    for (const auto& b : board.Blocks()) {
+        if (!b || b->IsRemove() || b->TT() == TileType::NONE || b->HasMoveRange()) {
+            continue;
+        }
+        EXPECT_TRUE(taken.emplace(b->X(), b->Height()).second)
+            << "two bricks at column " << b->X() << ", row " << b->Height();
+    }
+}
+
+TEST(FixedTest, APileHeldByAWallKeepsOneBrickPerCellAboveTheTopRow) {
+    struct Case {
+        const char* name;
+        Cell wall;
+        Cell top;  // the pile's highest brick, out of sight
+    };
+    const Case cases[] = {
+        {"wall, plain bricks", {TileType::INFINITYFIXED, 1}, P},
+        {"pinned brick, ghost on top", {TileType::FIXED, 9}, {TileType::GO, 5}},
+        {"wall, four-cell brick on top", {TileType::INFINITYFIXED, 1}, {TileType::TXT, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The pile fills the column from the wall to the top row and goes on out of sight.
+        std::vector<std::vector<Cell>> rows = {{}, {c.wall, c.wall}};
+        for (int row = 2; row <= GameConstants::NormalBlockBoardHeight + 5; ++row) {
+            rows.push_back({P, P});
+        }
+        rows.push_back({c.top});
+        const int topRow = static_cast<int>(rows.size()) - 1;
+        BoardSimulator sim;
+        sim.Load(KindLevel(rows));
+        auto& board = sim.board();
+        for (int turn = 0; turn < 8; ++turn) {
+            board.MoveBlocks();
+            ExpectOneBrickPerCell(board);
+        }
+        EXPECT_EQ(TileAt(board, 0, topRow)->Height(), topRow);
+        if (c.wall.type != TileType::FIXED) {
+            continue;
+        }
+        // Freed, the pile comes down without two bricks ever meeting.
+        TileAt(board, 0, 1)->HitBlock(100);
+        TileAt(board, 1, 1)->HitBlock(100);
+        for (int turn = 0; turn < 4; ++turn) {
+            board.MoveBlocks();
+            ExpectOneBrickPerCell(board);
+        }
+        EXPECT_EQ(TileAt(board, 0, topRow)->Height(), topRow - 4);
+    }
 }
 
 TEST(FixedChangeTest, ARowHitterReachesAClosedMetalBrickButABallDoesNot) {

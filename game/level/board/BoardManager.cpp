@@ -418,6 +418,19 @@ bool BoardManager::IsExistBlock(int x, int y) const {
     return slots[static_cast<std::size_t>(cell)].HasBlock();
 }
 
+bool BoardManager::IsCellTaken(int column, int row, const CBlock* self) const {
+    if (row <= GameConstants::BlockBoardHeight) {
+        return IsExistBlock(column, row - CBlock::GAMEOVER_HEIGHT);
+    }
+    if (column < 0 || column >= width) {
+        return false;
+    }
+    return std::any_of(blocks.begin(), blocks.end(), [&](const engine::Ref<CBlock>& b) {
+        return b && b.get() != self && !b->IsRemove() && b->TT() != TileType::NONE && !b->HasMoveRange() &&
+               b->Covers(column, row);
+    });
+}
+
 int BoardManager::GetTotalRowLife(int line) const {
     int total = 0;
     for (int c = 0; c < width; ++c) {

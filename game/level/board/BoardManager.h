@@ -114,6 +114,10 @@ public:
     void AddRemoveBlocks(CBlock* block);
     void RemoveBlock(CBlock* block);
     bool IsExistBlock(int x, int y) const;
+    // Whether a live resting brick other than self stands at (column, row): the grid's record inside
+    // the grid; above the top row, where bricks have no cell, the bricks themselves, so a pile held
+    // below does not fold into one hidden cell.
+    bool IsCellTaken(int column, int row, const CBlock* self) const;
     int GetTotalRowLife(int line) const;
     void SetBlockBG(bool resetRange);
     static int GetSpriteIndex(float rate);

@@ -404,7 +404,7 @@ void CBlock::ForceToMoveDown() {
         engine::Tweens::Pause(moveSideId_);
     }
     BoardManager* board = BoardManager::Instance();
-    if (!HasMoveRange() && board && board->IsExistBlock(x, height - GAMEOVER_HEIGHT - 1)) {
+    if (!HasMoveRange() && board && board->IsCellTaken(x, height - 1, this)) {
         return;
     }
     LeaveCell();

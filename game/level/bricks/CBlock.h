@@ -80,6 +80,8 @@ public:
     static engine::Vector3 GetSize();
 
     int X() const { return x; }
+    // Whether the brick stands in the cell at (column, row).
+    virtual bool Covers(int column, int row) const { return column == x && row == height; }
     int BaseHeight() const { return baseHeight; }
     int Height() const { return height; }
     bool IsRemove() const { return isRemove; }

@@ -49,6 +49,10 @@ std::array<int, 2> TxTBlock::QuarterCell(int quarter) const {
     return {x + kOffsets[q][0], height + kOffsets[q][1]};
 }
 
+bool TxTBlock::Covers(int column, int row) const {
+    return column >= x && column <= x + 1 && row >= height && row <= height + 1;
+}
+
 bool TxTBlock::IsHit(int _x, int _y) const {
     const auto cell = QuarterCell(curIndex);
     return cell[0] == _x && cell[1] == _y;
@@ -232,8 +236,8 @@ void TxTBlock::MoveDown() {
         engine::Tweens::Pause(MOVESIDEID());
     }
     BoardManager* board = BoardManager::Instance();
-    const int below = height - GAMEOVER_HEIGHT - 1;
-    const bool free = !board || (!board->IsExistBlock(x, below) && !board->IsExistBlock(x + 1, below));
+    const bool free =
+        !board || (!board->IsCellTaken(x, height - 1, this) && !board->IsCellTaken(x + 1, height - 1, this));
     if (free) {
         LeaveCells();
         height -= 1;

@@ -27,6 +27,7 @@ public:
     int CurIndex() const { return curIndex; }
     // The cell of a quarter (column, row).
     std::array<int, 2> QuarterCell(int quarter) const;
+    bool Covers(int column, int row) const override;
 
     void OnCollision(const engine::Collision2D& collision) override;
     void HitBlock(int damage) override;
