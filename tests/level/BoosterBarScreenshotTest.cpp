@@ -50,20 +50,20 @@ protected:
 
 TEST_F(BoosterBarScreenshotTest, LockedButtonsAreDimmedWithAPadlockAndTellTheirLevelOnATap) {
     Start(3, 3);
-    EXPECT_TRUE(board().hammerHandler->IsLock());
-    EXPECT_TRUE(board().laserBallHandler->IsLock());
+    EXPECT_TRUE(board().Boosters().HammerButton()->IsLock());
+    EXPECT_TRUE(board().Boosters().LaserButton()->IsLock());
     board().OnClickLaser();
     frames.Run(0.2);
     Shot("booster-bar-locked");
     // Dimmed: the orange hammer badge reads dark under its veil.
     const engine::Color hammer = Pixel(kPlaces[0] - 12, kBarY + 10);
     EXPECT_LT(hammer.r, 0.6f);
-    EXPECT_TRUE(board().laserBallHandler->IsLockTextShown());
+    EXPECT_TRUE(board().Boosters().LaserButton()->IsLockTextShown());
 }
 
 TEST_F(BoosterBarScreenshotTest, TheUnlockLevelShowsFreeWithTheArrowAndGlow) {
     Start(10, 10);
-    auto& thunder = *board().thunderHandler;
+    auto& thunder = *board().Boosters().ThunderButton();
     EXPECT_TRUE(thunder.IsFree());
     EXPECT_TRUE(thunder.IsTutorial());
     ASSERT_TRUE(thunder.textCost);
@@ -85,8 +85,8 @@ TEST_F(BoosterBarScreenshotTest, TheLaserMarksTheLaunchPointAndTheBallsUntilTheV
     board().OnClickLaser();
     frames.Run(0.3);
     Shot("booster-laser");
-    ASSERT_TRUE(board().laserBallHandler->goLaserAdderParticle);
-    EXPECT_TRUE(board().laserBallHandler->goLaserAdderParticle->activeSelf());
+    ASSERT_TRUE(board().Boosters().LaserButton()->goLaserAdderParticle);
+    EXPECT_TRUE(board().Boosters().LaserButton()->goLaserAdderParticle->activeSelf());
     // The laser's magenta ring round the launch point.
     const engine::Vector3 at = board().EndPoint();
     bool magenta = false;
@@ -103,10 +103,10 @@ TEST_F(BoosterBarScreenshotTest, StockAndPriceBadgesAndTheBoostersAtWorkMidPlay)
     Inventory().SetInventoryItemCount(InventoryItemType::DoubleBall, 1);
     Inventory().SetInventoryItemCount(InventoryItemType::Coin, 1000);
     Start(30, 30);
-    ASSERT_TRUE(board().hammerHandler->textCount);
-    EXPECT_EQ(board().hammerHandler->textCount->text(), "x3");
-    EXPECT_EQ(board().thunderHandler->textCost->text(), "100");
-    EXPECT_EQ(board().laserBallHandler->textCost->text(), "200");
+    ASSERT_TRUE(board().Boosters().HammerButton()->textCount);
+    EXPECT_EQ(board().Boosters().HammerButton()->textCount->text(), "x3");
+    EXPECT_EQ(board().Boosters().ThunderButton()->textCost->text(), "100");
+    EXPECT_EQ(board().Boosters().LaserButton()->textCost->text(), "200");
     Shot("booster-bar-stock-and-cost");
 
     board().OnClickThunder();
@@ -117,19 +117,19 @@ TEST_F(BoosterBarScreenshotTest, StockAndPriceBadgesAndTheBoostersAtWorkMidPlay)
     frames.Run(0.2);
     Shot("booster-hammer");
     frames.Run(1.0);
-    EXPECT_EQ(board().hammerHandler->textCount->text(), "x2");
+    EXPECT_EQ(board().Boosters().HammerButton()->textCount->text(), "x2");
     EXPECT_EQ(Inventory().GetBalance(), 900);
 
     // The double ball: the twin arrow and the mirrored guide while aiming.
     board().OnClickDoubleBall();
     frames.Run(0.2);
-    EXPECT_TRUE(board().doubleBallHandler->IsUse());
+    EXPECT_TRUE(board().Boosters().DoubleBallButton()->IsUse());
     board().OnPointerOverBoard({1.2f, 1.5f, 0.f}, true, false);
     frames.Step();
     Shot("booster-double-ball");
     board().OnPointerExitBoard();
     board().OnClickLaser();
-    EXPECT_FALSE(board().laserBallHandler->UseLaser());  // one of the two at a time
+    EXPECT_FALSE(board().Boosters().LaserButton()->UseLaser());  // one of the two at a time
     board().AdsAddOneTimeBalls(50, 1.f);
     frames.Run(0.7);
     Shot("booster-ball-adder");
@@ -171,11 +171,11 @@ TEST_F(BoosterWindowPathTest, TheFreeThunderOfLevelTenIsUsedFromItsButtonAfterTh
     start->Play();
     frames.Run(1.0);
     ASSERT_TRUE(PlayPageShown());
-    ASSERT_TRUE(board().thunderHandler->IsTutorial());
+    ASSERT_TRUE(board().Boosters().ThunderButton()->IsTutorial());
     board().OnPointerOverBoard({0.5f, 1.f, 0.f}, true, false);
     board().OnPointerOverBoard({0.5f, 1.f, 0.f}, false, true);
     EXPECT_EQ(board().State(), STATE::CAN_INPUT);  // the arrow holds the aim
-    engine::Button* thunder = BarButton(*board().thunderHandler);
+    engine::Button* thunder = BarButton(*board().Boosters().ThunderButton());
     ASSERT_NE(thunder, nullptr);
     const auto lives = [this] {
         int total = 0;

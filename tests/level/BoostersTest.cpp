@@ -85,15 +85,15 @@ public:
     BoosterButtonHandler& Handler(Booster b) {
         switch (b) {
             case Booster::Hammer:
-                return *board().hammerHandler;
+                return *board().Boosters().HammerButton();
             case Booster::Thunder:
-                return *board().thunderHandler;
+                return *board().Boosters().ThunderButton();
             case Booster::Laser:
-                return *board().laserBallHandler;
+                return *board().Boosters().LaserButton();
             case Booster::Double:
                 break;
         }
-        return *board().doubleBallHandler;
+        return *board().Boosters().DoubleBallButton();
     }
     void Click(Booster b) {
         switch (b) {
@@ -115,9 +115,9 @@ public:
             case Booster::Thunder:
                 return board().State() == STATE::THUNDER;
             case Booster::Laser:
-                return board().laserBallHandler->UseLaser();
+                return board().Boosters().LaserButton()->UseLaser();
             case Booster::Double:
-                return board().doubleBallHandler->IsUse();
+                return board().Boosters().DoubleBallButton()->IsUse();
         }
         return false;
     }
@@ -235,7 +235,7 @@ TEST_F(BoosterClickTest, EveryBoosterDecidesInTheOrderOfRefusalLockFreeStockCoin
 TEST_F(BoosterClickTest, ALockedButtonShowsItsHintForThreeSecondsAndASecondTapRestartsIt) {
     maxReached = 9;
     LoadLevel(41);
-    auto& thunder = *board().thunderHandler;
+    auto& thunder = *board().Boosters().ThunderButton();
     ASSERT_TRUE(thunder.IsLock());
     board().OnClickThunder();
     EXPECT_TRUE(thunder.IsLockTextShown());
@@ -249,7 +249,7 @@ TEST_F(BoosterClickTest, ALockedButtonShowsItsHintForThreeSecondsAndASecondTapRe
     board().OnClickThunder();
     board().OnClickDoubleBall();
     EXPECT_FALSE(thunder.IsLockTextShown());
-    EXPECT_TRUE(board().doubleBallHandler->IsLockTextShown());
+    EXPECT_TRUE(board().Boosters().DoubleBallButton()->IsLockTextShown());
 }
 
 // ---------------------------------------------------------------- what each booster does
@@ -303,22 +303,22 @@ TEST_F(BoosterFixture, TheLaserLastsUntilTheEndOfTheNextVolley) {
     coins = 200;
     LoadLevel(41);
     board().OnClickLaser();
-    EXPECT_TRUE(board().laserBallHandler->UseLaser());
+    EXPECT_TRUE(board().Boosters().LaserButton()->UseLaser());
     EXPECT_EQ(coins, 0);
     // Already on: a second tap takes nothing.
     stock[T::LaserBall] = 3;
     board().OnClickLaser();
     EXPECT_EQ(stock[T::LaserBall], 3);
     ASSERT_TRUE(sim.Fire(80.f));
-    EXPECT_TRUE(board().laserBallHandler->UseLaser());
+    EXPECT_TRUE(board().Boosters().LaserButton()->UseLaser());
     ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
-    EXPECT_FALSE(board().laserBallHandler->UseLaser());
+    EXPECT_FALSE(board().Boosters().LaserButton()->UseLaser());
 }
 
 // A scene may be built without some of the buttons: the others still start, act and end the turn.
 TEST_F(BoosterFixture, ABoardWithoutTheLaserAndThunderButtonsStillPlaysItsBoosters) {
-    board().laserBallHandler = nullptr;
-    board().thunderHandler = nullptr;
+    BoardBoosters& boosters = board().Boosters();
+    boosters.Bind(boosters.DoubleBallButton(), boosters.HammerButton(), nullptr, nullptr);
     stock[T::DoubleBall] = 1;
     coins = 1000;
     LoadLevel(41);
@@ -327,10 +327,10 @@ TEST_F(BoosterFixture, ABoardWithoutTheLaserAndThunderButtonsStillPlaysItsBooste
     EXPECT_EQ(board().State(), STATE::CAN_INPUT);
     EXPECT_EQ(coins, 1000);
     board().OnClickDoubleBall();
-    EXPECT_TRUE(board().doubleBallHandler->IsUse());
+    EXPECT_TRUE(board().Boosters().DoubleBallButton()->IsUse());
     ASSERT_TRUE(sim.Fire(80.f));
     ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
-    EXPECT_FALSE(board().doubleBallHandler->IsUse());
+    EXPECT_FALSE(board().Boosters().DoubleBallButton()->IsUse());
     board().OnClickHammer();
     EXPECT_EQ(board().State(), STATE::HAMMER);
 }
@@ -353,7 +353,7 @@ TEST_F(BoosterFixture, DoubleBallDoublesTheVolleyAndTheVipBonusThenGivesThemBack
     ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
     EXPECT_EQ(board().BallList().size(), 10u);
     EXPECT_EQ(board().BonusBallCount(), 5);
-    EXPECT_FALSE(board().doubleBallHandler->IsUse());
+    EXPECT_FALSE(board().Boosters().DoubleBallButton()->IsUse());
 }
 
 TEST_F(BoosterFixture, AFreeBoosterStaysFreeOnItsUnlockLevelUntilThatLevelIsPassedAlsoOnARetry) {
@@ -398,8 +398,8 @@ TEST_F(BoosterFixture, AFreeBoosterStaysFreeOnItsUnlockLevelUntilThatLevelIsPass
 TEST_F(BoosterFixture, ABoosterStillLockedOnItsUnlockLevelPutsUpNoArrowThatWouldHoldTheBoard) {
     maxReached = 1;
     LoadLevel(10);
-    EXPECT_TRUE(board().thunderHandler->IsLock());
-    EXPECT_FALSE(board().thunderHandler->IsTutorial());
+    EXPECT_TRUE(board().Boosters().ThunderButton()->IsLock());
+    EXPECT_FALSE(board().Boosters().ThunderButton()->IsTutorial());
     EXPECT_TRUE(sim.Fire(80.f));
 }
 

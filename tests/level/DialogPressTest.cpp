@@ -185,7 +185,7 @@ TEST_F(DialogPressTest, ADialogComingUpClearsTheGuideOfAPressHeldOnTheBoard) {
 TEST_F(DialogPressTest, TheBackKeyWaitsWhileABoosterLessonArrowIsUp) {
     UserLevelDataHelper::UnlockLevel(15, false);
     Play(15);  // the hammer's first, free use: its arrow points at it
-    ASSERT_TRUE(board().hammerHandler->IsTutorial());
+    ASSERT_TRUE(board().Boosters().HammerButton()->IsTutorial());
     page().OnEscape();
     frames.Run(0.8);
     EXPECT_EQ(dialogs().OpenOrQueuedPopups(), 0);

@@ -28,7 +28,7 @@ protected:
     void Strike() {
         At(4, 3)->OnCollision({});
         sim.board().boosterHandler->useBooster = false;
-        sim.board().laserBallHandler->useLaser = false;
+        sim.board().Boosters().LaserButton()->useLaser = false;
     }
     BoardSimulator sim;
 };
@@ -45,7 +45,7 @@ TEST_F(PowerHitTest, TheArmedPowerBallHitsTheThreeByThreeOnce) {
 }
 
 TEST_F(PowerHitTest, TheLaserHitsTheWholeRowAndColumnOnce) {
-    sim.board().laserBallHandler->useLaser = true;
+    sim.board().Boosters().LaserButton()->useLaser = true;
     Strike();
     for (int row = 2; row <= 4; ++row) {
         for (int x = 0; x < 9; ++x) {

@@ -30,6 +30,7 @@
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterHandler.h"
+#include "game/level/boosters/BoardBoosters.h"
 #include "game/level/boosters/DoubleBallHandler.h"
 #include "game/level/boosters/FastForwardHandler.h"
 #include "game/level/boosters/HammerHandler.h"
@@ -285,10 +286,10 @@ BoardScene::Rig BoardScene::Build(engine::Engine& engine) {
 
     board->stopBallHandler = boardObject->AddComponent<StopBallHandler>();
     board->fastForwardHandler = boardObject->AddComponent<FastForwardHandler>();
-    board->doubleBallHandler = boardObject->AddComponent<DoubleBallHandler>();
-    board->hammerHandler = boardObject->AddComponent<HammerHandler>();
-    board->thunderHandler = boardObject->AddComponent<ThunderHandler>();
-    board->laserBallHandler = boardObject->AddComponent<LaserBallHandler>();
+    auto* boosters = boardObject->AddComponent<BoardBoosters>();
+    boosters->Bind(boardObject->AddComponent<DoubleBallHandler>(), boardObject->AddComponent<HammerHandler>(),
+                   boardObject->AddComponent<ThunderHandler>(),
+                   boardObject->AddComponent<LaserBallHandler>());
     BoosterTemplates::BuildBoardParts(board);
     board->scoreHandler = BuildTopBar(boardObject, rig);
     LevelHudTemplate::Build(board, camera, ballLabel, shooterObject);

@@ -338,11 +338,11 @@ void BoosterTemplates::BuildBoardParts(BoardManager* board) {
         o->SetActive(false);
         return o;
     };
-    if (board->laserBallHandler) {
-        board->laserBallHandler->goLaserAdderParticle = mark("LaserAdderParticle", "booster-laser-aura");
+    if (LaserBallHandler* laser = board->Boosters().LaserButton()) {
+        laser->goLaserAdderParticle = mark("LaserAdderParticle", "booster-laser-aura");
     }
-    if (board->doubleBallHandler) {
-        board->doubleBallHandler->raderParticle = mark("RaderParticle", "booster-double-aura");
+    if (DoubleBallHandler* doubleBall = board->Boosters().DoubleBallButton()) {
+        doubleBall->raderParticle = mark("RaderParticle", "booster-double-aura");
     }
 }
 
@@ -359,10 +359,11 @@ void BoosterTemplates::BuildBar(PlayPage* page, BoardManager* board, Transform* 
         void (BoardManager::*click)();
     };
     const Entry entries[] = {
-        {"HammerButton", board->hammerHandler.get(), &BoardManager::OnClickHammer},
-        {"ThunderButton", board->thunderHandler.get(), &BoardManager::OnClickThunder},
-        {"LaserButton", board->laserBallHandler.get(), &BoardManager::OnClickLaser},
-        {"DoubleBallButton", board->doubleBallHandler.get(), &BoardManager::OnClickDoubleBall},
+        {"HammerButton", board->Boosters().Handler(BoardBoosters::Hammer), &BoardManager::OnClickHammer},
+        {"ThunderButton", board->Boosters().Handler(BoardBoosters::Thunder), &BoardManager::OnClickThunder},
+        {"LaserButton", board->Boosters().Handler(BoardBoosters::Laser), &BoardManager::OnClickLaser},
+        {"DoubleBallButton", board->Boosters().Handler(BoardBoosters::DoubleBall),
+         &BoardManager::OnClickDoubleBall},
         {"AddBallButton", nullptr, &BoardManager::OnClickAddBall},
     };
     engine::Ref<BoardManager> boardRef = board;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,12 +29,9 @@
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterHandler.h"
 #include "game/level/board/ShooterJoystickHandler.h"
-#include "game/level/boosters/DoubleBallHandler.h"
 #include "game/level/boosters/FastForwardHandler.h"
 #include "game/level/boosters/HammerHandler.h"
-#include "game/level/boosters/LaserBallHandler.h"
 #include "game/level/boosters/StopBallHandler.h"
-#include "game/level/boosters/ThunderHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/bricks/CoinAddBlock.h"
 #include "game/level/bricks/GameWarningHandler.h"
@@ -131,6 +130,19 @@ void BoardManager::Awake() {
     if (!instance_) {
         instance_ = this;
     }
+    boosters_ = gameObject()->GetOrAddComponent<BoardBoosters>();
+}
+
+BoardBoosters& BoardManager::Boosters() const {
+    if (!boosters_) {
+        // A template wires the buttons before the board's object is first active, so before Awake.
+        boosters_ = gameObject()->GetComponent<BoardBoosters>();
+    }
+    if (!boosters_) {
+        throw std::logic_error(
+            "BoardManager > the boosters are asked before Awake or after the board is gone");
+    }
+    return *boosters_;
 }
 
 void BoardManager::OnDestroy() {
@@ -215,7 +227,7 @@ void BoardManager::Init(LevelData& levelData) {
         guideLine->Init();
     }
     Boosters().Init(currentLevel);
-    InitBoosters();
+    InitAdsAddBall();
 
     SetState(STATE::CAN_INPUT);
     if (boxCollider2D) {
@@ -600,9 +612,7 @@ engine::Routine BoardManager::CoMoveBall(engine::Vector3 direction) {
     if (warningHandler) {
         warningHandler->gameObject()->SetActive(false);
     }
-    if (hammerHandler) {
-        hammerHandler->StopGlowAnimation();
-    }
+    Boosters().HammerGlow(false);
     if (stopBallHandler) {
         stopBallHandler->StartTime();
     }
@@ -781,15 +791,11 @@ engine::Routine BoardManager::CoStopBall() {
         if (boosterHandler) {
             boosterHandler->ReleaseBooster();
         }
-        if (laserBallHandler) {
-            laserBallHandler->ReleaseLaser();
-        }
         if (scoreHandler) {
             scoreHandler->Reset();
         }
-        if (doubleBallHandler && doubleBallHandler->IsUse()) {
-            RemoveLastBalls(doubleBallHandler->BallCount());
-            doubleBallHandler->Release();
+        if (const std::optional<int> twins = Boosters().ReleaseVolley()) {
+            RemoveLastBalls(*twins);
             if (bonusBallCount > 0) {
                 bonusBallCount /= 2;
             }
@@ -848,7 +854,8 @@ bool BoardManager::CheckGhostBlock() const {
 }
 
 bool BoardManager::ShowHammerGlow() const {
-    if (!hammerHandler || hammerHandler->IsLock()) {
+    const HammerHandler* hammer = Boosters().HammerButton();
+    if (!hammer || hammer->IsLock()) {
         return false;
     }
     if (static_cast<int>(ballList.size()) < GetTotalRowLife(1)) {
@@ -881,9 +888,7 @@ void BoardManager::RunCheck() {
     if (warningHandler) {
         warningHandler->gameObject()->SetActive(false);
     }
-    if (hammerHandler) {
-        hammerHandler->StopGlowAnimation();
-    }
+    Boosters().HammerGlow(false);
     std::erase_if(removeBlocks, [](const engine::Ref<CBlock>& b) { return !b; });
     if (removeBlocks.empty()) {
         SetState(STATE::GAMECLEAR);
@@ -905,8 +910,8 @@ void BoardManager::RunCheck() {
         if (warningHandler) {
             warningHandler->gameObject()->SetActive(true);
         }
-        if (ShowHammerGlow() && hammerHandler) {
-            hammerHandler->ShowGlowAnimation();
+        if (ShowHammerGlow()) {
+            Boosters().HammerGlow(true);
         }
     }
     SetState(STATE::CAN_INPUT);
@@ -933,8 +938,7 @@ void BoardManager::MoveLineUp(int count) {
 }
 
 void BoardManager::OnClickUndo() {
-    if ((hammerHandler && hammerHandler->IsTutorial()) ||
-        (doubleBallHandler && doubleBallHandler->IsTutorial()) || state == STATE::UNDO ||
+    if (Boosters().AnyTutorial({BoardBoosters::Hammer, BoardBoosters::DoubleBall}) || state == STATE::UNDO ||
         moveballCount <= 0) {
         return;
     }

@@ -28,21 +28,16 @@ namespace game {
 
 class Ball;
 class BallItem;
-class BoosterButtonHandler;
 class BoosterHandler;
 class CBlock;
-class DoubleBallHandler;
 class FastForwardHandler;
 class GameWarningHandler;
 class GuideLine;
-class HammerHandler;
-class LaserBallHandler;
 class ObjectPoolDicManager;
 class ScoreHandler;
 class ShooterHandler;
 class ShooterJoystickHandler;
 class StopBallHandler;
-class ThunderHandler;
 class TutorialHandler;
 
 // The level engine of the main scene: builds a board of bricks from a level, runs the turn cycle
@@ -79,14 +74,10 @@ public:
     engine::Ref<ShooterJoystickHandler> joystickHandler;
     engine::Ref<StopBallHandler> stopBallHandler;
     engine::Ref<FastForwardHandler> fastForwardHandler;
-    engine::Ref<DoubleBallHandler> doubleBallHandler;
     engine::Ref<engine::GameObject> AdsAddBallButton;
     engine::Ref<engine::GameObject> gameStart;
     engine::Ref<TutorialHandler> tutorialHandler;
     engine::Ref<BoosterHandler> boosterHandler;
-    engine::Ref<HammerHandler> hammerHandler;
-    engine::Ref<ThunderHandler> thunderHandler;
-    engine::Ref<LaserBallHandler> laserBallHandler;
     engine::Ref<ScoreHandler> scoreHandler;
     // Whether a dialog covers the board; unbound, the scene's dialog manager is asked.
     std::function<bool()> isDialogOpen;
@@ -143,15 +134,22 @@ public:
     void CheckGameState(float delay);
 
     // ---- boosters ----
-    // The four booster buttons as one.
-    BoardBoosters Boosters() const;
+    // The booster half of the board: the BoardBoosters of the board's object (Awake adds one when the
+    // template has not).
+    BoardBoosters& Boosters() const;
+    // The four booster buttons' clicks, handed to Boosters().
     void OnClickHammer();
     void OnClickThunder();
     void OnClickLaser();
     void OnClickDoubleBall();
     void OnClickAddBall();
+    // What hammer, thunder and double ball do to the board.
     void RemoveLowerLine();
     void FullScreenDamage();
+    // n more balls at the launch point for the doubled volley, and the VIP bonus doubled.
+    void AddDoubleBalls(int n);
+    // A toast by translation key over the play page (showToast), none unbound.
+    void BoosterToast(const std::string& key);
     // The price and stock labels of the four booster buttons (back from the shop).
     void UpdateBoosterCosts();
     // Adds balls for the next volley only (the add-balls video and the pre-level booster); they add up.
@@ -230,11 +228,7 @@ private:
     void ShowGuide(engine::Vector3 direction, bool withArrow);
     void RunCheck();
     Ball* FindBall(const engine::GameObject* object) const;
-    void InitBoosters();
-    // The click decision shared by the four boosters; true when the booster may act (paid or free).
-    bool PayForBooster(BoosterButtonHandler* handler, bool exclusive);
-    void BoosterToast(const std::string& key);
-    void SendBoosterEvent(const char* eventId) const;
+    void InitAdsAddBall();
     engine::Routine CoRemoveLowerLine(std::vector<engine::Ref<CBlock>> row);
     engine::Routine CoFullScreenDamage();
 
@@ -264,6 +258,7 @@ private:
     int blockMaxLife_ = 0;
     int turnCount_ = 0;
     std::unique_ptr<RandomGenerator> random_;
+    mutable engine::Ref<BoardBoosters> boosters_;
 
     bool turnEndPending_ = false;  // every ball is home but the launch has not finished
     bool turnEnding_ = false;      // the turn-end routine runs for this volley

@@ -15,9 +15,6 @@
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardAudio.h"
 #include "game/level/board/BoardManager.h"
-#include "game/level/boosters/DoubleBallHandler.h"
-#include "game/level/boosters/HammerHandler.h"
-#include "game/level/boosters/LaserBallHandler.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/TutorialHandler.h"
 #include "game/services/progress/UserLevelDataHelper.h"
@@ -133,8 +130,8 @@ void BoosterHandler::Toast(const char* key) {
 
 void BoosterHandler::OnClickBooster() {
     BoardManager* board = BoardManager::Instance();
-    if (!board || useBooster || (board->hammerHandler && board->hammerHandler->IsTutorial()) ||
-        (board->doubleBallHandler && board->doubleBallHandler->IsTutorial())) {
+    if (!board || useBooster ||
+        board->Boosters().AnyTutorial({BoardBoosters::Hammer, BoardBoosters::DoubleBall})) {
         return;
     }
     if (board->Boosters().LaserOn() || board->Boosters().DoubleOn()) {

@@ -14,7 +14,7 @@
 #include "game/level/bricks/FixedChangeBlock.h"
 #include "game/level/bricks/LockBlock.h"
 #include "game/level/bricks/TxTBlock.h"
-#include "tests/support/level/BoardSimulator.h"
+#include "tests/support/level/BoardDriver.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@ namespace testing_support {
 // board and fires where the path meets the most (and the lowest) bricks.
 class AimingBot : public ReferencePlayer {
 public:
-    explicit AimingBot(BoardSimulator& sim) : ReferencePlayer(sim) {}
+    explicit AimingBot(BoardDriver& sim) : ReferencePlayer(sim) {}
 
     float ChooseAngle() override;
 

@@ -53,17 +53,10 @@ BoardSimulator::BoardSimulator(bool draw, int seed) : seed_(seed) {
     engine.LoadScene("BoardSimulator");
     stepper_.Step(kStep);
     rig_.board->SeedRandom(seed_);
-    rig_.board->OnGameResult.Subscribe([this](bool won, int) {
-        won_ = won;
-        ++results_;
-    });
+    Watch(*rig_.board);
 }
 
 BoardSimulator::~BoardSimulator() = default;
-
-game::BoardManager& BoardSimulator::board() {
-    return *rig_.board;
-}
 
 bool BoardSimulator::Load(int levelNo) {
     auto level = game::HelperLocator::LevelConfigHelper().ReadDefaultLevel(levelNo);
@@ -75,8 +68,7 @@ bool BoardSimulator::Load(int levelNo) {
 }
 
 void BoardSimulator::Load(game::LevelData level) {
-    won_.reset();
-    results_ = 0;
+    ForgetResult();
     board().Release();
     board().SeedRandom(seed_);
     board().Init(level);
@@ -90,49 +82,12 @@ void BoardSimulator::Step(int frames) {
     }
 }
 
-game::STATE BoardSimulator::State() const {
-    return rig_.board ? rig_.board->State() : game::STATE::NONE;
-}
-
 bool BoardSimulator::Fire(float degrees) {
     if (State() != game::STATE::CAN_INPUT) {
         return false;
     }
     board().MoveAsJoystickUp(degrees);
     return true;
-}
-
-BoardSimulator::Turn BoardSimulator::RunUntilTurnEnds(double maxSeconds, bool checkInsideBricks) {
-    Turn turn;
-    const int maxFrames = static_cast<int>(maxSeconds / kStep);
-    const float wall = 2.75f + 0.01f;
-    for (; turn.frames < maxFrames; ++turn.frames) {
-        Step();
-        for (const auto& ball : board().BallList()) {
-            if (!ball) {
-                continue;
-            }
-            const auto p = ball->transform()->position();
-            if (std::fabs(p.x) > wall || p.y < -3.7f || p.y > 3.9f) {
-                turn.leftBoard = true;
-            }
-            if (checkInsideBricks && ball->IsMove() &&
-                engine::Physics2D::Get().OverlapCircle({p.x, p.y}, 0.001f,
-                                                       game::BoardLayers::Mask(game::BoardLayers::block))) {
-                turn.insideBrick = true;
-            }
-        }
-        const game::STATE s = State();
-        if ((s == game::STATE::CAN_INPUT && !board().IsLaunching()) || s == game::STATE::GAMECLEAR ||
-            s == game::STATE::GAMEOVER) {
-            turn.ended = true;
-            ++turn.frames;
-            break;
-        }
-    }
-    // Let the turn-end routine finish its last frame.
-    Step(2);
-    return turn;
 }
 
 std::uint64_t BoardSimulator::BoardHash() const {

@@ -10,7 +10,7 @@ namespace testing_support {
 // A player who does not aim: a uniformly random legal angle each turn.
 class RandomPlayer : public ReferencePlayer {
 public:
-    RandomPlayer(BoardSimulator& sim, std::uint32_t seed) : ReferencePlayer(sim), rng_(seed) {}
+    RandomPlayer(BoardDriver& sim, std::uint32_t seed) : ReferencePlayer(sim), rng_(seed) {}
 
     float ChooseAngle() override;
 

@@ -8,7 +8,7 @@
 #include "game/level/bricks/CBlock.h"
 #include "game/level/ui/ScoreHandler.h"
 #include "game/services/data/TileType.h"
-#include "tests/support/level/BoardSimulator.h"
+#include "tests/support/level/BoardDriver.h"
 
 namespace testing_support {
 

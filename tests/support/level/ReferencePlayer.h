@@ -2,9 +2,9 @@
 
 namespace testing_support {
 
-class BoardSimulator;
+class BoardDriver;
 
-// A player that plays a loaded level turn by turn through the simulator: it picks an angle, fires,
+// A player that plays a loaded level turn by turn through a board driver: it picks an angle, fires,
 // watches the volley (recalling it once the recall button lights, as a person would) and keeps what
 // a difficulty measure needs. Subclasses only choose the angle.
 class ReferencePlayer {
@@ -21,7 +21,7 @@ public:
         int stars = 0;  // by the score lines, on a win only
     };
 
-    explicit ReferencePlayer(BoardSimulator& sim) : sim_(sim) {}
+    explicit ReferencePlayer(BoardDriver& sim) : sim_(sim) {}
     virtual ~ReferencePlayer() = default;
     ReferencePlayer(const ReferencePlayer&) = delete;
     ReferencePlayer& operator=(const ReferencePlayer&) = delete;
@@ -44,7 +44,7 @@ protected:
     // Called after each volley, with whether it took any life off the must-clear bricks.
     virtual void OnVolley(bool brokeSomething) { (void)brokeSomething; }
     int Turn() const { return turn_; }
-    BoardSimulator& sim_;
+    BoardDriver& sim_;
 
 private:
     int RowsToSpareNow() const;

@@ -12,7 +12,7 @@ class SloppyPlayer : public AimingBot {
 public:
     static constexpr float kDefaultNoise = 15.f;
 
-    SloppyPlayer(BoardSimulator& sim, std::uint32_t seed, float noiseDegrees = kDefaultNoise)
+    SloppyPlayer(BoardDriver& sim, std::uint32_t seed, float noiseDegrees = kDefaultNoise)
         : AimingBot(sim), rng_(seed), noise_(noiseDegrees) {}
 
     float ChooseAngle() override;

@@ -14,7 +14,7 @@
 #include "tests/tools/levelgen/TestFiles.h"
 #include "tools/levelgen/core/LevelGenerator.h"
 #include "tools/levelgen/core/LevelWriter.h"
-#include "tools/levelgen/core/TileType.h"
+#include "tools/levelgen/core/TileRules.h"
 
 namespace levelgen {
 namespace {

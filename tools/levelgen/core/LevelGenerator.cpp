@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/levelgen/core/TileType.h"
+#include "tools/levelgen/core/TileRules.h"
 
 namespace levelgen {
 

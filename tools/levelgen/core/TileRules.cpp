@@ -1,4 +1,4 @@
-#include "tools/levelgen/core/TileType.h"
+#include "tools/levelgen/core/TileRules.h"
 
 namespace levelgen {
 

@@ -4,6 +4,7 @@
 
 #include "game/services/data/TileType.h"
 
+// The generator's rules over the cell kinds: which are pinned, and the level each first appears in.
 namespace levelgen {
 
 // The game's own cell kinds: the generator writes exactly what the level reader reads.

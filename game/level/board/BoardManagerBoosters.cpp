@@ -1,5 +1,5 @@
-// The board's side of the in-level boosters: the click decision (refusal, lock, free use, stock, coins,
-// shop) and what hammer, thunder, laser, double ball and the add-balls video do to the board.
+// The board's side of the in-level boosters: the four buttons' clicks, handed to BoardBoosters, and what
+// hammer, thunder, double ball and the add-balls video do to the bricks and balls.
 
 #include <algorithm>
 #include <cmath>
@@ -10,31 +10,19 @@
 #include "engine/routine/Yield.h"
 #include "engine/ui/Button.h"
 #include "game/framework/sdk/VellAdPosition.h"
-#include "game/framework/sdk/VellGameSDK.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardAudio.h"
 #include "game/level/board/BoardManager.h"
-#include "game/level/board/BoardPlayerData.h"
-#include "game/level/board/BoosterHandler.h"
-#include "game/level/boosters/DoubleBallHandler.h"
-#include "game/level/boosters/HammerHandler.h"
-#include "game/level/boosters/LaserBallHandler.h"
-#include "game/level/boosters/ThunderHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/bricks/TxTBlock.h"
-#include "game/level/ui/ILevelMetaDialogs.h"
-#include "game/level/ui/ScoreHandler.h"
-#include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/RewardedVideo.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
-#include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kBoosterCheckDelay = 0.5f;
 constexpr float kBoosterHitDelay = 0.3f;
 constexpr float kThunderShare = 0.3f;
 constexpr float kAddBallDelay = 1.f;
@@ -51,18 +39,13 @@ engine::GameObject* PlaceEffect(ObjectPoolDicManager* pool, const char* name, en
 
 }  // namespace
 
-void BoardManager::InitBoosters() {
+void BoardManager::InitAdsAddBall() {
     adsAddBallUsed_ = adsAddBallWaiting_ = false;
     if (AdsAddBallButton) {
         if (auto* button = AdsAddBallButton->GetComponent<engine::Button>()) {
             button->setInteractable(true);
         }
     }
-}
-
-BoardBoosters BoardManager::Boosters() const {
-    return BoardBoosters(doubleBallHandler.get(), hammerHandler.get(), thunderHandler.get(),
-                         laserBallHandler.get());
 }
 
 void BoardManager::UpdateBoosterCosts() {
@@ -75,111 +58,23 @@ void BoardManager::BoosterToast(const std::string& key) {
     }
 }
 
-void BoardManager::SendBoosterEvent(const char* eventId) const {
-    if (VellGameSDK* sdk = VellGameSDK::Instance()) {
-        sdk->Event(eventId, std::to_string(currentLevel));
-    }
-}
-
-bool BoardManager::PayForBooster(BoosterButtonHandler* handler, bool exclusive) {
-    if (!handler) {
-        return false;
-    }
-    const BoardBoosters boosters = Boosters();
-    if (boosters.AnyTutorial(handler)) {
-        return false;
-    }
-    const bool laserOn = boosters.LaserOn();
-    const bool doubleOn = boosters.DoubleOn();
-    if (exclusive) {
-        const bool otherOn = handler == laserBallHandler.get() ? doubleOn : laserOn;
-        if ((boosterHandler && boosterHandler->useBooster) || otherOn) {
-            BoosterToast("BoosterUseTips");
-            return false;
-        }
-    }
-    if (handler->IsLock()) {
-        boosters.DisableLockTexts();
-        handler->ShowLockText();
-        return false;
-    }
-    const bool selfOn = handler == laserBallHandler.get() ? laserOn : doubleOn;
-    if ((tutorialHandler && tutorialHandler->IsTutorial()) || state != STATE::CAN_INPUT ||
-        (exclusive && selfOn)) {
-        return false;
-    }
-    if (handler->IsFree()) {
-        return true;
-    }
-    BoardPlayerData& player = BoardPlayerData::Current();
-    const InventoryItemType type = handler->ItemType();
-    if (player.itemCount(type) > 0) {
-        player.removeItem(type, 1);
-        return true;
-    }
-    if (player.coins() >= handler->Price()) {
-        player.spendCoins(handler->Price());
-        OnUpdateCoin.Invoke();
-        return true;
-    }
-    engine::Ref<BoardManager> self = this;
-    auto afterClose = [self] {
-        if (self) {
-            self->OnUpdateCoin.Invoke();
-            self->UpdateBoosterCosts();
-        }
-    };
-    if (openShop) {
-        openShop(afterClose);
-    } else {
-        ILevelMetaDialogs::Get().ShowShopDialog(afterClose);
-    }
-    return false;
-}
-
 void BoardManager::OnClickHammer() {
-    if (!PayForBooster(hammerHandler.get(), false)) {
-        return;
-    }
-    SetState(STATE::HAMMER);
-    hammerHandler->Use();
-    RemoveLowerLine();
-    if (scoreHandler) {
-        scoreHandler->Reset();
-    }
-    CheckGameState(kBoosterCheckDelay);
-    SendBoosterEvent("UseHammerItem");
+    Boosters().OnClick(BoardBoosters::Hammer);
 }
 
 void BoardManager::OnClickThunder() {
-    if (!PayForBooster(thunderHandler.get(), false)) {
-        return;
-    }
-    SetState(STATE::THUNDER);
-    thunderHandler->Use();
-    FullScreenDamage();
-    if (scoreHandler) {
-        scoreHandler->Reset();
-    }
-    CheckGameState(kBoosterCheckDelay);
-    SendBoosterEvent("UseThunderItem");
+    Boosters().OnClick(BoardBoosters::Thunder);
 }
 
 void BoardManager::OnClickLaser() {
-    if (!PayForBooster(laserBallHandler.get(), true)) {
-        return;
-    }
-    laserBallHandler->Use();
-    OnUpdateCoin.Invoke();
-    SendBoosterEvent("UseLaserItem");
+    Boosters().OnClick(BoardBoosters::Laser);
 }
 
 void BoardManager::OnClickDoubleBall() {
-    if (!PayForBooster(doubleBallHandler.get(), true)) {
-        return;
-    }
-    const int n = static_cast<int>(ballList.size());
-    doubleBallHandler->Use(n);
+    Boosters().OnClick(BoardBoosters::DoubleBall);
+}
+
+void BoardManager::AddDoubleBalls(int n) {
     if (bonusBallCount > 0) {
         bonusBallCount *= 2;
     }
@@ -190,7 +85,6 @@ void BoardManager::OnClickDoubleBall() {
         }
     }
     UpdateBallCount(static_cast<int>(ballList.size()) - bonusBallCount, bonusBallCount);
-    SendBoosterEvent("UseDoubleItem");
 }
 
 void BoardManager::RemoveLowerLine() {
