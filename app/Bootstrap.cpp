@@ -46,12 +46,22 @@ std::string Bootstrap::DefaultFolderName() {
 bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
     engine::DataFolder folder = engine::DataFolder::Resolve(DefaultFolderName(), options.dataDir);
     auto created = folder.Create();
-    // Before anything of this run writes there: all of them are an earlier run's, killed mid-write.
+    if (created) {
+        created = folderLock_.Acquire(folder.Root());
+        if (!created && created.code == std::errc::resource_unavailable_try_again) {
+            error = "the game is already running on its data folder (" + created.error +
+                    "); close it first, or give another folder with --data-dir";
+            return false;
+        }
+    }
+    // Before anything of this run writes there, and with the folder locked: all of them are an earlier
+    // run's, killed mid-write.
     const int staleTemporaries = created ? folder.RemoveStaleTemporaryFiles() : 0;
     if (created) {
         created = folder.CheckWritable();
     }
     if (!created) {
+        folderLock_.Release();
         error = "cannot use the data folder " + folder.Root().string() + ": " + created.error;
         return false;
     }
@@ -59,6 +69,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     assetsFolder_ = engine::Resources::DefaultAssetsRoot(options.assetsDir);
     std::error_code ec;
     if (!std::filesystem::is_directory(assetsFolder_, ec)) {
+        folderLock_.Release();
         error = "the assets folder " + assetsFolder_.string() + " is missing (give it with --assets DIR)";
         return false;
     }
@@ -112,5 +123,6 @@ void Bootstrap::Stop() {
     game::ServiceBindings::Uninstall();
     game::VellGameSDK::BindPlatform(nullptr);
     game::LogManager::Shutdown();
+    folderLock_.Release();
     started_ = false;
 }

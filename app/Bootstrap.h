@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/io/DataFolderLock.h"
 
 namespace engine {
 class Engine;
@@ -14,7 +15,8 @@ class Engine;
 // services' bindings.
 class Bootstrap {
 public:
-    // False (with the reason in error) when the data folder cannot be made.
+    // False (with the reason in error) when the data folder cannot be made, or another run holds it: the
+    // folder stays locked to this run until Stop.
     bool Start(const AppOptions& options, engine::Engine& engine, std::string& error);
     void Stop();
     // The data folder's name without --data-dir: a developer build's own, else the player's.
@@ -26,5 +28,6 @@ public:
 private:
     std::filesystem::path dataFolder_;
     std::filesystem::path assetsFolder_;
+    engine::DataFolderLock folderLock_;
     bool started_ = false;
 };

@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
         Bootstrap bootstrap;
         if (!bootstrap.Start(*options, engine, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
+            // A player who started the game from the desktop sees no terminal.
+            if (window) {
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Korvane", error.c_str(), window);
+            }
             exitCode = 1;
         }
         // Drawing goes to the window, or headless into an off-screen surface of the window's size.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -29,6 +30,14 @@ std::filesystem::path HomeFolder() {
 }  // namespace
 
 std::filesystem::path DataFolder::DefaultPath(std::string_view appName) {
+    if (std::getenv(kForbidDefaultVariable) != nullptr) {
+        std::fprintf(stderr,
+                     "DataFolder > The default data folder of %.*s was looked up, and %s forbids it: give "
+                     "this run a folder of its own\n",
+                     static_cast<int>(appName.size()), appName.data(), kForbidDefaultVariable);
+        std::fflush(stderr);
+        std::abort();
+    }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
         return std::filesystem::path(xdg) / appName;
     }

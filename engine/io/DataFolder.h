@@ -10,6 +10,11 @@ namespace engine {
 // The persistent data folder of the application: where preferences, saves and logs live.
 class DataFolder {
 public:
+    // While this variable is set (test programs set it), DefaultPath ends the process with a message
+    // instead of answering: a test that reaches the player's own folder is stopped before it reads or
+    // writes there.
+    static constexpr const char* kForbidDefaultVariable = "KORVANE_FORBID_DEFAULT_DATA_FOLDER";
+
     // $XDG_DATA_HOME/<app> when that is an absolute path, else ~/.local/share/<app>.
     static std::filesystem::path DefaultPath(std::string_view appName);
     // `overridePath` (e.g. from --data-dir) wins when it is not empty.

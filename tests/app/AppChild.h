@@ -96,12 +96,17 @@ public:
     }
     // Tells the parent the run got here, with what it holds in memory, then runs on until killed.
     [[noreturn]] void MarkAndRunOn(const fs::path& marker, const std::string& report) {
-        const fs::path partial = marker.string() + ".part";
-        std::ofstream(partial) << report;
-        fs::rename(partial, marker);
+        Mark(marker, report);
         for (;;) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // The same, but no frame runs again: what the other threads hand the main thread stays unseen.
+    [[noreturn]] static void MarkAndFreeze(const fs::path& marker, const std::string& report) {
+        Mark(marker, report);
+        for (;;) {
+            pause();
         }
     }
     [[noreturn]] static void Fail(const std::string& why, int code) {
@@ -112,6 +117,12 @@ public:
     engine::Engine& engine() { return engine_; }
 
 private:
+    static void Mark(const fs::path& marker, const std::string& report) {
+        const fs::path partial = marker.string() + ".part";
+        std::ofstream(partial) << report;
+        fs::rename(partial, marker);
+    }
+
     engine::ManualClock clock_;
     engine::Engine engine_;
     Bootstrap bootstrap_;

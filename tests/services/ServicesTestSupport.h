@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/Constants.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "tests/framework/log/LogTestSupport.h"
@@ -17,6 +18,7 @@ public:
         game::LogManager::Shutdown();
         game::LogManager::SetDataFolder(dir.path());
         game::StoredPrefs::Open(dir.path());
+        game::Constants::SetPersistentDataPath(dir.path().string());
     }
     ~ServicesFixture() {
         game::StoredPrefs::Close();

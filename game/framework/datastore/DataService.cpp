@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/StaticReset.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Files.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/FileIoHelper.h"
@@ -186,7 +187,8 @@ void DataService::WipeFiles(const std::string& folder) {
     }
     // Every file of the folder but the logs: the stores, their backups and set-aside copies, the
     // preferences, the protected values and their key, the device id. Sub-folders ("temp/") stay, and
-    // so does the machine's settings override, which holds no player data.
+    // so do the machine's settings override, which holds no player data, and the running game's lock
+    // of the folder.
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
@@ -194,7 +196,8 @@ void DataService::WipeFiles(const std::string& folder) {
         if (!entry.is_regular_file(typeError) && !entry.is_symlink(typeError)) {
             continue;
         }
-        if (name.ends_with("log") || name == BuildSettings::kOverrideFileName) {
+        if (name.ends_with("log") || name == BuildSettings::kOverrideFileName ||
+            name == engine::DataFolderLock::kFileName) {
             continue;
         }
         std::error_code removeError;

@@ -8,9 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/content/audio/AudioContent.h"
+#include "game/framework/Constants.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/framework/audio/AudioManager.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ TEST(AudioContentTest, EveryLibraryFieldAndListGetsAShortClipOfItsOwn) {
 
 TEST(AudioContentTest, TheTemplateHoldsAWiredManagerAndTheSongsLoadByPath) {
     testing_support::FrameStepper frames;
+    testing_support::TempDir dir;  // the mute switches are read from the store there
+    game::Constants::SetPersistentDataPath(dir.path().string());
     game::AudioContent::Register(frames.engine());
     engine::GameObject* root = frames.engine().Instantiate(game::AudioContent::kTemplate);
     ASSERT_NE(root, nullptr);

@@ -149,6 +149,7 @@ private:
 };
 
 TEST(DataFolderTest, ResolvesFromTheEnvironmentUnlessOverridden) {
+    ScopedEnv allowed(DataFolder::kForbidDefaultVariable, nullptr);
     ScopedEnv home("HOME", "/home/player");
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
@@ -163,6 +164,13 @@ TEST(DataFolderTest, ResolvesFromTheEnvironmentUnlessOverridden) {
     }
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(std::filesystem::path("/home/player/.local/share/game"), DataFolder::Resolve("game").Root());
+}
+
+// What keeps every test program off the player's own folder.
+TEST(DataFolderTest, TheLookUpEndsTheProcessWhileForbidden) {
+    ScopedEnv forbidden(DataFolder::kForbidDefaultVariable, "1");
+    EXPECT_DEATH(DataFolder::DefaultPath("game"), "default data folder of game was looked up");
+    EXPECT_EQ(std::filesystem::path("/tmp/override"), DataFolder::Resolve("game", "/tmp/override").Root());
 }
 
 TEST(DataFolderTest, CreateMakesNestedFolders) {

@@ -38,14 +38,16 @@ public:
     int saves = 0;
 };
 
-// A fresh save file in a folder of its own, the inventory over it, the lives service bound to both and a
-// fake clock; level progress in a memory store. Everything is unbound again at the end.
+// A fresh save file in a folder of its own, which is also the game's data folder, the inventory over it,
+// the lives service bound to both and a fake clock; level progress in a memory store. Everything is
+// unbound again at the end.
 class EconomyFixture {
 public:
     EconomyFixture()
         : persister(std::make_unique<game::DataPersister>(
               dir.path().string(), game::DataPersister::Platform{nullptr, nullptr, &store})),
           inventory(*persister, notifications, store) {
+        game::Constants::SetPersistentDataPath(dir.path().string());
         game::TimeHelper::BindDataPersister(persister.get());
         game::LivesHelper::Bind(&inventory, persister.get(), &store);
         game::UserLevelDataHelper::BindDataService(&store);

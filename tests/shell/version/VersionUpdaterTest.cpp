@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/DataFolderLock.h"
 #include "game/framework/Constants.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/IDataService.h"
@@ -156,11 +157,15 @@ TEST_F(VersionUpdaterTest, DeveloperDataUnderAProductionBuildIsWiped) {
     StoredPrefs::SetInt("max_level", 9);
     std::ofstream(dir / DataService::ClearFileName) << "x";
     std::ofstream(dir / "VellTools.log") << "kept";
+    engine::DataFolderLock running;
+    ASSERT_TRUE(running.Acquire(dir.path()));
     EXPECT_FALSE(VersionUpdater::CheckVersion(store));
     EXPECT_TRUE(Logged("Trying to install prod on dev"));
     EXPECT_TRUE(DataService::PreventSave());
     EXPECT_FALSE(std::filesystem::exists(dir / DataService::ClearFileName));
     EXPECT_TRUE(std::filesystem::exists(dir / "VellTools.log"));
+    // The running game keeps the folder: a second start is still refused.
+    EXPECT_FALSE(engine::DataFolderLock().Acquire(dir.path()));
     EXPECT_FALSE(StoredPrefs::HasKey("max_level"));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/framework/Constants.h"
 #include "game/level/board/Ball.h"
 #include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
@@ -45,6 +46,7 @@ BoardSimulator::BoardSimulator(bool draw, int seed) : seed_(seed) {
     } else {
         renderer.SetScreenSize(405, 720);
     }
+    game::Constants::SetPersistentDataPath(dataFolder_.path().string());
     game::GameResources::SetRoot(engine::Resources::DefaultAssetsRoot());
     game::BoardPlayerData::Bind(game::BoardPlayerData::Fresh());
     game::BoardScene::Register(engine);

@@ -9,6 +9,7 @@
 #include "game/level/board/STATE.h"
 #include "game/services/data/LevelData.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/level/BoardDriver.h"
 
 namespace game {
@@ -18,7 +19,8 @@ class BoardManager;
 namespace testing_support {
 
 // A board played without drawing: one logic frame per fixed step on a manual clock, a seeded
-// generator, Fire(angle) and run-until-the-turn-ends. A fresh player (no VIP, nothing stored).
+// generator, Fire(angle) and run-until-the-turn-ends. A fresh player (no VIP, nothing stored), whose
+// save files live in a data folder of the simulator's own.
 class BoardSimulator : public BoardDriver {
 public:
     static constexpr double kStep = 0.02;
@@ -47,6 +49,7 @@ protected:
     double FrameSeconds() const override { return kStep; }
 
 private:
+    TempDir dataFolder_;
     FrameStepper stepper_;
     game::BoardScene::Rig rig_;
     int seed_;
