@@ -74,6 +74,37 @@ std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::ve
     return std::make_shared<AudioClip>(std::move(name), std::move(pcm), frequency, channels);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int frequency, int channels, Maker make,
+                                               int knownFrames) {
+    auto clip =
+        std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{}, frequency, channels);
+    clip->make_ = std::move(make);
+    clip->knownFrames_ = clip->make_ ? knownFrames : -1;
+    return clip;
+}
+
+void AudioClip::Realize() const {
+    if (!make_) {
+        return;
+    }
+    Maker make = std::move(make_);
+    make_ = nullptr;
+    samples_ = make();
+    const std::size_t channels = static_cast<std::size_t>(channels_);
+    if (knownFrames_ >= 0) {
+        samples_.resize(static_cast<std::size_t>(knownFrames_) * channels, 0);
+    }
+    samples_.resize(samples_.size() - samples_.size() % channels);
+}
+
+int AudioClip::sampleFrames() const {
+    if (make_ && knownFrames_ >= 0) {
+        return knownFrames_;
+    }
+    Realize();
+    return static_cast<int>(samples_.size()) / channels_;
+}
+
 float AudioClip::length() const {
     return frequency_ > 0 ? static_cast<float>(sampleFrames()) / static_cast<float>(frequency_) : 0.f;
 }
@@ -132,6 +163,7 @@ Mix_Chunk* AudioClip::DeviceChunk(int deviceFrequency, std::uint16_t deviceForma
     if (chunk_) {
         return chunk_;
     }
+    Realize();
     if (samples_.empty()) {
         return nullptr;
     }

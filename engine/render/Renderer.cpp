@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -92,6 +93,24 @@ bool OpenGlRunsInSoftware(const SDL_RendererInfo& info) {
         }
     }
     return false;
+}
+
+// Whether the machine has a graphics device a GPU renderer could use. Without one SDL would load an
+// OpenGL driver only to find that it rasterises on the CPU, and its libraries (tens of MiB) stay
+// mapped for the rest of the run.
+bool GpuDevicePresent() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
 }
 
 bool AxisAligned(const Quad& q) {
@@ -277,14 +296,19 @@ bool Renderer::AttachWindow(SDL_Window* window, std::string* error) {
     }
     windowRenderer_ = nullptr;
     window_ = window;
-    windowRenderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (GpuDevicePresent()) {
+        windowRenderer_ =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     SDL_RendererInfo info{};
     if (windowRenderer_ && (SDL_GetRendererInfo(windowRenderer_, &info) != 0 ||
                             (info.flags & SDL_RENDERER_SOFTWARE) || OpenGlRunsInSoftware(info))) {
-        // A renderer without a GPU would only upload and copy our frame once more: use the window's
-        // surface, and keep SDL from showing that surface through such a renderer of its own.
+        // A renderer without a GPU would only upload and copy our frame once more.
         SDL_DestroyRenderer(windowRenderer_);
         windowRenderer_ = nullptr;
+    }
+    if (!windowRenderer_) {
+        // Use the window's surface, and keep SDL from showing it through a renderer of its own.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     int w = 0;

@@ -35,16 +35,26 @@ std::string CheckPath(std::string_view path) {
     return {};
 }
 
-bool IsInside(const std::filesystem::path& file, const std::filesystem::path& root) {
-    std::error_code ec;
-    const auto realFile = std::filesystem::canonical(file, ec);
-    if (ec)
+std::string RealPath(const std::filesystem::path& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return {};
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+// `realRoot` is the root's real path, or empty when it could not be resolved.
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& root,
+              const std::string& realRoot) {
+    const std::string realFile = RealPath(file);
+    const std::string base = realRoot.empty() ? RealPath(root) : realRoot;
+    if (realFile.empty() || base.empty())
         return false;
-    const auto realRoot = std::filesystem::canonical(root, ec);
-    if (ec)
-        return false;
-    const auto rel = realFile.lexically_relative(realRoot);
-    return !rel.empty() && *rel.begin() != "..";
+    if (base == "/")
+        return realFile.size() > 1;
+    return realFile.size() > base.size() + 1 && realFile.compare(0, base.size(), base) == 0 &&
+           realFile[base.size()] == '/';
 }
 
 }  // namespace
@@ -62,7 +72,8 @@ std::filesystem::path Resources::DefaultAssetsRoot(const std::filesystem::path& 
     return std::filesystem::current_path(ec) / "assets";
 }
 
-Resources::Resources(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
+Resources::Resources(std::filesystem::path assetsRoot)
+    : root_(std::move(assetsRoot)), realRoot_(root_.is_absolute() ? RealPath(root_) : std::string()) {}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePath,
                                                      std::string* error) const {
@@ -77,7 +88,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePa
         if (!std::filesystem::is_regular_file(candidate, ec))
             continue;
         // A symbolic link inside the folder must not lead outside it.
-        if (!IsInside(candidate, root_)) {
+        if (!IsInside(candidate, root_, realRoot_)) {
             SetError(error, "resource \"" + std::string(resourcePath) + "\" leads out of the assets folder");
             return std::nullopt;
         }

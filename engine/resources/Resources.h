@@ -30,6 +30,9 @@ public:
 
 private:
     std::filesystem::path root_;
+    // An absolute root resolved once (a relative one follows the working folder): every look-up checks
+    // that the file it found lies inside it.
+    std::string realRoot_;
 };
 
 }  // namespace engine

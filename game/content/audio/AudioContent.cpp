@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -78,10 +79,36 @@ int Offset(std::string_view field) {
 }
 
 // Four bars of a chord progression: a soft bass, a pad and an arpeggio on top.
-std::shared_ptr<engine::AudioClip> Song(const std::string& name, const std::vector<std::vector<int>>& chords,
-                                        float barSeconds, Wave lead, float leadVolume) {
-    const std::size_t bar = static_cast<std::size_t>(barSeconds * kRate);
-    std::vector<float> mix(bar * chords.size(), 0.f);
+struct SongPlan {
+    std::vector<std::vector<int>> chords;
+    float barSeconds;
+    Wave lead;
+    float leadVolume;
+
+    std::size_t bar() const { return static_cast<std::size_t>(barSeconds * kRate); }
+    std::size_t frames() const { return bar() * chords.size(); }
+};
+
+SongPlan PlanOf(const std::string& name) {
+    if (name == "map1") {
+        return {{{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}}, 2.f, Wave::Sine, 0.08f};
+    }
+    if (name == "gameplay1") {
+        return {{{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}, 1.6f, Wave::Triangle, 0.08f};
+    }
+    if (name == "gameplay2") {
+        return {{{5, 8, 12}, {1, 5, 8}, {3, 7, 10}, {0, 3, 7}}, 1.6f, Wave::Triangle, 0.07f};
+    }
+    return {{{-2, 2, 5}, {3, 7, 10}, {0, 3, 7}, {5, 8, 12}}, 1.8f, Wave::Sine, 0.09f};
+}
+
+std::shared_ptr<engine::AudioClip> Song(const std::string& name, const SongPlan& plan) {
+    const auto& chords = plan.chords;
+    const float barSeconds = plan.barSeconds;
+    const Wave lead = plan.lead;
+    const float leadVolume = plan.leadVolume;
+    const std::size_t bar = plan.bar();
+    std::vector<float> mix(plan.frames(), 0.f);
     auto add = [&](const Tone& tone, std::size_t at) {
         const auto part = AudioSynth::Render(tone);
         for (std::size_t k = 0; k < part.size(); ++k) {
@@ -170,26 +197,33 @@ std::shared_ptr<engine::AudioClip> AudioContent::MakeClip(const std::string& fie
 }
 
 std::shared_ptr<engine::AudioClip> AudioContent::MakeSong(const std::string& name) {
-    if (name == "map1") {
-        return Song(name, {{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}}, 2.f, Wave::Sine, 0.08f);
-    }
-    if (name == "gameplay1") {
-        return Song(name, {{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}, 1.6f, Wave::Triangle, 0.08f);
-    }
-    if (name == "gameplay2") {
-        return Song(name, {{5, 8, 12}, {1, 5, 8}, {3, 7, 10}, {0, 3, 7}}, 1.6f, Wave::Triangle, 0.07f);
-    }
-    return Song(name, {{-2, 2, 5}, {3, 7, 10}, {0, 3, 7}, {5, 8, 12}}, 1.8f, Wave::Sine, 0.09f);
+    return Song(name, PlanOf(name));
 }
+
+namespace {
+
+// Synthesised when first played: most sounds of a session are never heard.
+std::shared_ptr<engine::AudioClip> WhenPlayed(std::string name,
+                                              std::function<std::shared_ptr<engine::AudioClip>()> make,
+                                              int knownFrames = -1) {
+    return engine::AudioClip::Deferred(
+        std::move(name), kRate, 1, [make = std::move(make)] { return make()->samples(); }, knownFrames);
+}
+
+}  // namespace
 
 void AudioContent::Fill(AudioLibrary& library) {
     for (std::string_view field : AudioLibrary::FieldNames()) {
-        *library.Field(field) = MakeClip(std::string(field));
+        std::string name(field);
+        *library.Field(field) = WhenPlayed(name, [name] { return MakeClip(name); });
     }
     for (int i = 0; i < 3; ++i) {
-        library.ClassicExplodeClip.push_back(MakeClip("ClassicExplode" + std::to_string(i + 1)));
-        library.StarChesCollect.push_back(Arpeggio("StarChesCollect" + std::to_string(i + 1), Wave::Sine,
-                                                   {7 + 2 * i, 12 + 2 * i, 16 + 2 * i}, 0.06f, 0.3f, 0.3f));
+        const std::string explode = "ClassicExplode" + std::to_string(i + 1);
+        library.ClassicExplodeClip.push_back(WhenPlayed(explode, [explode] { return MakeClip(explode); }));
+        const std::string collect = "StarChesCollect" + std::to_string(i + 1);
+        library.StarChesCollect.push_back(WhenPlayed(collect, [collect, i] {
+            return Arpeggio(collect, Wave::Sine, {7 + 2 * i, 12 + 2 * i, 16 + 2 * i}, 0.06f, 0.3f, 0.3f);
+        }));
     }
 }
 
@@ -209,7 +243,12 @@ void AudioContent::Register(engine::Engine& engine) {
     auto& resources = engine.GetSystem<engine::AudioResources>();
     for (const char* song : {"map1", "gameplay1", "gameplay2", "gameplay3"}) {
         const std::string name = song;
-        resources.Register(AudioManager::kSongFolder + name, [name] { return MakeSong(name); });
+        // The length is known from the plan, so a song starts (and loops) without being made until
+        // a sound device asks for its samples.
+        resources.Register(AudioManager::kSongFolder + name, [name] {
+            return WhenPlayed(
+                name, [name] { return MakeSong(name); }, static_cast<int>(PlanOf(name).frames()));
+        });
     }
     engine.RegisterTemplate(kTemplate, &AudioContent::Build);
 }

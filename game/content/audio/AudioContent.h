@@ -16,8 +16,9 @@ class AudioLibrary;
 
 // The game's sounds, synthesised from simple waves (nothing recorded ships): a clip for every field
 // of the audio library, the ClassicExplode and chest-collect lists, the stingers, and four looping
-// songs registered as the resources "Musics/map1", "Musics/gameplay1", "gameplay2" and "gameplay3"
-// (made on first load). The template "Audio/AudioManager" holds the library, the music and effects
+// songs registered as the resources "Musics/map1", "Musics/gameplay1", "gameplay2" and "gameplay3".
+// The library's clips and the songs are synthesised when a sound device first plays them; a song's
+// length is known before. The template "Audio/AudioManager" holds the library, the music and effects
 // players and the manager, kept across scene loads.
 class AudioContent {
 public:

@@ -51,6 +51,9 @@ private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return text_[pos_]; }
     void SkipSpace() {
+        // Most tokens follow their neighbour directly or after one blank.
+        if (AtEnd() || static_cast<unsigned char>(Peek()) > ' ')
+            return;
         const char* p = text_.data() + pos_;
         const char* end = text_.data() + text_.size();
         while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
@@ -167,6 +170,25 @@ private:
 
     template <class Handler>
     bool Number(Handler& h) {
+        // Whole numbers of up to 18 digits (every number a level holds) are read as they are scanned.
+        {
+            const char* p = text_.data() + pos_;
+            const char* end = text_.data() + text_.size();
+            const bool negative = p != end && *p == '-';
+            const char* digits = p + (negative ? 1 : 0);
+            const char* q = digits;
+            std::int64_t v = 0;
+            while (q != end && *q >= '0' && *q <= '9' && q - digits < 18) {
+                v = v * 10 + (*q - '0');
+                ++q;
+            }
+            const bool leadingZero = q - digits > 1 && *digits == '0';
+            if (q != digits && !leadingZero &&
+                (q == end || (*q != '.' && *q != 'e' && *q != 'E' && (*q < '0' || *q > '9')))) {
+                pos_ = static_cast<std::size_t>(q - text_.data());
+                return h.number_integer(negative ? -v : v, true);
+            }
+        }
         const std::size_t start = pos_;
         if (!AtEnd() && Peek() == '-')
             ++pos_;
@@ -218,7 +240,8 @@ private:
     }
 
     // A string without escapes is a view into the text; one with escapes is decoded into buffer_.
-    bool String(std::string_view& out) {
+    // Inlined: member names and short texts are most of a level.
+    [[gnu::always_inline]] bool String(std::string_view& out) {
         ++pos_;
         const std::size_t start = pos_;
         const char* p = text_.data() + pos_;
@@ -242,6 +265,11 @@ private:
         pos_ = static_cast<std::size_t>(p - text_.data());
         if (pos_ >= text_.size())
             return Syntax("unterminated text");
+        return Escaped(start, out);
+    }
+
+    // The rest of a text from its first backslash on, decoded into buffer_.
+    [[gnu::noinline]] bool Escaped(std::size_t start, std::string_view& out) {
         buffer_.assign(text_.data() + start, pos_ - start);
         while (pos_ < text_.size()) {
             const char c = text_[pos_];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "game/services/data/JsonScanner.h"
@@ -11,6 +12,13 @@
 
 namespace game {
 namespace {
+
+// A member name against a literal of the same length (the callers switch on the length first): a
+// comparison of known size, which the compiler turns into a few loads.
+template <std::size_t N>
+bool Is(std::string_view k, const char (&literal)[N]) {
+    return std::memcmp(k.data(), literal, N - 1) == 0;
+}
 
 // Fills a LevelData from the parser's events. Depth counts open objects and arrays; values under a
 // member the record does not know are skipped whole.
@@ -162,35 +170,35 @@ private:
     static Field RootField(std::string_view k) {
         switch (k.size()) {
             case 3:
-                if (k == "key")
+                if (Is(k, "key"))
                     return Field::Key;
                 break;
             case 5:
-                if (k == "index")
+                if (Is(k, "index"))
                     return Field::Index;
-                if (k == "tiles")
+                if (Is(k, "tiles"))
                     return Field::Tiles;
-                if (k == "width")
+                if (Is(k, "width"))
                     return Field::Width;
-                if (k == "star1")
+                if (Is(k, "star1"))
                     return Field::Star1;
-                if (k == "star2")
+                if (Is(k, "star2"))
                     return Field::Star2;
-                if (k == "star3")
+                if (Is(k, "star3"))
                     return Field::Star3;
                 break;
             case 6:
-                if (k == "author")
+                if (Is(k, "author"))
                     return Field::Author;
-                if (k == "height")
+                if (Is(k, "height"))
                     return Field::Height;
-                if (k == "reward")
+                if (Is(k, "reward"))
                     return Field::Reward;
                 break;
             case 9:
-                if (k == "ballCount")
+                if (Is(k, "ballCount"))
                     return Field::BallCount;
-                if (k == "levelType")
+                if (Is(k, "levelType"))
                     return Field::LevelType;
                 break;
         }
@@ -200,21 +208,21 @@ private:
         // The five cell members differ in length or first letter; one comparison each.
         switch (k.size()) {
             case 4:
-                if (k == "type")
+                if (Is(k, "type"))
                     return TileField::Type;
-                if (k == "life")
+                if (Is(k, "life"))
                     return TileField::Life;
                 break;
             case 5:
-                if (k == "extra")
+                if (Is(k, "extra"))
                     return TileField::Extra;
                 break;
             case 6:
-                if (k == "rotDir")
+                if (Is(k, "rotDir"))
                     return TileField::RotDir;
                 break;
             case 9:
-                if (k == "moveRange")
+                if (Is(k, "moveRange"))
                     return TileField::MoveRange;
                 break;
         }

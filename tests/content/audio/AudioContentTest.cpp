@@ -20,6 +20,9 @@ TEST(AudioContentTest, EveryLibraryFieldAndListGetsAShortClipOfItsOwn) {
     testing_support::FrameStepper frames;
     auto* library = engine::GameObject::Create("lib")->AddComponent<game::AudioLibrary>();
     game::AudioContent::Fill(*library);
+    // Nothing is synthesised until a clip is asked for.
+    EXPECT_FALSE(library->UiClickClip->made());
+    EXPECT_FALSE(library->StarChesCollect[2]->made());
     std::set<std::string> names;
     for (auto field : game::AudioLibrary::FieldNames()) {
         const auto& clip = *library->Field(field);
@@ -31,8 +34,9 @@ TEST(AudioContentTest, EveryLibraryFieldAndListGetsAShortClipOfItsOwn) {
     EXPECT_EQ(names.size(), game::AudioLibrary::FieldNames().size());
     EXPECT_EQ(library->ClassicExplodeClip.size(), 3u);
     EXPECT_EQ(library->StarChesCollect.size(), 3u);
-    // Synthesised, not silent.
+    // Synthesised when first asked, and not silent.
     const auto& samples = library->UiClickClip->samples();
+    EXPECT_EQ(samples, game::AudioContent::MakeClip("UiClickClip")->samples());
     EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::int16_t s) { return s > 1000; }));
 }
 
@@ -53,6 +57,10 @@ TEST(AudioContentTest, TheTemplateHoldsAWiredManagerAndTheSongsLoadByPath) {
         ASSERT_NE(clip, nullptr) << song;
         EXPECT_GT(clip->length(), 4.f);
         EXPECT_LT(clip->length(), 10.f);
+        // Its length is known before it is made, and is the length of what is made.
+        EXPECT_FALSE(clip->made()) << song;
+        EXPECT_EQ(clip->sampleFrames(), game::AudioContent::MakeSong(song)->sampleFrames()) << song;
+        EXPECT_EQ(clip->samples(), game::AudioContent::MakeSong(song)->samples()) << song;
     }
     EXPECT_EQ(manager->CurrentMusicSource->clip()->name(), "map1");  // the home page's song plays
 }

@@ -169,6 +169,34 @@ TEST(AudioClipTest, LoadsWavAndReportsBadFiles) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(AudioClipTest, ADeferredClipMakesItsSamplesOnceWhenFirstNeeded) {
+    int made = 0;
+    auto maker = [&made] {
+        ++made;
+        return std::vector<std::int16_t>{1, 2, 3, 4, 5};
+    };
+    // Without a known length, asking for it makes the samples; a stereo clip keeps whole frames.
+    auto stereo = AudioClip::Deferred("a", 10, 2, maker);
+    EXPECT_FALSE(stereo->made());
+    EXPECT_FLOAT_EQ(stereo->length(), 0.2f);
+    EXPECT_TRUE(stereo->made());
+    EXPECT_EQ(stereo->samples(), (std::vector<std::int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(made, 1);
+
+    // A known length answers without making them; the samples made are fitted to it.
+    struct Case {
+        int knownFrames;
+        std::vector<std::int16_t> samples;
+    } cases[] = {{3, {1, 2, 3}}, {7, {1, 2, 3, 4, 5, 0, 0}}};
+    for (const Case& c : cases) {
+        auto clip = AudioClip::Deferred("b", 10, 1, maker, c.knownFrames);
+        EXPECT_EQ(clip->sampleFrames(), c.knownFrames);
+        EXPECT_FALSE(clip->made());
+        EXPECT_EQ(clip->samples(), c.samples);
+    }
+    EXPECT_EQ(made, 3);
+}
+
 TEST(AudioSynthTest, TonesHaveTheirLengthEnvelopeAndAreRepeatable) {
     AudioSynth::Tone tone;
     tone.wave = AudioSynth::Wave::Square;
