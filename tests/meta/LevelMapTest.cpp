@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/RectTransform.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/meta/HomeSprites.h"
@@ -197,6 +201,34 @@ TEST_F(LevelMapTest, AFirstWinMovesTheAvatarToTheNextNode) {
     engine::Transform* nextSlot = Node(13)->transform()->parent();
     ASSERT_EQ(slot->parent(), nextSlot->parent());
     EXPECT_GT(slot->GetSiblingIndex(), nextSlot->GetSiblingIndex());
+}
+
+// Every joint of the map, the ground under level 1 included: the row on top of the lower picture runs
+// on into the row at the bottom of the upper one, road and background alike.
+TEST_F(LevelMapTest, TheRoadAndTheBackgroundRunOnAcrossEveryJoint) {
+    BuildHome();
+    std::vector<engine::SpritePtr> pictures;
+    engine::Transform* ground = map()->transform()->Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    pictures.push_back(ground->gameObject()->GetComponent<engine::Image>()->sprite());
+    for (const auto& section : map()->maps) {
+        pictures.push_back(section->gameObject()->GetComponent<engine::Image>()->sprite());
+    }
+    ASSERT_EQ(pictures.size(), 9u);
+    for (std::size_t n = 1; n < pictures.size(); ++n) {
+        const engine::Texture& lower = *pictures[n - 1]->texture();
+        const engine::Texture& upper = *pictures[n]->texture();
+        ASSERT_EQ(lower.width(), upper.width());
+        int apart = 0;
+        for (int x = 0; x < lower.width(); ++x) {
+            const engine::Color a = lower.GetPixel(x, 0);
+            const engine::Color b = upper.GetPixel(x, upper.height() - 1);
+            const float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+            apart += d > 0.05f ? 1 : 0;
+        }
+        // A few pixels where the road's edges cross the rows slantwise, and a stray sparkle.
+        EXPECT_LE(apart, 16) << "joint under level " << 25 * (n - 1) + 1;
+    }
 }
 
 TEST_F(LevelMapTest, TheReturnButtonsAppearWhenTheCurrentLevelLeavesTheViewAndBringItBack) {

@@ -46,8 +46,18 @@ const Color kGrey = Hex(0x9AA3B8);
 const Color kPink = Hex(0xFF4F7B);
 
 // Bottom colours of the three section kinds; each kind fades at its top into the next one's bottom, so
-// the sections run into one another (first, 0, 1, 2, 0, 1, 2, 0).
+// the sections run into one another (first, 0, 1, 2, 0, 1, 2, 0). The first section keeps the ground's
+// colour all the way up, as kind 0 follows it.
 const Color kThemes[] = {Hex(0x1E5A63), Hex(0x24427E), Hex(0x4A2F78)};
+
+// The road's outer edge and its fill, in picture pixels.
+constexpr float kRoadEdge = 31.f;
+constexpr float kRoadFill = 26.f;
+// How far past its own band a picture draws the road, in section shares: every stamp that reaches into
+// the picture is drawn, so the two pictures at a joint show the same road to the pixel.
+constexpr float kRoadOverlap = (kRoadEdge + 2.f) / (MapLayout::kHeight * kBgScale);
+// Centre dots per section: a whole number, so the dots run on evenly across a joint.
+constexpr int kRoadDots = 154;
 
 // A small deterministic generator for the scattered decorations.
 struct Scatter {
@@ -85,30 +95,44 @@ SpritePtr Node(Color body, Color edge) {
     return p.MakeSprite();
 }
 
-// The road of a section: a band with a border and a dashed centre line, drawn opaque in the colour of
-// the background beneath each point so overlapping stamps do not darken.
-void Road(ShapePainter& p, const std::function<Color(float)>& bgAt, float fromU, float toU) {
-    auto toPixel = [&](Vector2 v) {
-        return Vector2{(v.x + MapLayout::kWidth / 2.f) * kBgScale,
-                       (MapLayout::kHeight / 2.f - v.y) * kBgScale};
-    };
+// The road's centre at section share u, in the pixels of a picture whose top edge stands `top` shares
+// above the section's bottom (1 for a section, 0 for the ground under the first one). Below the first
+// section (`ground`) the road runs straight down to the Play button; elsewhere it winds on.
+Vector2 RoadPixel(float u, float top, bool ground) {
+    const Vector2 v = u < 0.f && ground ? Vector2{0.f, (u - 0.5f) * MapLayout::kHeight} : MapLayout::Road(u);
+    return {(v.x + MapLayout::kWidth / 2.f) * kBgScale, ((top - 0.5f) * MapLayout::kHeight - v.y) * kBgScale};
+}
+
+// The road from share fromU to toU: a band with a border and a dashed centre line, drawn opaque in the
+// colour of the background beneath each point so overlapping stamps do not darken. Dots stand only
+// where the road winds (u from 0 on).
+void Road(ShapePainter& p, const std::function<Color(float)>& bgAt, float fromU, float toU, float top,
+          bool ground) {
+    const float h = static_cast<float>(p.height());
+    const auto bgNear = [&](float py) { return bgAt(std::clamp(py, 0.f, h)); };
+    constexpr int kStamps = 1250;
+    const int first = static_cast<int>(std::floor(fromU * kStamps));
+    const int last = static_cast<int>(std::ceil(toU * kStamps));
     for (int pass = 0; pass < 2; ++pass) {
-        for (float u = fromU; u <= toU; u += 0.0008f) {
-            const Vector2 at = toPixel(MapLayout::Road(u));
-            const Color bg = bgAt(at.y);
-            p.FillCircle(at, pass == 0 ? 31.f : 26.f, pass == 0 ? Lighter(bg, 0.16f) : Darker(bg, 0.72f));
+        for (int i = first; i <= last; ++i) {
+            const Vector2 at = RoadPixel(static_cast<float>(i) / kStamps, top, ground);
+            const Color bg = bgNear(at.y);
+            p.FillCircle(at, pass == 0 ? kRoadEdge : kRoadFill,
+                         pass == 0 ? Lighter(bg, 0.16f) : Darker(bg, 0.72f));
         }
     }
-    for (float u = fromU; u <= toU; u += 0.0065f) {
-        const Vector2 at = toPixel(MapLayout::Road(u));
-        p.FillCircle(at, 3.2f, Lighter(bgAt(at.y), 0.45f));
+    const int dotFrom = std::max(0, static_cast<int>(std::ceil(fromU * kRoadDots)));
+    for (int i = dotFrom; i <= static_cast<int>(std::floor(toU * kRoadDots)); ++i) {
+        const Vector2 at = RoadPixel(static_cast<float>(i) / kRoadDots, top, ground);
+        p.FillCircle(at, 3.2f, Lighter(bgNear(at.y), 0.45f));
     }
 }
 
 void Sparkles(ShapePainter& p, Scatter& rnd, int count, float alpha) {
+    // Off the top and bottom rows, so none is cut at a joint.
+    const float h = static_cast<float>(p.height()) - 6.f;
     for (int i = 0; i < count; ++i) {
-        const Vector2 at{rnd.Next() * static_cast<float>(p.width()),
-                         rnd.Next() * static_cast<float>(p.height())};
+        const Vector2 at{rnd.Next() * static_cast<float>(p.width()), 3.f + rnd.Next() * h};
         p.FillCircle(at, 0.8f + rnd.Next() * 1.8f,
                      Color::white().WithAlpha(alpha * (0.3f + rnd.Next() * 0.7f)));
     }
@@ -126,8 +150,8 @@ void Scenery(ShapePainter& p, Scatter& rnd, Color base, int kind) {
         p.FillCircle({left ? -r * 0.35f : w + r * 0.35f, y}, r, Lighter(base, 0.07f + 0.04f * rnd.Next()));
     }
     for (int i = 0; i < 26; ++i) {
-        const float y = rnd.Next() * h;
-        const float u = 1.f - y / h;
+        const float drawnY = rnd.Next() * h;
+        const float u = 1.f - drawnY / h;
         const float roadX = (MapLayout::Road(u).x + MapLayout::kWidth / 2.f) * kBgScale;
         float x = rnd.Next() * w;
         if (std::fabs(x - roadX) < 58.f) {
@@ -137,6 +161,8 @@ void Scenery(ShapePainter& p, Scatter& rnd, Color base, int kind) {
             continue;
         }
         const float s = 8.f + rnd.Next() * 8.f;
+        // Whole inside the section, so no tree is cut at a joint.
+        const float y = std::clamp(drawnY, s * 1.2f + 1.f, h - s * 1.2f - 1.f);
         const Color c = Lighter(base, 0.22f + 0.1f * rnd.Next());
         if (kind == 0) {  // pines
             p.FillRect({x - 1.5f, y + s * 0.6f, 3.f, s * 0.5f}, Darker(base, 0.6f));
@@ -156,7 +182,7 @@ void PaintSection(ShapePainter& p, int index) {
     const int h = p.height();
     const int kind = index == 0 ? 0 : index - 1;
     const Color bottom = kThemes[kind];
-    const Color top = kThemes[(kind + 1) % 3];
+    const Color top = index == 0 ? bottom : kThemes[(kind + 1) % 3];
     auto bgAt = [&](float py) { return Color::Lerp(top, bottom, py / static_cast<float>(h)); };
     for (int y = 0; y < h; y += 2) {
         p.FillRect({0.f, static_cast<float>(y), static_cast<float>(w), 2.f},
@@ -165,7 +191,7 @@ void PaintSection(ShapePainter& p, int index) {
     Scatter rnd{static_cast<std::uint32_t>(1234 + index * 77)};
     Sparkles(p, rnd, 90, 0.5f);
     Scenery(p, rnd, Color::Lerp(top, bottom, 0.5f), kind);
-    Road(p, bgAt, 0.f, 1.f);
+    Road(p, bgAt, -kRoadOverlap, 1.f + kRoadOverlap, 1.f, index == 0);
 }
 
 // The largest pictures of the home screen, painted when a section first scrolls into view.
@@ -191,13 +217,10 @@ SpritePtr Ground() {
     Sparkles(p, rnd, 25, 0.35f);
     p.FillCircle({40.f, h * 0.95f}, 110.f, Darker(top, 0.8f));
     p.FillCircle({w - 30.f, h * 1.05f}, 130.f, Darker(top, 0.75f));
-    // The road leaves from just above the Play button.
-    for (float y = 0.f; y < h * 0.45f; y += 1.f) {
-        p.FillCircle({w / 2.f, y}, 31.f, Lighter(bgAt(y), 0.16f));
-    }
-    for (float y = 0.f; y < h * 0.45f; y += 1.f) {
-        p.FillCircle({w / 2.f, y}, 26.f, Darker(bgAt(y), 0.72f));
-    }
+    // The road leaves from just above the Play button, and its first bend reaches down from the first
+    // section.
+    const float start = -h * 0.45f / (MapLayout::kHeight * kBgScale);
+    Road(p, bgAt, start, kRoadOverlap, 0.f, true);
     return p.MakeSprite(100.f * kBgScale);
 }
 

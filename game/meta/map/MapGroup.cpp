@@ -117,7 +117,53 @@ void MapGroup::CreateMap() {
         maps.emplace_back(map);
     }
     LastMapIndex = MapType.empty() ? 0 : 7 % static_cast<int>(MapType.size());
+    LayBackdrops();
     StartCoroutine(CreateMask(), "MapGroup.CreateMask");
+}
+
+// A node near a joint reaches into the next section up (its top, its avatar, the current level's ring)
+// and the one below (its stars). Drawn with its section, the neighbour's picture would cover that part,
+// so the pictures are drawn first, side by side in a holder of no height under the sections; each
+// section keeps its picture's sprite with its own drawing switched off.
+void MapGroup::LayBackdrops() {
+    engine::RectTransform* content = Content();
+    if (!content || maps.empty() || !maps.front()) {
+        return;
+    }
+    const int firstSection = maps.front()->transform()->GetSiblingIndex();
+    engine::GameObject* holder = engine::GameObject::CreateUI("Backdrops", content);
+    auto* rect = static_cast<engine::RectTransform*>(holder->transform());
+    rect->setAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    rect->setPivot({0.5f, 0.f});
+    rect->setSizeDelta({0.f, 0.f});
+    rect->setAnchoredPosition({0.f, 0.f});
+    holder->transform()->SetSiblingIndex(firstSection);
+    backdrops_ = rect;
+    for (const auto& map : maps) {
+        auto* picture = map ? map->gameObject()->GetComponent<engine::Image>() : nullptr;
+        if (!picture) {
+            continue;
+        }
+        auto* from = static_cast<engine::RectTransform*>(map->transform());
+        engine::GameObject* copy =
+            engine::GameObject::CreateUI(map->gameObject()->name(), holder->transform());
+        auto* to = static_cast<engine::RectTransform*>(copy->transform());
+        to->setAnchors({0.5f, 0.f}, {0.5f, 0.f});
+        to->setPivot(from->pivot());
+        to->setSizeDelta(from->rect().size());
+        to->setAnchoredPosition(from->anchoredPosition());
+        auto* image = copy->AddComponent<engine::Image>();
+        image->setSprite(picture->sprite());
+        image->setColor(picture->color());
+        image->setRaycastTarget(false);
+        picture->setEnabled(false);
+    }
+}
+
+void MapGroup::PutCapUnderTheNodes(engine::Transform* cap) {
+    if (backdrops_) {
+        cap->SetSiblingIndex(backdrops_->GetSiblingIndex() + 1);
+    }
 }
 
 engine::Routine MapGroup::CreateMask() {
@@ -143,6 +189,7 @@ engine::Routine MapGroup::CreateMask() {
             rect->setPivot({0.5f, 1.f});
             rect->setAnchoredPosition({0.f, rect->rect().height});
             cap->transform()->SetParent(transform(), true);
+            PutCapUnderTheNodes(cap->transform());
         } else {
             LogManager::Error(LogTags::MAP, "MapGroup > cap template {0} is missing", mask);
         }

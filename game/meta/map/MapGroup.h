@@ -79,6 +79,11 @@ public:
 private:
     engine::RectTransform* Content() const;
     void MoveContentTo(float y);
+    // Draws every section's picture, then the cap, under all the nodes (see the definition).
+    void LayBackdrops();
+    void PutCapUnderTheNodes(engine::Transform* cap);
+
+    engine::Ref<engine::RectTransform> backdrops_;
 
     static inline MapGroup* instance_ = nullptr;
     bool built_ = false;
