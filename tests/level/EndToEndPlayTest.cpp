@@ -50,19 +50,29 @@ engine::GameObject* FindNamed(engine::Transform* root, const std::string& name) 
     return nullptr;
 }
 
-// A tap in the middle of a UI object through the pointer, once it is up at its full size (buttons
-// of the result windows grow in after their animations).
+// A tap in the middle of a UI object through the pointer, once it is up and has come to rest: the
+// result windows' buttons grow in after their animations, the recall button slides in.
 void Tap(testing_support::FrameStepper& frames, engine::GameObject* object) {
     ASSERT_NE(object, nullptr);
-    for (int i = 0; i < 180 && !(object->activeInHierarchy() && object->transform()->localScale().x >= 1.f);
-         ++i) {
-        frames.Step();
-    }
-    ASSERT_TRUE(object->activeInHierarchy()) << object->name();
     auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
     auto* canvas = object->GetComponentInParent<engine::Canvas>();
     ASSERT_TRUE(rect && canvas) << object->name();
-    const engine::Vector2 at = canvas->rootCanvas()->ScreenRect(rect).center();
+    const auto where = [&] { return canvas->rootCanvas()->ScreenRect(rect).center(); };
+    engine::Vector2 at = where();
+    for (int i = 0; i < 180; ++i) {
+        frames.Step();
+        const engine::Vector2 now = where();
+        const bool still = now.x == at.x && now.y == at.y;
+        at = now;
+        if (still && object->activeInHierarchy() && object->transform()->localScale().x >= 1.f) {
+            break;
+        }
+    }
+    ASSERT_TRUE(object->activeInHierarchy()) << object->name();
+    const auto& renderer = frames.engine().GetSystem<engine::Renderer>();
+    ASSERT_TRUE(at.x > 0.f && at.y > 0.f && at.x < static_cast<float>(renderer.width()) &&
+                at.y < static_cast<float>(renderer.height()))
+        << object->name() << " is off the screen at " << at.x << ", " << at.y;
     auto& input = frames.engine().GetSystem<engine::Input>();
     input.PressPointer(at);
     input.ReleasePointer(at, 0, 1);
@@ -200,8 +210,9 @@ TEST_F(EndToEndPlayTest, FromTheMapTheBotWinsThenAHastyPlayerLosesAndRetries) {
     EXPECT_TRUE(UserLevelDataHelper::GetDataOfLevel(1).IsPassed);
     EXPECT_EQ(LivesHelper::GetLifeCount(), lives);  // a win gives the life back
 
-    // Level 2 from the map's Play button. The player calls every volley back at once, so the rows
-    // come down untouched until the level is lost; no revive, the lose window, and a retry.
+    // Level 2 from the map's Play button. The player fires flat along the floor and calls every volley
+    // back as soon as it can, so the rows come down all but untouched until the level is lost; no
+    // revive, the lose window, and a retry.
     Tap(FindNamed(canvas().CurrentMainPage->transform(), "PlayButton"));
     start = Showing<WindowStart>();
     ASSERT_NE(start, nullptr);
@@ -212,9 +223,9 @@ TEST_F(EndToEndPlayTest, FromTheMapTheBotWinsThenAHastyPlayerLosesAndRetries) {
     SceneBoardDriver hasty(frames, board());
     engine::GameObject* recall = FindNamed(page().transform(), "StopBallButton");
     for (int turn = 0; turn < 40 && !hasty.Lost() && !hasty.Won(); ++turn) {
-        ASSERT_TRUE(hasty.Fire(90.f)) << turn;
-        frames.Run(0.3);  // the recall button comes up in the booster's place
+        ASSERT_TRUE(hasty.Fire(testing_support::ReferencePlayer::kMinAngle)) << turn;
         Tap(recall);
+        EXPECT_EQ(board().State(), STATE::STOPBALL) << turn;  // called back
         ASSERT_TRUE(hasty.RunUntilTurnEnds(20.0).ended) << turn;
     }
     ASSERT_TRUE(hasty.Lost());

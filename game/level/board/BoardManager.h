@@ -137,7 +137,7 @@ public:
     // The booster half of the board: the BoardBoosters of the board's object (Awake adds one when the
     // template has not).
     BoardBoosters& Boosters() const;
-    // The four booster buttons' clicks, handed to Boosters().
+    // The four booster buttons' clicks, handed to Boosters(), and the add-balls video's.
     void OnClickHammer();
     void OnClickThunder();
     void OnClickLaser();
