@@ -46,12 +46,17 @@ std::string Bootstrap::DefaultFolderName() {
 bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::string& error) {
     engine::DataFolder folder = engine::DataFolder::Resolve(DefaultFolderName(), options.dataDir);
     auto created = folder.Create();
+    std::string unlockedWhy;
     if (created) {
         created = folderLock_.Acquire(folder.Root());
-        if (!created && created.code == std::errc::resource_unavailable_try_again) {
+        if (engine::DataFolderLock::InUse(created)) {
             error = "the game is already running on its data folder (" + created.error +
                     "); close it first, or give another folder with --data-dir";
             return false;
+        }
+        if (engine::DataFolderLock::Unsupported(created)) {
+            unlockedWhy = created.error;
+            created = engine::io::IoResult::Ok();
         }
     }
     // Before anything of this run writes there, and with the folder locked: all of them are an earlier
@@ -82,6 +87,12 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::LogManager::Init();
     if (!settingsError.empty()) {
         game::LogManager::Error(game::LogTags::INIT, "Settings > {0}", settingsError);
+    }
+    if (!unlockedWhy.empty()) {
+        game::LogManager::Warning(game::LogTags::IO,
+                                  "Bootstrap > The data folder cannot be locked; a second run on it is not "
+                                  "kept out: {0}",
+                                  unlockedWhy);
     }
     if (staleTemporaries > 0) {
         game::LogManager::Warning(game::LogTags::IO,

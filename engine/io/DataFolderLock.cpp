@@ -77,6 +77,16 @@ io::IoResult DataFolderLock::Acquire(const std::filesystem::path& folder) {
     return io::IoResult::Ok();
 }
 
+bool DataFolderLock::InUse(const io::IoResult& result) {
+    return !result && result.code == std::errc::resource_unavailable_try_again;
+}
+
+bool DataFolderLock::Unsupported(const io::IoResult& result) {
+    return !result &&
+           (result.code == std::errc::no_lock_available ||
+            result.code == std::errc::operation_not_supported || result.code == std::errc::invalid_argument);
+}
+
 void DataFolderLock::Release() {
     if (fd_ >= 0) {
         ::close(fd_);

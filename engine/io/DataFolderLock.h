@@ -29,6 +29,12 @@ public:
     void Release();
     bool Held() const { return fd_ >= 0; }
 
+    // Whether a failed Acquire means another run holds the folder.
+    static bool InUse(const io::IoResult& result);
+    // Whether a failed Acquire means the folder's file system cannot lock at all (some network shares):
+    // a run may go on there unlocked, as it did before the lock existed.
+    static bool Unsupported(const io::IoResult& result);
+
 private:
     int fd_ = -1;
 };

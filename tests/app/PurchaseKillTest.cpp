@@ -50,7 +50,7 @@ void BuyAndDie(const fs::path& folder, const fs::path& marker, KillAt at) {
     game::Gems& pack = OpenShopAtCoinPack(run, "coins.599");
     report["packCoins"] = pack.Amonut;
     pack.Buy();
-    if (!OrderUnanswered(folder)) {
+    if (engine::StoreLedger(folder / engine::StoreLedger::kFileName).Orders().empty()) {
         AppRun::Fail("the store has no order", 5);
     }
     if (at == KillAt::BeforeTheStoreAnswers) {

@@ -21,7 +21,8 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndTheRefusalNamesIt) {
     DataFolderLock second;
     const io::IoResult refused = second.Acquire(dir.path());
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.code, std::errc::resource_unavailable_try_again);
+    EXPECT_TRUE(DataFolderLock::InUse(refused));
+    EXPECT_FALSE(DataFolderLock::Unsupported(refused));
     EXPECT_NE(refused.error.find("process " + std::to_string(getpid())), std::string::npos) << refused.error;
     EXPECT_FALSE(second.Held());
 
@@ -31,7 +32,10 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndTheRefusalNamesIt) {
     EXPECT_FALSE(second.Acquire(dir.path()));
     moved.Release();
     EXPECT_TRUE(second.Acquire(dir.path()));
-    EXPECT_FALSE(DataFolderLock().Acquire(dir / "missing"));
+    // A folder that is not there is neither in use nor unable to lock: the start fails on it.
+    const io::IoResult missing = DataFolderLock().Acquire(dir / "missing");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(DataFolderLock::InUse(missing) || DataFolderLock::Unsupported(missing));
 }
 
 // A run killed with SIGKILL runs no clean-up: its lock must still not block the next start.
