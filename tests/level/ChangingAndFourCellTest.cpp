@@ -8,12 +8,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/BoosterHandler.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/bricks/FixedChangeBlock.h"
 #include "game/level/bricks/GhostBlock.h"
+#include "game/level/bricks/RotBlock.h"
 #include "game/level/bricks/RowHitBlock.h"
 #include "game/level/bricks/TxTBlock.h"
 #include "game/services/data/GameConstants.h"
@@ -159,6 +161,21 @@ TEST(RotTest, ASpinningBrickTurnsAndKeepsItsNumberUpright) {
     EXPECT_GT(std::fabs(std::remainder(turned, 360.f)), 1.f);
     EXPECT_NEAR(std::remainder(spinning->textLife->transform()->eulerAngles().z, 360.f), 0.f, 1e-3f);
     EXPECT_NEAR(TileAt(sim.board(), 1, 2)->transform()->eulerAngles().z, 0.f, 1e-3f);
+}
+
+TEST(RotTest, ASpinningBrickAboveTheTopRowShowsNoMarkUntilItComesDown) {
+    std::vector<std::vector<Cell>> rows(GameConstants::NormalBlockBoardHeight + 2);
+    rows.back() = {{TileType::ROT, 6, 1}};
+    BoardSimulator sim;
+    sim.Load(KindLevel(rows));
+    auto& board = sim.board();
+    auto* spinning = TileAt<RotBlock>(board, 0, static_cast<int>(rows.size()) - 1);
+    ASSERT_NE(spinning->spinMark, nullptr);
+    ASSERT_GT(spinning->Height(), GameConstants::BlockBoardHeight);
+    EXPECT_FALSE(spinning->spinMark->enabled());
+    board.MoveBlocks();
+    ASSERT_EQ(spinning->Height(), GameConstants::BlockBoardHeight);
+    EXPECT_TRUE(spinning->spinMark->enabled());
 }
 
 // The four-cell brick at (3, 2)-(4, 3); a pinned brick may stand under its right-hand cell.

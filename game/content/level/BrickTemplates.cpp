@@ -202,7 +202,7 @@ GameObject* Rot(Transform* parent, const char* name, bool spinning) {
     auto* brick = Parts::BoxBrick<RotBlock>(parent, name, spinning ? "rot-spinning" : "nei-kuai4-1");
     GameObject* root = brick->gameObject();
     if (spinning) {
-        Parts::ChildSprite(root, "Spin", "spin-mark", -10);
+        brick->spinMark = Parts::ChildSprite(root, "Spin", "spin-mark", -10);
         root->GetComponent<engine::BoxCollider2D>()->setSize(BoardPhysics::kBrickColliderSize * kSpinScale);
     }
     return root;

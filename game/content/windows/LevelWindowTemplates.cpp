@@ -255,9 +255,11 @@ GameObject* LevelWindowTemplates::BuildWin(Transform* parent) {
     const Vector2 at[] = {{-165.f, -15.f}, {0.f, 25.f}, {165.f, -15.f}};
     const float size[] = {140.f, 180.f, 140.f};
     for (int i = 0; i < 3; ++i) {
-        GameObject* glow = L::Block("StarAnim", stars->transform(), {size[i] + 36.f, size[i] + 36.f}, at[i],
-                                    WindowLook::Gold.WithAlpha(0.25f), (size[i] + 36.f) / 2.f)
-                               ->gameObject();
+        // A soft glow: a sliced block kept its corners at any size and read as a square.
+        const float glowSize = size[i] * 1.5f;
+        GameObject* glow =
+            L::Icon("StarAnim", stars->transform(), L::Sprite("window-glow"), at[i], {glowSize, glowSize})
+                ->gameObject();
         glow->SetActive(false);
         L::Icon("StarEmpty", stars->transform(), L::StarSprite(false), at[i], {size[i], size[i]});
         engine::Image* star =

@@ -54,15 +54,16 @@ void PreviewBlock::KeepLabelUpright() {
     }
 }
 
-void PreviewBlock::ShowLife(int order) {
+void PreviewBlock::ShowLife() {
     engine::TextMesh* label = textLife.get();
     if (!label) {
         return;
     }
-    // Bricks the player must break show their hit count; items, walls and empty cells do not.
+    // Bricks the player must break show their hit count; items, walls and empty cells do not, and a
+    // lock keeps it under its padlock as on the board.
     const engine::SpriteRenderer* body = spriteRenderer.get();
     const bool shown = body && body->enabled() && life > 0 && IsMustClearTileType(static_cast<int>(Type)) &&
-                       Type != TileType::KEY;
+                       Type != TileType::KEY && Type != TileType::LOCK;
     label->setEnabled(shown);
     const std::string count = std::to_string(life);
     label->setText(count);
@@ -72,7 +73,8 @@ void PreviewBlock::ShowLife(int order) {
     }
     const std::size_t digits = count.size();
     label->setFontSize(digits <= 2 ? lifeFontSize_ : lifeFontSize_ * 2.2f / static_cast<float>(digits));
-    label->setSortingOrder(order + 30);
+    // Above every overlay (the bomb's mark included), as the board draws its numbers.
+    label->setSortingOrder(kLabelOrder);
     // A mirrored corner brick must not mirror its number.
     const bool mirrored = Type == TileType::RD || Type == TileType::RU;
     label->transform()->setLocalScale({mirrored ? -1.f : 1.f, 1.f, 1.f});
@@ -277,7 +279,7 @@ void PreviewBlock::SetA(int index) {
         }
     }
     body->setSortingOrder(baseOrder - height);
-    ShowLife(baseOrder - height);
+    ShowLife();
 }
 
 void PreviewBlock::KillAnimation() {

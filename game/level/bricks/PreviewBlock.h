@@ -27,6 +27,8 @@ public:
     // Degrees per physics step of a spinning brick.
     static constexpr float kSpinPerStep = 75.f;
     static constexpr float kSideLegSeconds = 0.7f;
+    // The numbers' sorting order: above the overlays of the template (20, the bomb's mark 21).
+    static constexpr int kLabelOrder = 30;
 
     float widthGap = 2.47f;
     engine::Ref<engine::Transform> myTransform;
@@ -77,7 +79,7 @@ public:
 
 private:
     void SetA(int index);
-    void ShowLife(int order);
+    void ShowLife();
     void KeepLabelUpright();
     void AllOverlaysOff();
 

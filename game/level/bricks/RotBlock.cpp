@@ -23,6 +23,21 @@ void RotBlock::SetSprite(int index) {
     BoxBlock::SetSprite(index);
 }
 
+// The mark goes and comes with the body, so a brick waiting above the top row shows nothing.
+void RotBlock::Hide() {
+    BoxBlock::Hide();
+    if (spinMark) {
+        spinMark->setEnabled(false);
+    }
+}
+
+void RotBlock::Show() {
+    BoxBlock::Show();
+    if (spinMark) {
+        spinMark->setEnabled(true);
+    }
+}
+
 void RotBlock::ChangeOrderInLayer(int layer) {
     CBlock::ChangeOrderInLayer(layer);
     if (textLife) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/level/bricks/BoxBlock.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
@@ -8,7 +13,12 @@ namespace game {
 // upright.
 class RotBlock : public BoxBlock {
 public:
+    // The spin direction's mark of a spinning brick; none on a still one.
+    engine::Ref<engine::SpriteRenderer> spinMark;
+
     void SetSprite(int index) override;
+    void Hide() override;
+    void Show() override;
     void ChangeOrderInLayer(int layer) override;
 
 protected:

@@ -148,8 +148,15 @@ TEST_F(PreLevelWindowTest, PreviewShowsHitCountsAndTheBoardsMarksOfSpecialBricks
     EXPECT_EQ(number(0), "3");
     EXPECT_EQ(number(1), "4");
     EXPECT_GT(w->blocks[1]->textLife->transform()->lossyScale().x,
-              0.f);  // the mirrored corner's number reads
-    EXPECT_EQ(number(3), "6");
+              0.f);            // the mirrored corner's number reads
+    EXPECT_EQ(number(3), "");  // a lock's number stays under its padlock, as on the board
+    EXPECT_EQ(number(5), "8");
+    // Numbers are drawn over the marks of their kind.
+    for (auto* mark :
+         {w->blocks[3]->LockState.get(), w->blocks[5]->Bomb->transform()->GetChild(0)->gameObject()}) {
+        EXPECT_GT(w->blocks[5]->textLife->sortingOrder(),
+                  mark->GetComponent<engine::SpriteRenderer>()->sortingOrder());
+    }
     EXPECT_EQ(number(8), "");   // an item
     EXPECT_EQ(number(9), "");   // a line hitter
     EXPECT_EQ(number(12), "");  // a wall
