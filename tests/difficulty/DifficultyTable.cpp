@@ -11,6 +11,12 @@ namespace {
 // The bands from this level on are the game's second half, where only an aimed volley wins.
 constexpr int kSecondHalf = 101;
 constexpr std::size_t kSpikeReach = 25;
+constexpr std::size_t kRestEvery = 10;
+// The bot's mean margin in the last band, at most.
+constexpr double kLastBandSpare = 2.5;
+// Random shots' three-star runs over the whole game, at most: in the first bands, which random shots
+// mostly win, their scores come close to the bot's.
+constexpr int kRandomThreeStarsPercent = 15;
 
 std::string Percent(int part, int whole) {
     char buf[16];
@@ -75,26 +81,33 @@ std::string DifficultyTable::Markdown() const {
 
 std::vector<std::string> DifficultyTable::Faults() const {
     std::vector<std::string> faults;
-    auto fault = [&](const std::string& what) { faults.push_back(what); };
     if (bands_.empty()) {
-        fault("no levels measured");
+        faults.emplace_back("no levels measured");
         return faults;
     }
+    FirstLevelFaults(faults);
+    BandFaults(faults);
+    RestAndSpikeFaults(faults);
+    return faults;
+}
 
+void DifficultyTable::FirstLevelFaults(std::vector<std::string>& faults) const {
     // The first ten: nearly every one falls even to random shots.
-    int firstRuns = 0;
-    int firstWins = 0;
+    int runs = 0;
+    int wins = 0;
     for (const auto& s : levels_) {
         if (s.level <= 10) {
-            firstRuns += s.randomRuns;
-            firstWins += s.randomWins;
+            runs += s.randomRuns;
+            wins += s.randomWins;
         }
     }
-    if (firstWins * 10 < firstRuns * 9) {
-        fault("levels 1-10: random wins " + Percent(firstWins, firstRuns) + ", below 90%");
+    if (wins * 10 < runs * 9) {
+        faults.push_back("levels 1-10: random wins " + Percent(wins, runs) + ", below 90%");
     }
+}
 
-    int botThreeStars = 0;
+void DifficultyTable::BandFaults(std::vector<std::string>& faults) const {
+    auto fault = [&](const std::string& what) { faults.push_back(what); };
     int randomThreeStars = 0;
     int randomRuns = 0;
     for (std::size_t i = 0; i < bands_.size(); ++i) {
@@ -103,7 +116,7 @@ std::vector<std::string> DifficultyTable::Faults() const {
         const double spare = b.MeanSpare();
         const double random = b.RandomRate();
         const double sloppy = b.SloppyRate();
-        botThreeStars += b.botThreeStars;
+        const bool secondHalf = b.first >= kSecondHalf;
         randomThreeStars += b.randomThreeStars;
         randomRuns += b.randomRuns;
         if (b.botWins != b.levels) {
@@ -115,40 +128,83 @@ std::vector<std::string> DifficultyTable::Faults() const {
         if (b.oneVolleyWins > 0) {
             fault(name + ": " + std::to_string(b.oneVolleyWins) + " wins in one volley");
         }
-        // The bot's margin: about 6 rows at first, shrinking band by band (a rest may give back half
-        // a row), at most 4 in the second half and 1-3 in the last band.
-        if (i == 0 && (spare < 4.5 || spare > 7.0)) {
+        // The bot's margin: about 6 rows at first, shrinking band by band (a band may give back half
+        // a row, never more than the band two before had), at most 3 in the second half and 1 to 2.5
+        // in the last band.
+        if (i == 0 && (spare < 5.5 || spare > 7.0)) {
             fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not about 6");
         }
         if (i > 0 && spare > bands_[i - 1].MeanSpare() + 0.5) {
             fault(name + ": the bot's rows to spare grew to " + Fixed1(spare));
         }
-        if (b.first >= kSecondHalf && spare > 4.0) {
-            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", above 4");
+        if (i > 1 && spare > bands_[i - 2].MeanSpare()) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + " did not shrink over two bands");
         }
-        if (i + 1 == bands_.size() && (spare < 1.0 || spare > 3.0)) {
-            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not 1-3");
+        if (secondHalf && spare > 3.0) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", above 3");
+        }
+        if (i + 1 == bands_.size() && (spare < 1.0 || spare > kLastBandSpare)) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not 1-" + Fixed1(kLastBandSpare));
         }
         // The random player: about half by level 40, at most one in five in the second half.
         if (b.last == 40 && (random < 0.3 || random > 0.7)) {
             fault(name + ": random wins " + Percent(b.randomWins, b.randomRuns) + ", not about half");
         }
-        if (b.first >= kSecondHalf && random > 0.2) {
+        if (secondHalf && random > 0.2) {
             fault(name + ": random wins " + Percent(b.randomWins, b.randomRuns) + ", above 20%");
         }
-        // The sloppy player: at most half in the second half, and above random everywhere: by 10
-        // points where random wins more than one game in ten (where random wins nearly all, about
-        // as often).
-        if (b.first >= kSecondHalf && sloppy > 0.5) {
+        // The sloppy player: at most half in the second half, and clearly above random everywhere: by
+        // 10 points where random wins more than one game in ten, at least twice as often below that
+        // (where random wins nearly all, about as often).
+        if (secondHalf && sloppy > 0.5) {
             fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) + ", above half");
         }
         const bool above = random >= 0.85 ? sloppy >= random - 0.05
                            : random > 0.1 ? sloppy >= random + 0.1
-                                          : sloppy > random;
+                                          : sloppy > 0 && sloppy >= 2 * random;
         if (!above) {
             fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) +
                   ", not clearly above random's " + Percent(b.randomWins, b.randomRuns));
         }
+        // Three stars within the bot's reach on most levels of every band, rare for random shots
+        // where aiming decides the game.
+        if (b.botThreeStars * 2 <= b.levels) {
+            fault(name + ": the bot took three stars on " + Percent(b.botThreeStars, b.levels) +
+                  " of the levels, not most");
+        }
+        if (secondHalf && b.randomThreeStars * 10 > b.randomRuns) {
+            fault(name + ": random shots took three stars in " + Percent(b.randomThreeStars, b.randomRuns) +
+                  " of the runs");
+        }
+    }
+    if (randomThreeStars * 100 > randomRuns * kRandomThreeStarsPercent) {
+        fault("random shots took three stars in " + Percent(randomThreeStars, randomRuns) +
+              " of the runs, above " + std::to_string(kRandomThreeStarsPercent) + "%");
+    }
+}
+
+void DifficultyTable::RestAndSpikeFaults(std::vector<std::string>& faults) const {
+    // Every tenth level is a rest: it leaves the bot more rows than the hardest level of the stretch
+    // before it, and half a row more than that stretch on average.
+    double gained = 0.0;
+    int rests = 0;
+    for (std::size_t i = kRestEvery - 1; i < levels_.size(); i += kRestEvery) {
+        int fewest = levels_[i - 1].botRowsToSpare;
+        int sum = 0;
+        for (std::size_t j = i + 1 - kRestEvery; j < i; ++j) {
+            fewest = std::min(fewest, levels_[j].botRowsToSpare);
+            sum += levels_[j].botRowsToSpare;
+        }
+        if (levels_[i].botRowsToSpare <= fewest) {
+            faults.push_back("level " + std::to_string(levels_[i].level) +
+                             " is no rest after the levels before it");
+        }
+        gained += levels_[i].botRowsToSpare - static_cast<double>(sum) / (kRestEvery - 1);
+        ++rests;
+    }
+    if (rests > 0 && gained / rests < 0.5) {
+        faults.push_back("the rests leave the bot " + Fixed1(gained / rests) +
+                         " rows more than the levels before them, not half a row");
     }
     // No spike far ahead of its band: no level leaves the bot two rows fewer than every one of the
     // next levels up to kSpikeReach further on (one row is the grain of the measure).
@@ -158,19 +214,11 @@ std::vector<std::string> DifficultyTable::Faults() const {
             fewestAfter = std::min(fewestAfter, levels_[j].botRowsToSpare);
         }
         if (levels_[i].botRowsToSpare + 1 < fewestAfter) {
-            fault("level " + std::to_string(levels_[i].level) + " is harder for the bot than the " +
-                  std::to_string(kSpikeReach) + " levels after it");
+            faults.push_back("level " + std::to_string(levels_[i].level) +
+                             " is harder for the bot than the " + std::to_string(kSpikeReach) +
+                             " levels after it");
         }
     }
-    // Stars: three reachable for the bot on most levels, rare for random shots.
-    if (botThreeStars * 2 < static_cast<int>(levels_.size())) {
-        fault("the bot took three stars on " + Percent(botThreeStars, static_cast<int>(levels_.size())) +
-              " of the levels, not most");
-    }
-    if (randomThreeStars * 10 > randomRuns) {
-        fault("random shots took three stars in " + Percent(randomThreeStars, randomRuns) + " of the runs");
-    }
-    return faults;
 }
 
 }  // namespace game

@@ -47,6 +47,10 @@ public:
     std::vector<std::string> Faults() const;
 
 private:
+    void FirstLevelFaults(std::vector<std::string>& faults) const;
+    void BandFaults(std::vector<std::string>& faults) const;
+    void RestAndSpikeFaults(std::vector<std::string>& faults) const;
+
     std::vector<testing_support::LevelStats> levels_;
     std::vector<Band> bands_;
 };

@@ -53,7 +53,8 @@ std::vector<LevelStats> GoodCurve() {
         s.level = n;
         s.botCleared = true;
         s.botTurns = 3 + band;
-        s.botRowsToSpare = band < 2 ? 6 - band : band < 5 ? 4 : band < 9 ? 3 : 2;
+        // Every tenth level is a rest, one row easier than the levels before it.
+        s.botRowsToSpare = (band < 2 ? 6 - band : band < 5 ? 4 : 2) + (n % 10 == 0 ? 1 : 0);
         s.botStars = n % 3 == 0 ? 2 : 3;
         s.randomRuns = 4;
         s.randomWins = band == 0 ? 4 : band == 1 ? 2 : band < 5 ? 1 : n % 10 == 0 ? 1 : 0;
@@ -77,7 +78,7 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
     const DifficultyTable good(GoodCurve());
     EXPECT_TRUE(good.Faults().empty()) << good.Faults().front();
     EXPECT_EQ(good.Bands().size(), 10u);
-    EXPECT_NE(good.Markdown().find("| 181-200 | 100% | 2.0, 2 |"), std::string::npos) << good.Markdown();
+    EXPECT_NE(good.Markdown().find("| 181-200 | 100% | 2.1, 2 |"), std::string::npos) << good.Markdown();
 
     struct Case {
         const char* fault;
@@ -93,6 +94,9 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
         {"levels 161-180: sloppy wins",
          [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
         {"three stars in", [](LevelStats& s) { s.randomThreeStars = s.randomWins; }},
+        {"level 30 is no rest", [](LevelStats& s) { s.botRowsToSpare -= s.level == 30 ? 1 : 0; }},
+        {"levels 61-80: the bot took three stars on 0%",
+         [](LevelStats& s) { s.botStars = s.level > 60 && s.level <= 80 ? 2 : s.botStars; }},
         {"level 45 is harder for the bot than the 25 levels after it",
          [](LevelStats& s) { s.botRowsToSpare = s.level == 45 ? 1 : s.botRowsToSpare; }},
     };

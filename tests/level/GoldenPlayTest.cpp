@@ -16,10 +16,10 @@ namespace {
 TEST(GoldenPlayTest, LevelOneScriptedPlayHashesAsRecorded) {
     const float angles[] = {90.f, 60.f, 120.f, 30.f, 150.f, 75.f, 105.f, 45.f, 135.f, 85.f};
     const std::vector<std::uint64_t> recorded = {
-        0xc70b3327c446382dull,
-        0x06118b96df72e732ull,
-        0xaefaaf80cbab71dcull,
-        0xd78b5f67bc96223bull,
+        0x715e33bc2db745e8ull,
+        0x1d7383bc169a28daull,
+        0x65cd48a70bac81cfull,
+        0xba8eb992751a9facull,
     };
     testing_support::BoardSimulator sim(false, 1);
     ASSERT_TRUE(sim.Load(1));

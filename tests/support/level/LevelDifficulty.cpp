@@ -1,5 +1,6 @@
 #include "tests/support/level/LevelDifficulty.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,8 +14,8 @@ namespace testing_support {
 std::string LevelStats::ToLine() const {
     std::ostringstream out;
     out << level << ' ' << botCleared << ' ' << botStuck << ' ' << botTurns << ' ' << botRowsToSpare << ' '
-        << botStars << ' ' << randomRuns << ' ' << randomWins << ' ' << randomThreeStars << ' ' << sloppyRuns
-        << ' ' << sloppyWins << ' ' << oneVolleyWins;
+        << botStars << ' ' << botScore << ' ' << randomRuns << ' ' << randomWins << ' ' << randomThreeStars
+        << ' ' << randomBestScore << ' ' << sloppyRuns << ' ' << sloppyWins << ' ' << oneVolleyWins;
     return out.str();
 }
 
@@ -22,7 +23,8 @@ bool LevelStats::FromLine(const std::string& line, LevelStats& out) {
     std::istringstream in(line);
     LevelStats s;
     in >> s.level >> s.botCleared >> s.botStuck >> s.botTurns >> s.botRowsToSpare >> s.botStars >>
-        s.randomRuns >> s.randomWins >> s.randomThreeStars >> s.sloppyRuns >> s.sloppyWins >> s.oneVolleyWins;
+        s.botScore >> s.randomRuns >> s.randomWins >> s.randomThreeStars >> s.randomBestScore >>
+        s.sloppyRuns >> s.sloppyWins >> s.oneVolleyWins;
     if (in.fail()) {
         return false;
     }
@@ -56,6 +58,7 @@ LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
         s.botTurns = r.turns;
         s.botRowsToSpare = r.rowsToSpare;
         s.botStars = r.stars;
+        s.botScore = r.score;
         s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
     }
     const auto seed = static_cast<std::uint32_t>(level) * 1000u;
@@ -65,6 +68,7 @@ LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
         ++s.randomRuns;
         s.randomWins += r.cleared ? 1 : 0;
         s.randomThreeStars += r.stars == 3 ? 1 : 0;
+        s.randomBestScore = std::max(s.randomBestScore, r.cleared ? r.score : 0);
         s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
     }
     for (int k = 0; k < runs.sloppy; ++k) {

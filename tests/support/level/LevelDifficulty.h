@@ -16,9 +16,11 @@ struct LevelStats {
     int botTurns = 0;
     int botRowsToSpare = 0;
     int botStars = 0;
+    int botScore = 0;
     int randomRuns = 0;
     int randomWins = 0;
     int randomThreeStars = 0;
+    int randomBestScore = 0;  // of the random player's wins
     int sloppyRuns = 0;
     int sloppyWins = 0;
     // Wins of any reference player in a single volley.

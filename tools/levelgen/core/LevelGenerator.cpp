@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "tools/levelgen/core/PlaytestTuning.h"
 #include "tools/levelgen/core/TileRules.h"
 
 namespace levelgen {
@@ -36,8 +37,7 @@ bool IsItem(int type) {
     }
 }
 
-constexpr int kRest = 100;
-constexpr int kEase = 250;
+constexpr int kRest = 150;
 
 // The first levels may fall to one volley; no later one may.
 constexpr int kOneVolleyLevels = 5;
@@ -59,7 +59,7 @@ public:
         height_ = small_ ? 17 + (n_ - 1) * 7 / 199 : 8 + (n_ - 1) * 6 / 199;
         // Empty rows at the bottom give the first volleys room before the bricks come near the floor;
         // the harder the level, the less room. The small-brick board's floor lies two rows lower.
-        gap_ = d_ < 250 ? 2 : d_ < 450 ? 1 : 0;
+        gap_ = d_ < 200 ? 3 : d_ < 330 ? 2 : d_ < 500 ? 1 : 0;
         if (small_) {
             gap_ = std::max(0, gap_ - 1);
         }
@@ -70,7 +70,7 @@ public:
         density_ = 350 + tm_ * 3 / 10;
         // Lives against the balls rise steeply over the first quarter (random shots stop winning
         // there), then with the difficulty.
-        lifeFactor_ = 300 + d_ * 22 / 10 + std::min(d_, 250) * 3 / 2;
+        lifeFactor_ = 300 + d_ * 22 / 10 + std::min(d_, 250) * 3 / 2 + std::max(0, d_ - 800) * 3;
     }
 
     LevelRecord Build() {
@@ -637,13 +637,29 @@ private:
         }
     }
 
-    // A volley's points grow with its combo, so a level's score grows faster than its brick count.
-    // The three-star line sits near what an aimed game scores: above it early, where random shots
-    // still win, and below it late, where only aimed volleys win at all.
+    static long long IntSqrt(long long v) {
+        long long r = 0;
+        while ((r + 1) * (r + 1) <= v) {
+            ++r;
+        }
+        return r;
+    }
+
+    // A volley's points grow with the square of its combo, so an aimed game scores about the bricks
+    // squared over the volleys it takes, and the volleys grow with the lives against the balls. The
+    // three-star line sits a little below what the aiming bot scores that way (fitted to its games),
+    // so an aimed game reaches it on most levels while scattered shots, which break fewer bricks per
+    // volley, mostly stay short of it. Later levels need more volleys than their lives alone say (the
+    // rows press harder), so the line comes down along the game.
     void SetScores() {
         const long long m = MustClearCount();
-        const long long full = m * (12 + m) * (1800 - 1650LL * d_ / 1000) / 1000;
-        level_.star3 = static_cast<int>(std::max(20LL, full));
+        long long life = 0;
+        for (const LevelTile& t : level_.tiles) {
+            life += IsMustClear(t.type) ? EffectiveLife(t) : 0;
+        }
+        const long long base = m * m * IntSqrt(m * balls_ * 1000000LL / std::max(1LL, life)) / 1000;
+        const long long scale = 1350 - 560LL * (n_ - 1) / (LevelGenerator::kLevelCount - 1);
+        level_.star3 = static_cast<int>(std::max(20LL, base * scale / 1000));
         level_.star2 = level_.star3 * 45 / 100;
         level_.star1 = level_.star3 * 15 / 100;
         level_.ballCount = balls_;
@@ -677,23 +693,19 @@ int LevelGenerator::Difficulty(int levelNo) {
     const int trend = (levelNo - 1) * 1000 / (kLevelCount - 1);
     // Every tenth level is a rest after the stretch before it.
     const int rest = levelNo % 10 == 0 ? kRest : 0;
-    // Levels the aiming bot could not clear in play at their place on the curve.
-    constexpr int kEased[] = {22, 105, 135, 138, 144, 154, 160, 174, 175, 176, 181, 182, 189, 192, 200};
-    constexpr int kEasedTwice[] = {121, 158, 170, 191, 198};
-    int eased = 0;
-    for (int n : kEased) {
-        eased = n == levelNo ? kEase : eased;
+    int tuned = 0;
+    for (const PlaytestTuning& t : kPlaytestTuning) {
+        tuned = t.level == levelNo ? t.offset : tuned;
     }
-    for (int n : kEasedTwice) {
-        eased = n == levelNo ? 2 * kEase : eased;
-    }
-    return std::clamp(trend - rest - eased, 0, 1000);
+    return std::clamp(trend - rest + tuned, 0, 1000);
 }
 
 int LevelGenerator::HitsPerBallPerMille(int levelNo) {
     const int d = Difficulty(levelNo);
     // Steeper over the last stretch, where the hardest levels leave the bot a row or two.
-    return 1400 + d * 3 / 2 + std::max(0, d - 700) * 3 / 2;
+    const int hits = 1400 + d * 3 / 2 + std::max(0, d - 400) * 5 / 2 + std::max(0, d - 500);
+    // The small-brick board's floor lies two rows lower, which the same lives would leave unused.
+    return IsSmallBoardLevel(levelNo) ? hits * 2 : hits;
 }
 
 LevelRecord LevelGenerator::Generate(int levelNo) const {

@@ -36,7 +36,7 @@ public:
     // before the rows reach the game-over row, in thousandths.
     static int HitsPerBallPerMille(int levelNo);
     // How hard the level is meant to be, 0 to 1000: rising over the game, every tenth level a rest,
-    // and the few levels the aiming bot could not clear at their place on the curve eased.
+    // and the levels play-testing found far off their place on the curve moved back onto it.
     static int Difficulty(int levelNo);
 
 private:
