@@ -12,8 +12,8 @@ namespace {
 constexpr int kSecondHalf = 101;
 constexpr std::size_t kSpikeReach = 25;
 constexpr std::size_t kRestEvery = 10;
-// The bot's mean margin in the last band, at most.
-constexpr double kLastBandSpare = 2.5;
+// The last bands, the hardest, leave the bot one or two rows on average.
+constexpr std::size_t kHardestBands = 2;
 // Random shots' three-star runs over the whole game, at most: in the first bands, which random shots
 // mostly win, their scores come close to the bot's.
 constexpr int kRandomThreeStarsPercent = 15;
@@ -129,8 +129,8 @@ void DifficultyTable::BandFaults(std::vector<std::string>& faults) const {
             fault(name + ": " + std::to_string(b.oneVolleyWins) + " wins in one volley");
         }
         // The bot's margin: about 6 rows at first, shrinking band by band (a band may give back half
-        // a row, never more than the band two before had), at most 3 in the second half and 1 to 2.5
-        // in the last band.
+        // a row, never more than the band two before had), at most 3 in the second half and 1 to 2
+        // in the hardest bands.
         if (i == 0 && (spare < 5.5 || spare > 7.0)) {
             fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not about 6");
         }
@@ -143,8 +143,8 @@ void DifficultyTable::BandFaults(std::vector<std::string>& faults) const {
         if (secondHalf && spare > 3.0) {
             fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", above 3");
         }
-        if (i + 1 == bands_.size() && (spare < 1.0 || spare > kLastBandSpare)) {
-            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not 1-" + Fixed1(kLastBandSpare));
+        if (i + kHardestBands >= bands_.size() && (spare < 1.0 || spare > 2.0)) {
+            fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not 1-2");
         }
         // The random player: about half by level 40, at most one in five in the second half.
         if (b.last == 40 && (random < 0.3 || random > 0.7)) {

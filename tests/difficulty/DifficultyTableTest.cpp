@@ -44,7 +44,7 @@ TEST(LevelStatsLine, ReadsBackWhatItWroteAndRefusesOtherLines) {
     }
 }
 
-// A curve that keeps every range: wins fall band by band, the bot's margin shrinks from 6 to 2.
+// A curve that keeps every range: wins fall band by band, the bot's margin shrinks from 6 to under 2.
 std::vector<LevelStats> GoodCurve() {
     std::vector<LevelStats> levels;
     for (int n = 1; n <= 200; ++n) {
@@ -54,7 +54,12 @@ std::vector<LevelStats> GoodCurve() {
         s.botCleared = true;
         s.botTurns = 3 + band;
         // Every tenth level is a rest, one row easier than the levels before it.
-        s.botRowsToSpare = (band < 2 ? 6 - band : band < 5 ? 4 : 2) + (n % 10 == 0 ? 1 : 0);
+        const int hardest = n % 4 == 0 ? 1 : 2;
+        s.botRowsToSpare = (band < 2   ? 6 - band
+                            : band < 5 ? 4
+                            : band < 8 ? 2
+                                       : hardest) +
+                           (n % 10 == 0 ? 1 : 0);
         s.botStars = n % 3 == 0 ? 2 : 3;
         s.randomRuns = 4;
         s.randomWins = band == 0 ? 4 : band == 1 ? 2 : band < 5 ? 1 : n % 10 == 0 ? 1 : 0;
@@ -78,7 +83,7 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
     const DifficultyTable good(GoodCurve());
     EXPECT_TRUE(good.Faults().empty()) << good.Faults().front();
     EXPECT_EQ(good.Bands().size(), 10u);
-    EXPECT_NE(good.Markdown().find("| 181-200 | 100% | 2.1, 2 |"), std::string::npos) << good.Markdown();
+    EXPECT_NE(good.Markdown().find("| 181-200 | 100% | 1.9, 1 |"), std::string::npos) << good.Markdown();
 
     struct Case {
         const char* fault;
