@@ -69,7 +69,7 @@ public:
         balls_ = small_ ? 15 + (n_ - 1) * 75 / 199 : 10 + (n_ - 1) * 60 / 199;
         density_ = 350 + tm_ * 3 / 10;
         // Lives against the balls rise steeply over the first quarter (random shots stop winning
-        // there), then with the difficulty.
+        // there), then with the difficulty, and steeply again over the hardest stretch.
         lifeFactor_ = 300 + d_ * 22 / 10 + std::min(d_, 250) * 3 / 2 + std::max(0, d_ - 800) * 3;
     }
 
@@ -648,9 +648,10 @@ private:
     // A volley's points grow with the square of its combo, so an aimed game scores about the bricks
     // squared over the volleys it takes, and the volleys grow with the lives against the balls. The
     // three-star line sits a little below what the aiming bot scores that way (fitted to its games),
-    // so an aimed game reaches it on most levels while scattered shots, which break fewer bricks per
-    // volley, mostly stay short of it. Later levels need more volleys than their lives alone say (the
-    // rows press harder), so the line comes down along the game.
+    // so an aimed game reaches it on most levels; scattered shots seldom do once aiming decides the
+    // game (in the first levels, which they mostly win, they score about as much). Later levels need
+    // more volleys than their lives alone say (the rows press harder), so the line comes down along
+    // the game.
     void SetScores() {
         const long long m = MustClearCount();
         long long life = 0;
