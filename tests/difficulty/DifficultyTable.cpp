@@ -147,7 +147,7 @@ void DifficultyTable::BandFaults(std::vector<std::string>& faults) const {
             fault(name + ": the bot's rows to spare " + Fixed1(spare) + ", not 1-2");
         }
         // The random player: about half by level 40, at most one in five in the second half.
-        if (b.last == 40 && (random < 0.3 || random > 0.7)) {
+        if (b.last == 40 && (random < 0.35 || random > 0.65)) {
             fault(name + ": random wins " + Percent(b.randomWins, b.randomRuns) + ", not about half");
         }
         if (secondHalf && random > 0.2) {
