@@ -39,6 +39,10 @@ using engine::Transform;
 using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
+// The reference canvas the pages are laid out on.
+constexpr Vector2 kReference{720.f, 1280.f};
+// The current level's avatar bobs up to 120 over its node and is 84 tall; a little room above it.
+constexpr float kAvatarReach = 120.f + 42.f + 16.f;
 const engine::Color kSoftText{0xA9 / 255.f, 0xB4 / 255.f, 0xD0 / 255.f, 1.f};
 
 std::string Tr(const char* key, const char* fallback) {
@@ -137,6 +141,7 @@ void BuildMapPage(Transform* strip) {
     group->mask = MapTemplates::kMask;
     group->viewport = view;
     group->bottomSpace = MapLayout::kGroundHeight;
+    group->avatarReach = kAvatarReach;
     group->BackBtn = ReturnButton("BackBtn", page, {1.f, 0.f},
                                   {-80.f, HomePageTemplate::kTabBarHeight + 230.f}, false, group);
     group->TopBackBtn = ReturnButton("TopBackBtn", page, {1.f, 1.f},
@@ -238,7 +243,7 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
     canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({720.f, 1280.f});
+    scaler->setReferenceResolution(kReference);
     scaler->setMatchWidthOrHeight(0.f);
     root->AddComponent<engine::GraphicRaycaster>();
     root->AddComponent<HomeManager>();
