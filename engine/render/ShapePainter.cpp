@@ -79,19 +79,50 @@ Rect Grow(Rect r, float g) {
 }
 }  // namespace
 
-ShapePainter::ShapePainter(int width, int height) : texture_(std::make_shared<Texture>(width, height)) {}
+namespace {
+float ValidDetail(float detail) {
+    return detail > 0.f ? detail : 1.f;
+}
+int Scaled(int size, float detail) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * detail)));
+}
+SpriteBorder ScaledBorder(SpriteBorder b, float detail) {
+    return {b.left * detail, b.bottom * detail, b.right * detail, b.top * detail};
+}
+}  // namespace
 
-ShapePainter::ShapePainter(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
+ShapePainter::ShapePainter(int width, int height, float detail)
+    : ShapePainter(
+          std::make_shared<Texture>(Scaled(width, ValidDetail(detail)), Scaled(height, ValidDetail(detail))),
+          detail) {}
+
+ShapePainter::ShapePainter(std::shared_ptr<Texture> texture, float detail)
+    : texture_(std::move(texture)), detail_(ValidDetail(detail)) {
+    width_ = static_cast<int>(std::lround(static_cast<float>(texture_->width()) / detail_));
+    height_ = static_cast<int>(std::lround(static_cast<float>(texture_->height()) / detail_));
+}
 
 SpritePtr ShapePainter::Deferred(int width, int height, std::function<void(ShapePainter&)> paint,
-                                 float pixelsPerUnit, Vector2 pivot, SpriteBorder border) {
-    auto texture = Texture::Deferred(width, height, [paint = std::move(paint)](Texture& t) {
-        // The painter holds the texture only while it paints (no cycle through the closure).
-        std::shared_ptr<Texture> unowned(std::shared_ptr<Texture>{}, &t);
-        ShapePainter p(unowned);
-        paint(p);
-    });
-    return Sprite::Create(std::move(texture), pixelsPerUnit, pivot, border);
+                                 float pixelsPerUnit, Vector2 pivot, SpriteBorder border, float detail) {
+    detail = ValidDetail(detail);
+    auto texture = Texture::Deferred(Scaled(width, detail), Scaled(height, detail),
+                                     [paint = std::move(paint), detail](Texture& t) {
+                                         // The painter holds the texture only while it paints (no cycle
+                                         // through the closure).
+                                         std::shared_ptr<Texture> unowned(std::shared_ptr<Texture>{}, &t);
+                                         ShapePainter p(unowned, detail);
+                                         paint(p);
+                                     });
+    return Sprite::Create(std::move(texture), pixelsPerUnit * detail, pivot, ScaledBorder(border, detail));
+}
+
+std::vector<Vector2> ShapePainter::ToPixels(const std::vector<Vector2>& points) const {
+    std::vector<Vector2> out;
+    out.reserve(points.size());
+    for (const Vector2& v : points) {
+        out.push_back(ToPixels(v));
+    }
+    return out;
 }
 
 template <typename Coverage, typename Inside>
@@ -147,8 +178,8 @@ void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& ins
 }
 
 void ShapePainter::Clear(Color c) {
-    for (int y = 0; y < height(); ++y) {
-        for (int x = 0; x < width(); ++x) {
+    for (int y = 0; y < texture_->height(); ++y) {
+        for (int x = 0; x < texture_->width(); ++x) {
             texture_->SetPixel(x, y, c);
         }
     }
@@ -160,12 +191,17 @@ void ShapePainter::FillRect(Rect r, Color c) {
 }
 
 void ShapePainter::FillRoundedRect(Rect r, float radius, Color c) {
+    r = ToPixels(r);
+    radius *= detail_;
     Paint(
         Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c,
         [&](float y) { return RoundedRectInside(y, r, radius); });
 }
 
 void ShapePainter::StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c) {
+    r = ToPixels(r);
+    radius *= detail_;
+    lineWidth *= detail_;
     // The line lies inside the rect so the outline never gets clipped by the image edge.
     const float half = lineWidth * 0.5f;
     const Rect mid = Grow(r, -half);
@@ -178,8 +214,10 @@ void ShapePainter::StrokeRoundedRect(Rect r, float radius, float lineWidth, Colo
 }
 
 void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Color bottom) {
+    r = ToPixels(r);
+    radius *= detail_;
     const Rect b = Grow(r, 1.f);
-    for (int y = std::max(0, int(b.y)); y < std::min(height(), int(b.y + b.height) + 1); ++y) {
+    for (int y = std::max(0, int(b.y)); y < std::min(texture_->height(), int(b.y + b.height) + 1); ++y) {
         const float f = r.height > 0.f ? Clamp01((y + 0.5f - r.y) / r.height) : 0.f;
         const Color c = Color::Lerp(top, bottom, f);
         const Rect rowRect{b.x, float(y), b.width, 1.f};
@@ -190,6 +228,8 @@ void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Colo
 }
 
 void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
+    center = ToPixels(center);
+    radius *= detail_;
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
     // Centres at most radius - 1 from the middle are wholly covered (half a pixel to spare).
     const float reach = radius - 1.f;
@@ -206,6 +246,9 @@ void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
 }
 
 void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {
+    center = ToPixels(center);
+    radius *= detail_;
+    lineWidth *= detail_;
     const float half = lineWidth * 0.5f;
     const float mid = radius - half;
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
@@ -213,19 +256,21 @@ void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, C
         b, [&](Vector2 p) { return Clamp01(0.5f - (std::abs((p - center).magnitude() - mid) - half)); }, c);
 }
 
-void ShapePainter::FillPolygon(const std::vector<Vector2>& points, Color c) {
-    if (points.size() < 3) {
+void ShapePainter::FillPolygon(const std::vector<Vector2>& picturePoints, Color c) {
+    if (picturePoints.size() < 3) {
         return;
     }
+    const std::vector<Vector2> points = ToPixels(picturePoints);
     Paint(
         Bounds(points, 1.f), [&](Vector2 p) { return Clamp01(0.5f - PolygonDistance(p, points)); }, c);
 }
 
-void ShapePainter::StrokePolygon(const std::vector<Vector2>& points, float lineWidth, Color c) {
-    if (points.size() < 2) {
+void ShapePainter::StrokePolygon(const std::vector<Vector2>& picturePoints, float lineWidth, Color c) {
+    if (picturePoints.size() < 2) {
         return;
     }
-    const float half = lineWidth * 0.5f;
+    const std::vector<Vector2> points = ToPixels(picturePoints);
+    const float half = lineWidth * detail_ * 0.5f;
     Paint(
         Bounds(points, half + 1.f),
         [&](Vector2 p) {
@@ -239,7 +284,7 @@ void ShapePainter::StrokePolygon(const std::vector<Vector2>& points, float lineW
 }
 
 SpritePtr ShapePainter::MakeSprite(float pixelsPerUnit, Vector2 pivot, SpriteBorder border) const {
-    return Sprite::Create(texture_, pixelsPerUnit, pivot, border);
+    return Sprite::Create(texture_, pixelsPerUnit * detail_, pivot, ScaledBorder(border, detail_));
 }
 
 SpritePtr ShapePainter::RoundedRectSprite(int width, int height, float radius, Color fill, float outlineWidth,

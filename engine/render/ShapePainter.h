@@ -15,20 +15,26 @@ namespace engine {
 
 // Draws anti-aliased shapes into a new texture, so the game can make its own art at start-up. Pixel
 // coordinates: x to the right, y down from the top-left corner; shapes are blended over what is there.
+//
+// A detail above 1 paints a width x height picture into a texture that many times larger: the same
+// calls in the same coordinates, for a picture shown larger than it is laid out, so it is drawn at the
+// size it is shown instead of scaled up. Its sprite keeps the picture's size in units and on a canvas.
 class ShapePainter {
 public:
-    ShapePainter(int width, int height);
-    // Paints into an existing texture.
-    explicit ShapePainter(std::shared_ptr<Texture> texture);
+    ShapePainter(int width, int height, float detail = 1.f);
+    // Paints into an existing texture, which is detail times the picture's size.
+    explicit ShapePainter(std::shared_ptr<Texture> texture, float detail = 1.f);
 
     // A sprite of a picture painted only when it is first drawn (see Texture::Deferred). paint must
     // own what it reads: it runs later, once.
     static SpritePtr Deferred(int width, int height, std::function<void(ShapePainter&)> paint,
                               float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
-                              SpriteBorder border = {});
+                              SpriteBorder border = {}, float detail = 1.f);
 
-    int width() const { return texture_->width(); }
-    int height() const { return texture_->height(); }
+    // The picture's size, in the coordinates the drawing calls take.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float detail() const { return detail_; }
 
     void Clear(Color c);
     void FillRect(Rect r, Color c);
@@ -42,7 +48,7 @@ public:
     // Top-to-bottom blend from top to bottom colour inside a rounded rect.
     void FillRoundedRectGradient(Rect r, float radius, Color top, Color bottom);
 
-    // The texture drawn so far; the painter keeps drawing into the same one.
+    // The texture drawn so far (detail times the picture's size); the painter keeps drawing into it.
     std::shared_ptr<Texture> texture() const { return texture_; }
     SpritePtr MakeSprite(float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
                          SpriteBorder border = {}) const;
@@ -68,7 +74,17 @@ private:
         Paint(bounds, coverage, c, [](float) { return std::pair<float, float>{1.f, 0.f}; });
     }
 
+    // From picture coordinates to texture pixels.
+    Vector2 ToPixels(Vector2 v) const { return {v.x * detail_, v.y * detail_}; }
+    Rect ToPixels(Rect r) const {
+        return {r.x * detail_, r.y * detail_, r.width * detail_, r.height * detail_};
+    }
+    std::vector<Vector2> ToPixels(const std::vector<Vector2>& points) const;
+
     std::shared_ptr<Texture> texture_;
+    float detail_ = 1.f;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 }  // namespace engine

@@ -19,16 +19,33 @@ struct Tap {
 
 // For each of `count` target pixels laid over [start, start + length) of the source: the source pixels
 // it covers and how much of it each covers (the weights sum to 1). Indices are clamped to the source.
+// Scaled up, a target pixel covers less than one source pixel and box averaging would show the source's
+// blocks; there it blends the two nearest source pixels by distance instead, within the region, so a
+// slice of a nine-slice sprite never reads its neighbour.
 void Taps(float start, float length, int count, int sourceSize, bool flip, std::vector<int>& offsets,
           std::vector<Tap>& taps) {
     offsets.assign(static_cast<std::size_t>(count) + 1, 0);
     taps.clear();
     const float step = length / static_cast<float>(count);
     const auto clampIndex = [&](int k) { return std::clamp(k, 0, sourceSize - 1); };
+    const int first = clampIndex(static_cast<int>(std::floor(start)));
+    const int last = std::max(first, clampIndex(static_cast<int>(std::ceil(start + length)) - 1));
     for (int i = 0; i < count; ++i) {
         const int o = flip ? count - 1 - i : i;
         const float a = start + step * static_cast<float>(o);
         const float b = a + step;
+        if (step < 1.f) {
+            const float centre =
+                std::clamp(a + step * 0.5f - 0.5f, static_cast<float>(first), static_cast<float>(last));
+            const int k = std::min(static_cast<int>(centre), last);
+            const float f = centre - static_cast<float>(k);
+            taps.push_back({k, 1.f - f});
+            if (f > 0.f && k < last) {
+                taps.push_back({k + 1, f});
+            }
+            offsets[static_cast<std::size_t>(i) + 1] = static_cast<int>(taps.size());
+            continue;
+        }
         const int k0 = static_cast<int>(std::floor(a));
         const int k1 = std::max(k0 + 1, static_cast<int>(std::ceil(b)));
         const std::size_t first = taps.size();

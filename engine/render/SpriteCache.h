@@ -13,10 +13,11 @@
 namespace engine {
 
 // Regions of textures scaled to a size in whole pixels, tinted, and kept premultiplied in the target's
-// layout, so drawing a sprite seen before is one blend per pixel. Scaling averages the source pixels
-// each target pixel covers. A tint is applied to the untinted scaled copy, which stays cached too, so
-// a colour that changes every frame costs one pass, not another scaling. Least recently used copies go
-// once the cache holds more than its budget.
+// layout, so drawing a sprite seen before is one blend per pixel. Scaling down averages the source
+// pixels each target pixel covers; scaling up blends the nearest two, so no source pixel shows as a block. A
+// tint is applied to the untinted scaled copy, which stays cached too, so a colour that changes every frame
+// costs one pass, not another scaling. Least recently used copies go once the cache holds more than its
+// budget.
 class SpriteCache {
 public:
     struct Request {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/WindowPaused.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -86,6 +90,41 @@ TEST_F(BoardPopupScreenshotTest, EachPopUpOverTheBoardDimsTheWholeScreen) {
             frames.Run(0.8);
         }
     }
+}
+
+// The level-1 lesson (its text and hand) lies on the board: the pause window covers it, so inside the
+// window's panel the frame is the same with the lesson shown or hidden.
+TEST_F(BoardPopupScreenshotTest, TheLessonStaysUnderThePauseWindow) {
+    level().OpenSelectedLevel(Level(1), false, "Automatic");
+    frames.Run(0.8);
+    TutorialHandler* lessons = board().tutorialHandler.get();
+    ASSERT_NE(lessons, nullptr);
+    ASSERT_TRUE(lessons->IsTutorial());
+    page().OnClickPuase();
+    frames.Run(1.2);
+    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+    testing_support::KeepShot(renderer(), "board-popup-pause-lesson");
+    // Inside the pause panel on the 405 x 720 screen, across the lines of the lesson's text.
+    const auto panel = [this] {
+        std::vector<engine::Color> pixels;
+        for (int y = 300; y < 520; ++y) {
+            for (int x = 60; x < 345; ++x) {
+                pixels.push_back(renderer().PixelAt(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<engine::Color> withLesson = panel();
+    lessons->text->gameObject()->SetActive(false);
+    lessons->hand->gameObject()->SetActive(false);
+    frames.Step();
+    const std::vector<engine::Color> without = panel();
+    int differ = 0;
+    for (std::size_t i = 0; i < withLesson.size(); ++i) {
+        const engine::Color a = withLesson[i], b = without[i];
+        differ += std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) > 0.02f;
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

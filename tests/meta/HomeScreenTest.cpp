@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/RectTransform.h"
+#include "engine/screen/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/level/LevelHudTemplate.h"
+#include "game/content/meta/HomeSprites.h"
 #include "game/framework/Constants.h"
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/LevelManager.h"
@@ -19,6 +23,7 @@
 #include "game/services/lives/LivesHelper.h"
 #include "game/services/translation/TranslationHelper.h"
 #include "tests/meta/HomeFixture.h"
+#include "tests/support/FakeScreenDevice.h"
 
 namespace meta_tests {
 namespace {
@@ -38,7 +43,7 @@ protected:
         frames.Run(0.6);
     }
     game::HomeTop* top() {
-        return engine::GameObject::Find("HomePage/HomeTop")->GetComponent<game::HomeTop>();
+        return engine::GameObject::Find("HomePage/SafeArea/HomeTop")->GetComponent<game::HomeTop>();
     }
     std::string HeartTime() { return top()->HeartTime->text(); }
 };
@@ -98,7 +103,7 @@ TEST_F(HomeScreenTest, AVerticalDragScrollsTheMapAndNeverPages) {
 }
 
 TEST_F(HomeScreenTest, ATabOpensItsPageAndWidensWhileTheOthersNarrow) {
-    auto* tabs = engine::GameObject::Find("HomePage/PageButton")->GetComponent<game::PageButton>();
+    auto* tabs = engine::GameObject::Find("HomePage/SafeArea/PageButton")->GetComponent<game::PageButton>();
     ASSERT_EQ(tabs->btnList.size(), 5u);
     game::ClickSetHomeIndex* shop = tabs->btnList.front().get();
     ASSERT_EQ(shop->index, 2);
@@ -177,7 +182,7 @@ TEST_F(HomeScreenTest, TheHomeScreenShowsTheMapTheTopBarAndTheTabs) {
     home()->SetIndex(2);
     frames.Run(0.5);
     KeepShot("home-shop");
-    engine::GameObject* shopPage = engine::GameObject::Find("HomePage/Pages/Content/Page_shop");
+    engine::GameObject* shopPage = engine::GameObject::Find("HomePage/SafeArea/Pages/Content/Page_shop");
     ASSERT_NE(shopPage, nullptr);
     engine::Transform* view = shopPage->transform()->Find("Body/Scroll/Viewport/Content");
     ASSERT_NE(view, nullptr);
@@ -195,6 +200,35 @@ TEST_F(HomeScreenTest, TheLevelsOverlayShowsOnlyWithThePlayPage) {
     EXPECT_TRUE(hud->activeSelf());
     canvas->ShowMainPage(true);
     EXPECT_FALSE(hud->activeSelf());
+}
+
+// On a notched screen the bars and the pages keep out of the notch, and the top bar runs up under it
+// in its taller picture; elsewhere (the desktop) nothing moves.
+class HomeSafeAreaTest : public HomeFixture {};
+
+TEST_F(HomeSafeAreaTest, TheBarsAndPagesKeepOutOfANotchOnly) {
+    for (const float shortBy : {0.f, 80.f}) {
+        SCOPED_TRACE(shortBy);
+        auto device = std::make_unique<testing_support::FakeScreenDevice>(renderer(), 720, 1280);
+        device->safeAreaShortBy = shortBy;
+        e().GetSystem<engine::Screen>().SetDevice(std::move(device));
+        BuildHome();
+        auto* safe =
+            static_cast<engine::RectTransform*>(engine::GameObject::Find("HomePage/SafeArea")->transform());
+        auto* bar = engine::GameObject::Find("HomePage/SafeArea/HomeTop/Bar")->GetComponent<engine::Image>();
+        const float barHeight = static_cast<engine::RectTransform*>(bar->transform())->rect().height;
+        if (shortBy == 0.f) {
+            EXPECT_FLOAT_EQ(safe->rect().height, 1280.f);
+            EXPECT_EQ(bar->sprite(), game::HomeSprites::Get(game::HomeSprites::kBar));
+            EXPECT_FLOAT_EQ(barHeight, 150.f);
+        } else {
+            // 52 kept free at the top, 30 at the bottom.
+            EXPECT_FLOAT_EQ(safe->rect().height, 1280.f - 82.f);
+            EXPECT_FLOAT_EQ(safe->anchoredPosition().y - safe->sizeDelta().y * safe->pivot().y, 30.f);
+            EXPECT_EQ(bar->sprite(), game::HomeSprites::Get(game::HomeSprites::kBarLong));
+            EXPECT_FLOAT_EQ(barHeight, 180.f);
+        }
+    }
 }
 
 }  // namespace

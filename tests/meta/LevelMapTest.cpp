@@ -203,6 +203,41 @@ TEST_F(LevelMapTest, AFirstWinMovesTheAvatarToTheNextNode) {
     EXPECT_GT(slot->GetSiblingIndex(), nextSlot->GetSiblingIndex());
 }
 
+// Fitted to the width on any shape of window, the map brings the current level into view with its
+// avatar over it and clear of the Play button, on a 9:16, a square and a tall window alike.
+TEST_F(LevelMapTest, TheCurrentLevelAndItsAvatarShowOnEveryShapeOfWindow) {
+    SetProgress(30);
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{900, 900}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        renderer().SetScreenSize(w, h);
+        BuildHome();
+        game::MapsLevel* current = Node(29);
+        ASSERT_NE(current, nullptr);
+        ASSERT_TRUE(current->Avatar->gameObject()->activeSelf());
+        const engine::Rect view = map()->viewport->worldRect();
+        const engine::Rect avatar =
+            static_cast<engine::RectTransform*>(current->Avatar->transform())->worldRect();
+        EXPECT_LT(avatar.y + avatar.height, view.y + view.height);
+        engine::Transform* play = map()->viewport->parent()->Find("PlayButton");
+        ASSERT_NE(play, nullptr);
+        const engine::Rect button = static_cast<engine::RectTransform*>(play)->worldRect();
+        const engine::Rect node = static_cast<engine::RectTransform*>(current->transform())->worldRect();
+        EXPECT_GT(node.y, button.y + button.height);
+        if (w == 720) {  // where the map is laid out, as laid out
+            EXPECT_NEAR(ContentY(), map()->GetLevelPosition(29), 0.01f);
+        }
+    }
+    // A 9:16 window made square keeps the avatar in view.
+    renderer().SetScreenSize(720, 1280);
+    BuildHome();
+    renderer().SetScreenSize(900, 900);
+    frames.Run(0.1);
+    const engine::Rect view = map()->viewport->worldRect();
+    const engine::Rect avatar =
+        static_cast<engine::RectTransform*>(Node(29)->Avatar->transform())->worldRect();
+    EXPECT_LT(avatar.y + avatar.height, view.y + view.height);
+}
+
 // Every joint of the map, the ground under level 1 included: the row on top of the lower picture runs
 // on into the row at the bottom of the upper one, road and background alike.
 TEST_F(LevelMapTest, TheRoadAndTheBackgroundRunOnAcrossEveryJoint) {

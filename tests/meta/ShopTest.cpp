@@ -141,7 +141,7 @@ TEST_F(ShopTest, TheShopPageShowsPacksAndBundlesAtTheStoresPrices) {
     frames.Run(0.8);
     KeepShot("home-shop-page");
     engine::Transform* page =
-        home()->transform()->Find("Pages/Content/Page_shop/Body/Scroll/Viewport/Content");
+        home()->transform()->Find("SafeArea/Pages/Content/Page_shop/Body/Scroll/Viewport/Content");
     ASSERT_NE(page, nullptr);
     auto* homeShop = page->gameObject()->GetComponent<game::Shop>();
     EXPECT_EQ(Cells<Gems>(homeShop, "GemsGroup").size(), 7u);
@@ -159,7 +159,7 @@ TEST_F(ShopTest, ACoinPackAndABundleAreCreditedOnceAndRaiseTheStoreStep) {
     EXPECT_EQ(Count(T::Coin), 500);
     EXPECT_EQ(DialogShop(), nullptr) << "a purchase closes the shop";
     // The balances shown elsewhere listen to the coin broadcast.
-    engine::Transform* balance = home()->transform()->Find("HomeTop/Coins/DiamondText");
+    engine::Transform* balance = home()->transform()->Find("SafeArea/HomeTop/Coins/DiamondText");
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->gameObject()->GetComponent<engine::Text>()->text(), "500");
 
@@ -189,7 +189,7 @@ TEST_F(ShopTest, ATapOnAProductPendingInTheOtherShopIsRefusedWithAToastAndPaidOn
     home()->SetIndex(2);
     game::EventCenter::BroadCast(game::EventType::ShopInit);  // the home shop fills from the built store
     frames.Run(1.0);
-    engine::Transform* view = engine::GameObject::Find("HomePage/Pages/Content/Page_shop")
+    engine::Transform* view = engine::GameObject::Find("HomePage/SafeArea/Pages/Content/Page_shop")
                                   ->transform()
                                   ->Find("Body/Scroll/Viewport/Content");
     ASSERT_NE(view, nullptr);

@@ -34,8 +34,8 @@ SpritePtr Named(engine::SpriteRegistry& registry, const std::string& name, Sprit
 }
 
 // A tile: the body, a lighter top edge and a darker bottom edge.
-SpritePtr BrickSprite(Color c) {
-    ShapePainter p(kBrickW, kBrickH);
+SpritePtr BrickSprite(Color c, float detail = 1.f) {
+    ShapePainter p(kBrickW, kBrickH, detail);
     const Rect body{kInset, kInset, kBrickW - 2 * kInset, kBrickH - 2 * kInset};
     const float radius = 0.18f * body.height;
     p.FillRoundedRect(body, radius, Darker(c, 0.62f));
@@ -67,13 +67,20 @@ SpritePtr CornerSprite(Color c, bool left, bool down) {
     return p.MakeSprite(BoardSprites::kPixelsPerUnit);
 }
 
+// Laid out 24 pixels wide for the board, but the same sprites show a skin on its page, in the reward
+// popup and in the help at up to some 300 screen pixels: painted that large, and only when first shown.
+constexpr float kBallDetail = 8.f;
+
 SpritePtr BallSprite(Color c) {
-    ShapePainter p(24, 24);
-    p.FillCircle({12.f, 12.f}, 11.f, c.WithAlpha(0.12f));
-    p.FillCircle({12.f, 12.f}, 9.f, c.WithAlpha(0.22f));
-    p.FillCircle({12.f, 12.f}, 7.f, c);
-    p.FillCircle({10.f, 10.f}, 2.5f, Lighter(c, 0.7f).WithAlpha(0.8f));
-    return p.MakeSprite(BoardSprites::kPixelsPerUnit);
+    return ShapePainter::Deferred(
+        24, 24,
+        [c](ShapePainter& p) {
+            p.FillCircle({12.f, 12.f}, 11.f, c.WithAlpha(0.12f));
+            p.FillCircle({12.f, 12.f}, 9.f, c.WithAlpha(0.22f));
+            p.FillCircle({12.f, 12.f}, 7.f, c);
+            p.FillCircle({10.f, 10.f}, 2.5f, Lighter(c, 0.7f).WithAlpha(0.8f));
+        },
+        BoardSprites::kPixelsPerUnit, {0.5f, 0.5f}, {}, kBallDetail);
 }
 
 SpritePtr Dot() {
@@ -174,6 +181,10 @@ Color BoardSprites::ShadeColor(int index) {
         static_cast<float>(std::clamp(index, 1, kShades) - 1) / static_cast<float>(kShades - 1) * 6.f;
     const int i = std::min(static_cast<int>(t), 5);
     return Color::Lerp(ramp[i], ramp[i + 1], t - static_cast<float>(i));
+}
+
+SpritePtr BoardSprites::BrickPicture(int shade, float detail) {
+    return BrickSprite(ShadeColor(shade), detail);
 }
 
 Color BoardSprites::SkinColor(int skin) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class SpriteRegistry;
@@ -28,6 +29,8 @@ public:
     // The brick colour of a shade, 1 (few hits left) to 18.
     static engine::Color ShadeColor(int index);
     static engine::Color SkinColor(int skin);
+    // A plain brick of that shade painted with more detail, for a picture that shows it enlarged.
+    static engine::SpritePtr BrickPicture(int shade, float detail);
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/meta/map/MapGroup.h"
 #include "game/meta/map/MapPopAnimation.h"
 #include "game/services/translation/TranslationHelper.h"
+#include "game/shell/screen/SafeAreaPositioner.h"
 
 namespace game {
 
@@ -39,6 +40,10 @@ using engine::Transform;
 using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
+// The reference canvas the pages are laid out on.
+constexpr Vector2 kReference{720.f, 1280.f};
+// The current level's avatar bobs up to 120 over its node and is 84 tall; a little room above it.
+constexpr float kAvatarReach = 120.f + 42.f + 16.f;
 const engine::Color kSoftText{0xA9 / 255.f, 0xB4 / 255.f, 0xD0 / 255.f, 1.f};
 
 std::string Tr(const char* key, const char* fallback) {
@@ -137,6 +142,7 @@ void BuildMapPage(Transform* strip) {
     group->mask = MapTemplates::kMask;
     group->viewport = view;
     group->bottomSpace = MapLayout::kGroundHeight;
+    group->avatarReach = kAvatarReach;
     group->BackBtn = ReturnButton("BackBtn", page, {1.f, 0.f},
                                   {-80.f, HomePageTemplate::kTabBarHeight + 230.f}, false, group);
     group->TopBackBtn = ReturnButton("TopBackBtn", page, {1.f, 1.f},
@@ -149,12 +155,17 @@ void BuildMapPage(Transform* strip) {
     UiParts::Label("Text", play->transform(), Tr("strPlay", "Play"), 48, kCentre, {0.f, 6.f}, {300.f, 80.f});
 }
 
-void BuildTopBar(Transform* root) {
+// The top bar; gives its picture, which a notched screen makes taller upwards.
+engine::Image* BuildTopBar(Transform* root) {
     RectTransform* bar =
         UiParts::Rect("HomeTop", root, {0.5f, 1.f}, {0.f, 0.f}, {720.f, HomePageTemplate::kTopBarHeight});
     bar->setPivot({0.5f, 1.f});
     bar->setAnchoredPosition({0.f, 0.f});
-    UiParts::Picture("Bar", bar, HomeSprites::kBar, kCentre, {0.f, 10.f}, {736.f, 150.f});
+    engine::Image* picture =
+        UiParts::Picture("Bar", bar, HomeSprites::kBar, kCentre, {0.f, 10.f}, {736.f, 150.f});
+    auto* pictureRect = static_cast<RectTransform*>(picture->transform());
+    pictureRect->setPivot({0.5f, 0.f});
+    pictureRect->setAnchoredPosition({0.f, 10.f - 75.f});
     auto* top = bar->gameObject()->AddComponent<HomeTop>();
 
     // Lives: the heart with its count, the timer in a pill, the "+" at its end.
@@ -197,6 +208,7 @@ void BuildTopBar(Transform* root) {
     badge->setRaycastTarget(false);
     top->PropText =
         UiParts::Label("PropText", badge->transform(), "0", 24, kCentre, {0.f, 0.f}, {58.f, 34.f});
+    return picture;
 }
 
 void BuildTabBar(Transform* root) {
@@ -238,7 +250,7 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
     canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({720.f, 1280.f});
+    scaler->setReferenceResolution(kReference);
     scaler->setMatchWidthOrHeight(0.f);
     root->AddComponent<engine::GraphicRaycaster>();
     root->AddComponent<HomeManager>();
@@ -247,7 +259,12 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
                      {0.f, 0.f});
     static_cast<RectTransform*>(root->transform()->GetChild(0))->setAnchors({0.f, 0.f}, {1.f, 1.f});
 
-    RectTransform* pages = UiParts::Stretch("Pages", root->transform());
+    // The bars and the pages between them keep out of a notch; the background runs on under it.
+    RectTransform* safe = UiParts::Stretch("SafeArea", root->transform());
+    auto* positioner = safe->gameObject()->AddComponent<SafeAreaPositioner>();
+    positioner->LongTopSprite = HomeSprites::Get(HomeSprites::kBarLong);
+
+    RectTransform* pages = UiParts::Stretch("Pages", safe);
     RectTransform* strip = UiParts::Rect("Content", pages, kCentre, {0.f, 0.f}, {720.f, 0.f});
     strip->setAnchors({0.5f, 0.f}, {0.5f, 1.f});
     strip->setSizeDelta({720.f, 0.f});
@@ -270,8 +287,8 @@ engine::GameObject* HomePageTemplate::Build(engine::Transform* parent) {
     scroll->setContent(strip);
     scroll->setViewport(pages);
 
-    BuildTopBar(root->transform());
-    BuildTabBar(root->transform());
+    positioner->TopPanelImage = BuildTopBar(safe);
+    BuildTabBar(safe);
     FeatureButtonsTemplate::Build(root->transform(), strip->Find("Page_map"));
     return root;
 }

@@ -272,6 +272,21 @@ SpritePtr Sliced(int w, int h, float radius, Color fill, Color edge, float edgeH
     return p.MakeSprite(100.f, {0.5f, 0.5f}, {radius + 2.f, radius + 2.f, radius + 2.f, radius + 2.f});
 }
 
+// The top bar made taller to run up under a notch: its top runs off the screen's edge, so only its
+// bottom corners are round.
+SpritePtr LongBar() {
+    constexpr float kW = 96.f, kH = 96.f, kRadius = 28.f;
+    ShapePainter p(96, 96);
+    const Color border = Hex(0x2C3A66);
+    const Color fill = Hex(0x1B2547);
+    p.FillRoundedRect({0.f, -kRadius, kW, kH + kRadius}, kRadius, border);
+    p.FillRoundedRect({3.f, -kRadius, kW - 6.f, kH + kRadius - 3.f}, kRadius - 3.f, Hex(0x10172F));
+    p.FillRoundedRectGradient({3.f, -kRadius, kW - 6.f, kH + kRadius - 7.f}, kRadius - 3.f,
+                              Lighter(fill, 0.12f), fill);
+    const float b = kRadius + 2.f;
+    return p.MakeSprite(100.f, {0.5f, 0.5f}, {b, b, b, b});
+}
+
 SpritePtr Heart() {
     ShapePainter p(76, 68);
     auto shape = [&](float dy, Color c) {
@@ -414,6 +429,7 @@ SpritePtr Draw(const std::string& name) {
         {HomeSprites::kPageBackground, PageBackground},
         {HomeSprites::kBar,
          [] { return Sliced(96, 96, 28.f, Hex(0x1B2547), Hex(0x10172F), 4.f, Hex(0x2C3A66)); }},
+        {HomeSprites::kBarLong, LongBar},
         {HomeSprites::kPill,
          [] { return Sliced(80, 64, 30.f, Hex(0x0E1430), Hex(0x0E1430), 0.f, Hex(0x3A4A7E)); }},
         {HomeSprites::kTabSelected,

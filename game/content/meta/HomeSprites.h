@@ -23,6 +23,7 @@ public:
     static constexpr const char* kAvatarPin = "Map/AvatarPin";
     static constexpr const char* kPageBackground = "Home/PageBackground";
     static constexpr const char* kBar = "Home/Bar";
+    static constexpr const char* kBarLong = "Home/BarLong";
     static constexpr const char* kPill = "Home/Pill";
     static constexpr const char* kHeart = "Home/Heart";
     static constexpr const char* kDiamond = "Home/Diamond";

@@ -39,6 +39,9 @@ engine::GameObject* AlertViewUITemplate::Build(engine::Transform* parent) {
     auto* view = root->AddComponent<AlertViewUI>();
     view->AlertTextShadow = Label("Shadow", root->transform(), {3.f, -4.f}, ShellLook::Shadow);
     view->AlertText = Label("Text", root->transform(), {0.f, 0.f}, engine::Color::white());
+    // Outlined, so the white text reads over a white panel as over the board.
+    view->AlertText->setOutlineWidth(2.f);
+    view->AlertText->setOutlineColor(ShellLook::NightBottom);
     return root;
 }
 

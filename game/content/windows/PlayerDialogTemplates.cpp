@@ -16,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/content/level/BoardSprites.h"
 #include "game/content/shell/AvatarPictures.h"
 #include "game/content/shell/ShellLook.h"
 #include "game/content/windows/DialogParts.h"
@@ -380,9 +381,9 @@ GameObject* PlayerDialogTemplates::BuildHelp(Transform* parent) {
     viewport->AddComponent<engine::Image>()->setColor(Color::clear());
     GameObject* strip = P::Empty("Content", viewport->transform(), {0.f, 0.f}, {600.f, 700.f});
     // Pages 2, 1, 0, -1 from left to right; page 2 is the first one shown.
-    // The board's own ball and brick, drawn by the board rig at start-up.
+    // The board's own ball, and its brick painted for the picture's size.
     auto& registry = engine::Engine::Get().GetSystem<engine::SpriteRegistry>();
-    const SpritePtr pictures[] = {registry.Get("nei-qiu1"), registry.Get("nei-kuai1-9"),
+    const SpritePtr pictures[] = {registry.Get("nei-qiu1"), BoardSprites::BrickPicture(9, 3.f),
                                   L::ItemSprite(InventoryItemType::Hammer), L::StarSprite(true)};
     for (int i = 0; i < 4; ++i) {
         HelpPage(strip->transform(), ScrollRectHorHelp::kFirstPage - i, i + 1, pictures[i]);

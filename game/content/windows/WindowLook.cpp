@@ -1,5 +1,6 @@
 #include "game/content/windows/WindowLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -30,6 +31,12 @@ using engine::SpritePtr;
 using engine::Vector2;
 
 constexpr float kPpu = 100.f;
+// Pictures are laid out on the 720-wide reference canvas and shown at up to twice that on a large
+// window; the item and star pictures and the corners of the sliced frames are painted that large, so
+// they are drawn at the size they are shown instead of scaled up.
+constexpr float kDetail = 2.f;
+// The plain block's corners are stretched to whatever radius a template asks (up to some 50 units).
+constexpr float kBlockDetail = 4.f;
 
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
@@ -59,8 +66,9 @@ engine::RectTransform* Place(engine::GameObject* object, Vector2 pos, Vector2 si
     return rect;
 }
 
-SpritePtr Sliced(int w, int h, float radius, const std::function<void(ShapePainter&)>& paint) {
-    ShapePainter p(w, h);
+SpritePtr Sliced(int w, int h, float radius, const std::function<void(ShapePainter&)>& paint,
+                 float detail = kDetail) {
+    ShapePainter p(w, h, detail);
     paint(p);
     const float b = radius + 2.f;
     return p.MakeSprite(kPpu, {0.5f, 0.5f}, {b, b, b, b});
@@ -78,7 +86,7 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
 }
 
 SpritePtr StarShape(Color fill, Color outline) {
-    ShapePainter p(120, 120);
+    ShapePainter p(120, 120, kDetail);
     const auto points = StarPoints(60.f, 58.f, 56.f, 24.f);
     p.FillPolygon(points, outline);
     p.FillPolygon(StarPoints(60.f, 58.f, 49.f, 20.f), fill);
@@ -112,9 +120,29 @@ SpritePtr Cross() {
     return p.MakeSprite(kPpu);
 }
 
+// A soft round halo in c, peak alpha at the middle fading out to the rim as (1 - d)^falloff, painted
+// pixel by pixel so it shows no rings however large it is drawn.
+SpritePtr Glow(Color c, float peak, float falloff) {
+    return ShapePainter::Deferred(
+        128, 128,
+        [c, peak, falloff](ShapePainter& p) {
+            const auto& t = p.texture();
+            const float mid = static_cast<float>(t->width()) / 2.f;
+            for (int y = 0; y < t->height(); ++y) {
+                for (int x = 0; x < t->width(); ++x) {
+                    const float d = std::hypot(x + 0.5f - mid, y + 0.5f - mid) / mid;
+                    const float fade = std::clamp(1.f - d, 0.f, 1.f);
+                    t->SetPixel(x, y, c.WithAlpha(peak * std::pow(fade, falloff)));
+                }
+            }
+            t->MarkDirty();
+        },
+        kPpu, {0.5f, 0.5f}, {}, kDetail);
+}
+
 // The picture of one item kind on a round badge of its own colour.
 SpritePtr ItemShape(InventoryItemType type) {
-    ShapePainter p(128, 128);
+    ShapePainter p(128, 128, kDetail);
     Color badge = ShellLook::Violet;
     switch (type) {
         case InventoryItemType::Tnt:
@@ -206,7 +234,12 @@ SpritePtr Make(const std::string& name) {
         });
     }
     if (name == "window-block") {
-        return Sliced(64, 64, 14.f, [&](ShapePainter& p) { p.FillRoundedRect({0, 0, 64, 64}, 14.f, white); });
+        return Sliced(
+            64, 64, 14.f,
+            [&](ShapePainter& p) {
+                p.FillRoundedRect({0, 0, 64, 64}, 14.f, white);
+            },
+            kBlockDetail);
     }
     if (name == "window-button") {
         // White face over a darker bottom edge; the image's colour tints it.
@@ -283,11 +316,7 @@ SpritePtr Make(const std::string& name) {
         return p.MakeSprite(kPpu);
     }
     if (name == "window-glow") {
-        ShapePainter p(128, 128);
-        for (int r = 64; r > 0; r -= 4) {
-            p.FillCircle({64, 64}, static_cast<float>(r), Color(1.f, 0.85f, 0.35f, 0.06f));
-        }
-        return p.MakeSprite(kPpu);
+        return Glow(Color(1.f, 0.85f, 0.35f, 1.f), 0.63f, 1.f);
     }
     if (name == "window-spark") {
         return ShapePainter::CircleSprite(16, Color(1.f, 0.9f, 0.5f, 1.f), 0.f, Color::clear(), kPpu);

@@ -66,6 +66,26 @@ void MapGroup::Start() {
     }
 }
 
+void MapGroup::LateUpdate() {
+    const float view = viewport ? viewport->rect().height : 0.f;
+    if (view <= 0.f || view == viewHeight_) {
+        return;
+    }
+    const float before = viewHeight_;
+    viewHeight_ = view;
+    engine::RectTransform* content = Content();
+    if (before <= 0.f || !content) {
+        return;
+    }
+    const float shift = ShortViewShift(view) - ShortViewShift(before);
+    if (shift == 0.f) {
+        return;
+    }
+    CurLevelY += shift;
+    engine::Tweens::Kill(engine::TweenId(content));
+    content->setAnchoredPosition({content->anchoredPosition().x, content->anchoredPosition().y + shift});
+}
+
 engine::RectTransform* MapGroup::Content() const {
     return dynamic_cast<engine::RectTransform*>(transform());
 }
@@ -246,8 +266,18 @@ float MapGroup::GetLevelPosition(int level) const {
     const float h = HeightOf(section);
     // Slots and sections are laid out from their centres.
     const float slotY = slot->anchoredPosition().y - slot->rect().height * 0.5f;
-    return kViewAnchor -
-           (slotY + slot->rect().height * 0.5f + kSlotOffset + h * 0.5f + h * static_cast<float>(s));
+    const float laidOut = kViewAnchor - (slotY + slot->rect().height * 0.5f + kSlotOffset + h * 0.5f +
+                                         h * static_cast<float>(s));
+    return laidOut + ShortViewShift(viewport ? viewport->rect().height : 0.f);
+}
+
+float MapGroup::ShortViewShift(float view) const {
+    if (avatarReach <= 0.f || view <= 0.f) {
+        return 0.f;
+    }
+    // The laid-out position puts the slot this far above the view's bottom.
+    const float above = kViewAnchor - kSlotOffset + bottomSpace;
+    return std::min(0.f, view - avatarReach - above);
 }
 
 void MapGroup::MoveCurLevel() {

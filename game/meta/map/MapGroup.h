@@ -54,9 +54,15 @@ public:
     int LastMapIndex = 0;
     // Where the first section stands above the content's bottom (the ground under level 1).
     float bottomSpace = 0.f;
+    // How far above its node the current level's avatar reaches; 0 places a level as laid out on a view
+    // of any height.
+    float avatarReach = 0.f;
 
     void Awake() override;
     void Start() override;
+    // Follows a change of the view's height (a resized window), so the level brought into view stays in
+    // view with its avatar.
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -65,7 +71,8 @@ public:
     void CreateMap();
     engine::Routine CreateMask();
     engine::Routine StartShopDialog();
-    // The content y that brings the level's slot into view (levels past the last one: the last slot).
+    // The content y that brings the level's slot into view (levels past the last one: the last slot); on
+    // a view too short for the avatar over it (a square window) the slot stands lower, just so far.
     float GetLevelPosition(int level) const;
     void MoveCurLevel();
     void PlayClick();
@@ -82,8 +89,11 @@ private:
     // Draws every section's picture, then the cap, under all the nodes (see the definition).
     void LayBackdrops();
     void PutCapUnderTheNodes(engine::Transform* cap);
+    // How much lower than laid out a level is brought into a view of that height (0 or less).
+    float ShortViewShift(float view) const;
 
     engine::Ref<engine::RectTransform> backdrops_;
+    float viewHeight_ = 0.f;
 
     static inline MapGroup* instance_ = nullptr;
     bool built_ = false;

@@ -231,6 +231,47 @@ TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
     EXPECT_EQ(t.version(), version) << "painting is not a change the renderer must upload again";
 }
 
+// More detail paints the same picture into more pixels: the shapes land where they would, scaled, and
+// the sprite keeps the picture's size in units and its slice borders in picture terms.
+TEST(ShapePainterTest, DetailPaintsTheSamePictureIntoMorePixels) {
+    const auto paint = [](ShapePainter& p) {
+        p.FillCircle({10.f, 10.f}, 6.f, Color::red());
+        p.FillRect({0.f, 16.f, 20.f, 4.f}, Color::blue());
+        p.StrokePolygon({{2.f, 2.f}, {18.f, 2.f}}, 2.f, Color::green());
+    };
+    ShapePainter plain(20, 20);
+    paint(plain);
+    for (const bool deferred : {false, true}) {
+        SpritePtr sprite;
+        if (deferred) {
+            sprite = ShapePainter::Deferred(20, 20, paint, 50.f, {0.5f, 0.5f}, {4.f, 4.f, 4.f, 4.f}, 3.f);
+        } else {
+            ShapePainter p(20, 20, 3.f);
+            EXPECT_EQ(p.width(), 20);
+            paint(p);
+            sprite = p.MakeSprite(50.f, {0.5f, 0.5f}, {4.f, 4.f, 4.f, 4.f});
+        }
+        const Texture& t = *sprite->texture();
+        ASSERT_EQ(t.width(), 60);
+        EXPECT_FLOAT_EQ(sprite->size().x, 0.4f);
+        EXPECT_FLOAT_EQ(sprite->border().left, 12.f);
+        // Each picture pixel's middle texture pixel reads as the plain painting's pixel.
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const Color a = plain.texture()->GetPixel(x, y);
+                const Color b = t.GetPixel(3 * x + 1, 3 * y + 1);
+                if (a.a >= 1.f) {  // anti-aliased edges differ by design
+                    ASSERT_NEAR(b.a, 1.f, 0.01f) << x << "," << y;
+                    ASSERT_NEAR(b.r, a.r, 0.01f) << x << "," << y;
+                    ASSERT_NEAR(b.b, a.b, 0.01f) << x << "," << y;
+                } else if (a.a <= 0.f) {
+                    ASSERT_LT(b.a, 0.5f) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(SortingLayersTest, UnknownNamesSortAsDefault) {
     SortingLayers layers;
     EXPECT_LT(layers.ValueOf("Default"), layers.ValueOf("VeryFront"));

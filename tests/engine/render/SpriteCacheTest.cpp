@@ -77,6 +77,36 @@ TEST_F(SpriteCacheTest, ScalingAveragesTheCoveredPixelsPremultiplied) {
     EXPECT_EQ(Unpack(big->pixels[7]).r, 255);
 }
 
+TEST_F(SpriteCacheTest, ScalingUpBlendsNeighboursInsideTheRegion) {
+    // The red and green pixels in the middle of the top row, four times as wide: a ramp, not two blocks.
+    SpriteCache::Request r;
+    r.texture = texture.get();
+    r.region = {1.f, 0.f, 2.f, 1.f};
+    r.width = 8;
+    r.height = 1;
+    const PixelImage* big = cache.Get(texture, r, layout);
+    ASSERT_NE(big, nullptr);
+    int blended = 0;
+    for (int x = 0; x < 8; ++x) {
+        const Channels c = Unpack(big->pixels[x]);
+        EXPECT_EQ(c.a, 255);
+        EXPECT_NEAR(c.r + c.g, 255, 1);
+        if (x > 0) {
+            EXPECT_GE(c.g, Unpack(big->pixels[x - 1]).g);
+        }
+        blended += c.g > 0 && c.g < 255;
+    }
+    EXPECT_EQ(Unpack(big->pixels[0]).r, 255);
+    EXPECT_EQ(Unpack(big->pixels[7]).g, 255);
+    EXPECT_GE(blended, 3);
+
+    // The green pair alone: its edge pixel takes nothing of the red one beside the region.
+    r.region = {2.f, 0.f, 2.f, 1.f};
+    const PixelImage* green = cache.Get(texture, r, layout);
+    EXPECT_EQ(Unpack(green->pixels[0]).r, 0);
+    EXPECT_EQ(Unpack(green->pixels[0]).g, 255);
+}
+
 TEST_F(SpriteCacheTest, TintMultipliesAndKeepsColoursUnderTheirAlpha) {
     SpriteCache::Request r = Whole(4, 2);
     r.tint = 0xFF808080u;  // red kept, green and blue halved, alpha half

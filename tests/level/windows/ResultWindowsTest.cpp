@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/prefs/StoredPrefs.h"
@@ -137,6 +138,20 @@ TEST_F(ResultWindowsTest, WinWindowOfTheTenthLevelPaysFillsTheBarAndThenOffersIt
     EXPECT_EQ(w->ProgressText->text(), "0/10");
     EXPECT_TRUE(w->NextBtn->activeSelf());
     Shot("window-win");
+    // The won stars glow: a round halo that fades out to its rim, without a step anywhere.
+    ASSERT_TRUE(w->Star2Anim->activeSelf());
+    const auto* glow = w->Star2Anim->GetComponent<engine::Image>();
+    ASSERT_TRUE(glow && glow->sprite());
+    const engine::Texture& halo = *glow->sprite()->texture();
+    const int mid = halo.height() / 2;
+    EXPECT_FLOAT_EQ(halo.GetPixel(0, 0).a, 0.f);
+    EXPECT_LT(halo.GetPixel(0, mid).a, 0.02f);
+    EXPECT_GT(halo.GetPixel(halo.width() / 2, mid).a, 0.5f);
+    for (int x = 1; x <= halo.width() / 2; ++x) {
+        const float step = halo.GetPixel(x, mid).a - halo.GetPixel(x - 1, mid).a;
+        EXPECT_GE(step, 0.f) << x;
+        EXPECT_LT(step, 0.03f) << x;
+    }
 
     // Next goes on to the next level unless a feature waits for its introduction at home.
     w->Next();

@@ -38,7 +38,7 @@ namespace {
 
 using game::InventoryItemType;
 
-constexpr const char* kMapPage = "HomePage/Pages/Content/Page_map/";
+constexpr const char* kMapPage = "HomePage/SafeArea/Pages/Content/Page_map/";
 const char* const kButtons[] = {"Left/SignBtn",          "Left/PassBtn",          "Left/TurnBtn",
                                 "Left/TaskBtn",          "Right/BeginnerGiftBtn", "Right/VIPBtn",
                                 "Right/WinningStreakBtn"};

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/IDataService.h"
@@ -112,6 +115,27 @@ TEST_F(SettingsPageTest, HelpOpensOnItsFirstPageAndSwipesThroughFourPagesWithinI
         EXPECT_EQ(home()->GetHelpIndex(), expected);
     }
     EXPECT_NEAR(game::ScrollRectHorHelp::Instance()->content()->anchoredPosition().x, 1280.f, 0.5f);
+}
+
+// A help picture is shown at 150 units, more pixels than that on a window larger than the reference: its
+// texture holds them, so it is never a small board sprite scaled up into blocks.
+TEST_F(SettingsPageTest, HelpPicturesHoldThePixelsTheyAreShownAt) {
+    page->Help();
+    frames.Run(0.6);
+    auto* help = Active<game::WindowHelp>();
+    ASSERT_NE(help, nullptr);
+    int pictures = 0;
+    for (engine::Image* image : help->gameObject()->GetComponentsInChildren<engine::Image>(true)) {
+        if (image->gameObject()->name() != "Picture" || !image->sprite()) {
+            continue;
+        }
+        ++pictures;
+        const auto* rect = static_cast<engine::RectTransform*>(image->transform());
+        const float shown = std::max(rect->rect().width, rect->rect().height);
+        const auto& texture = *image->sprite()->texture();
+        EXPECT_GE(std::max(texture.width(), texture.height()), 1.25f * shown) << "help picture " << pictures;
+    }
+    EXPECT_EQ(pictures, 4);
 }
 
 TEST_F(SettingsPageTest, DeletingTheLocalDataQuitsAndTheNextStartIsANewPlayer) {
