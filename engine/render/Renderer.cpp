@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +24,11 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kTextCacheCapacity = 4096;
+// Frames between purges of what the frames no longer use.
+constexpr int kPurgeFrames = 120;
+#ifdef __GLIBC__
+constexpr std::size_t kTrimBytes = std::size_t{4} << 20;
+#endif
 // Upright sprites larger than this many times the target are drawn by SDL instead of cached.
 constexpr long long kMaxCachedTargets = 4;
 
@@ -403,7 +411,8 @@ void Renderer::RenderFrame() {
         Present();
     }
     commands_.clear();  // drops the frame's texture references
-    if (++framesSincePurge_ >= 120) {
+    sprites_.NextFrame();
+    if (++framesSincePurge_ >= kPurgeFrames) {
         framesSincePurge_ = 0;
         PurgeTextures();
     }
@@ -759,6 +768,14 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
 
 void Renderer::PurgeTextures() {
     sprites_.PurgeExpired();
+    // Copies not drawn since the last purge go: a screen at rest keeps only what it redraws.
+    const std::size_t before = sprites_.bytes();
+    sprites_.DropIdle(kPurgeFrames);
+#ifdef __GLIBC__
+    if (before - sprites_.bytes() >= kTrimBytes) {
+        ::malloc_trim(0);  // large copies freed inside the heap are handed back to the system
+    }
+#endif
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             if (it->second.texture) {
@@ -852,10 +869,20 @@ void Renderer::ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& 
             req.flipX = q.p[1].x < q.p[0].x;
             req.flipY = q.p[3].y > q.p[0].y;
             req.tint = TintBytes(tint);
-            if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
-                canvas_.Blit(*image, x0, y0);
-                ++drawCalls_;
+            // Only the bands of rows inside the clip are scaled and kept.
+            const PixelRect& clip = canvas_.clip();
+            const int first = std::max(0, clip.y - y0);
+            const int end = std::min(h, clip.y + clip.height - y0);
+            if (end <= first || clip.x >= x0 + w || x0 >= clip.x + clip.width) {
+                return;
             }
+            for (int band = first / SpriteCache::kBandRows; band * SpriteCache::kBandRows < end; ++band) {
+                req.band = band;
+                if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
+                    canvas_.Blit(*image, x0, y0 + band * SpriteCache::kBandRows);
+                }
+            }
+            ++drawCalls_;
             return;
         }
     }

@@ -229,6 +229,20 @@ TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
     EXPECT_NE(t.surface(), nullptr);
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(t.version(), version) << "painting is not a change the renderer must upload again";
+
+    // Released, it paints the same pixels again when next read; pixels written since keep it.
+    Texture& owned = *sprite->texture();
+    EXPECT_TRUE(owned.Release());
+    EXPECT_FALSE(owned.painted());
+    EXPECT_FLOAT_EQ(owned.GetPixel(5, 5).g, 1.f);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(owned.version(), version);
+    owned.SetPixel(0, 0, Color::red());
+    owned.MarkDirty();
+    EXPECT_FALSE(owned.Release());
+    EXPECT_FLOAT_EQ(owned.GetPixel(0, 0).r, 1.f);
+    Texture plain(4, 4);
+    EXPECT_FALSE(plain.Release());
 }
 
 TEST(SortingLayersTest, UnknownNamesSortAsDefault) {
