@@ -72,6 +72,28 @@ bool Texture::Release() {
     return true;
 }
 
+bool Texture::Opaque() const {
+    if (opaqueKnown_ && opaqueVersion_ == version_) {
+        return opaque_;
+    }
+    const SDL_Surface* s = surface();
+    bool opaque = true;
+    for (int y = 0; y < height_ && opaque; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < width_; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    opaqueKnown_ = true;
+    opaque_ = opaque;
+    opaqueVersion_ = version_;
+    return opaque;
+}
+
 Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {
     if (!surface) {
         throw std::invalid_argument("no surface");
