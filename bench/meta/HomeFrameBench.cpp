@@ -1,5 +1,6 @@
 // A frame of the home screen, headless at 720 x 1280 and drawn: the map at rest, and the map scrolled
-// through every frame, so sections hand their nodes back to the pool and take new ones.
+// through every frame, so sections hand their nodes back to the pool and take new ones (beside the
+// same frames drawn without skipping what opaque pictures cover).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,6 +65,7 @@ void BM_HomeFrameAtRest(benchmark::State& state) {
     state.counters["drawn"] = double(renderer.framesDrawn() - drawn) / double(state.iterations());
 }
 
+// The reference (`occlusion` 0) draws every command in full, what opaque pictures cover included.
 void BM_HomeFrameScrollingTheMap(benchmark::State& state) {
     Home home;
     game::MapGroup* map = game::MapGroup::Instance();
@@ -71,6 +73,7 @@ void BM_HomeFrameScrollingTheMap(benchmark::State& state) {
         state.SkipWithError("the home screen did not build");
         return;
     }
+    home.frames.engine().GetSystem<engine::Renderer>().SetOcclusion(state.range(0) != 0);
     auto* content = static_cast<engine::RectTransform*>(map->transform());
     int level = 0;
     for (auto _ : state) {
@@ -83,4 +86,4 @@ void BM_HomeFrameScrollingTheMap(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HomeFrameAtRest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HomeFrameScrollingTheMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrameScrollingTheMap)->ArgName("occlusion")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -58,6 +58,7 @@ public:
     // Drawing keeps inside this rectangle (and the surface); an empty one draws nothing.
     void SetClip(const PixelRect& clip);
     void ResetClip();
+    const PixelRect& clip() const { return clip_; }
 
     // Opaque colours replace what is there; translucent ones blend over it.
     void Fill(const PixelRect& rect, Color color);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +24,11 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kTextCacheCapacity = 4096;
+// Frames between purges of what the frames no longer use.
+constexpr int kPurgeFrames = 120;
+#ifdef __GLIBC__
+constexpr std::size_t kTrimBytes = std::size_t{4} << 20;
+#endif
 // Upright sprites larger than this many times the target are drawn by SDL instead of cached.
 constexpr long long kMaxCachedTargets = 4;
 
@@ -403,7 +411,8 @@ void Renderer::RenderFrame() {
         Present();
     }
     commands_.clear();  // drops the frame's texture references
-    if (++framesSincePurge_ >= 120) {
+    sprites_.NextFrame();
+    if (++framesSincePurge_ >= kPurgeFrames) {
         framesSincePurge_ = 0;
         PurgeTextures();
     }
@@ -651,9 +660,101 @@ void Renderer::ReplayScene() {
     ++framesDrawn_;
 }
 
+void Renderer::ExecDraw(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Fill:
+            ExecFill(c.rect, c.color);
+            break;
+        case DrawCommand::Kind::FillPixels:
+            canvas_.Fill({int(c.rect.x), int(c.rect.y), int(c.rect.width), int(c.rect.height)}, c.color);
+            break;
+        case DrawCommand::Kind::Texture:
+            ExecTexture(c.texture, c.rect, c.quad, c.color);
+            break;
+        case DrawCommand::Kind::Geometry:
+            ExecGeometry(c.texture, recordedVertices_.data() + c.first, c.count,
+                         c.indexCount ? recordedIndices_.data() + c.indexFirst : nullptr, c.indexCount);
+            break;
+        case DrawCommand::Kind::Text:
+            ExecText(recordedLayouts_[c.first], c.rect, c.anchor, c.color, c.outline, c.outlineColor);
+            break;
+        default:
+            break;
+    }
+}
+
+PixelRect Renderer::ClipPixels(const Rect& c) {
+    const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    const int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::FindOccluders(const PixelRect& area) {
+    // Walks the commands as the replay will, keeping the clip stack, and notes for each drawing
+    // command the pixels it may touch in the area, and the opaque pictures and fills large enough to
+    // hide what lies under them.
+    visible_.assign(commands_.size(), PixelRect{});
+    occluders_.clear();
+    std::vector<Rect> clips{Rect{float(area.x), float(area.y), float(area.width), float(area.height)}};
+    const long long minimum = static_cast<long long>(width_) * height_ / 64;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& c = commands_[i];
+        switch (c.kind) {
+            case DrawCommand::Kind::PushClip: {
+                const Rect& p = clips.back();
+                const float x0 = std::max(c.rect.x, p.x), y0 = std::max(c.rect.y, p.y);
+                const float x1 = std::min(c.rect.x + c.rect.width, p.x + p.width),
+                            y1 = std::min(c.rect.y + c.rect.height, p.y + p.height);
+                clips.push_back({x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)});
+                continue;
+            }
+            case DrawCommand::Kind::PopClip:
+                if (clips.size() > 1) {
+                    clips.pop_back();
+                }
+                continue;
+            case DrawCommand::Kind::ResetClip:
+                clips.resize(1);
+                continue;
+            default:
+                break;
+        }
+        const PixelRect clip = ClipPixels(clips.back());
+        const PixelRect seen = Intersect(c.bounds, clip);
+        if (seen.width <= 0 || seen.height <= 0) {
+            continue;
+        }
+        visible_[i] = seen;
+        PixelRect opaque{};
+        if ((c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::FillPixels) &&
+            c.color.a >= 1.f) {
+            const Rect& r = c.rect;
+            opaque = c.kind == DrawCommand::Kind::FillPixels
+                         ? PixelRect{int(r.x), int(r.y), int(r.width), int(r.height)}
+                         : PixelRect{Snap(r.x), Snap(r.y), Snap(r.x + r.width) - Snap(r.x),
+                                     Snap(r.y + r.height) - Snap(r.y)};
+        } else if (c.kind == DrawCommand::Kind::Texture && c.texture && AxisAligned(c.quad) &&
+                   (TintBytes(c.color) & 0xFFu) == 0xFFu && c.rect.width > 0.f && c.rect.height > 0.f) {
+            // Drawn from its cached copy (see ExecTexture), every pixel of which is then opaque.
+            const QuadBox b(c.quad);
+            const PixelRect r{Snap(b.minX), Snap(b.minY), Snap(b.maxX) - Snap(b.minX),
+                              Snap(b.maxY) - Snap(b.minY)};
+            if (static_cast<long long>(r.width) * r.height <= kMaxCachedTargets * width_ * height_ &&
+                static_cast<long long>(r.width) * r.height >= minimum && c.texture->Opaque()) {
+                opaque = r;
+            }
+        }
+        opaque = Intersect(opaque, clip);
+        if (static_cast<long long>(opaque.width) * opaque.height >= minimum) {
+            occluders_.push_back({i, opaque});
+        }
+    }
+}
+
 void Renderer::ReplayArea(const PixelRect& area) {
     // The area is the outermost clip: nothing outside it is touched, and commands wholly outside it
-    // are skipped.
+    // are skipped. So are the rows of a command that a later opaque picture or fill covers across its
+    // whole width: what is drawn there is the later one's, and what follows it.
     const Rect base{float(area.x), float(area.y), float(area.width), float(area.height)};
     clips_.assign(1, base);
     ApplyClip();
@@ -661,28 +762,64 @@ void Renderer::ReplayArea(const PixelRect& area) {
         return b.x >= area.x + area.width || area.x >= b.x + b.width || b.y >= area.y + area.height ||
                area.y >= b.y + b.height;
     };
-    for (const DrawCommand& c : commands_) {
+    const bool occlude = occlusion_ && !partialUnsafe_;
+    if (occlude) {
+        FindOccluders(area);
+    }
+    std::size_t nextOccluder = 0;
+    std::vector<std::pair<int, int>> rows;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& c = commands_[i];
         const bool clipKind = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip ||
                               c.kind == DrawCommand::Kind::ResetClip;
-        if (!clipKind && outside(c.bounds)) {
+        if (!clipKind && occlude) {
+            const PixelRect& seen = visible_[i];
+            if (seen.width <= 0 || seen.height <= 0) {
+                continue;
+            }
+            while (nextOccluder < occluders_.size() && occluders_[nextOccluder].first <= i) {
+                ++nextOccluder;
+            }
+            rows.assign(1, {seen.y, seen.y + seen.height});
+            for (std::size_t k = nextOccluder; k < occluders_.size() && !rows.empty(); ++k) {
+                const PixelRect& o = occluders_[k].second;
+                if (o.x > seen.x || o.x + o.width < seen.x + seen.width) {
+                    continue;
+                }
+                std::vector<std::pair<int, int>> left;
+                for (const auto& [y0, y1] : rows) {
+                    if (o.y > y0) {
+                        left.push_back({y0, std::min(y1, o.y)});
+                    }
+                    if (o.y + o.height < y1) {
+                        left.push_back({std::max(y0, o.y + o.height), y1});
+                    }
+                }
+                std::erase_if(left, [](const auto& r) { return r.second <= r.first; });
+                rows.swap(left);
+            }
+            if (rows.empty()) {
+                continue;
+            }
+            if (rows.size() > 1 || rows[0].first != seen.y || rows[0].second != seen.y + seen.height) {
+                for (const auto& [y0, y1] : rows) {
+                    ExecPushClip({float(seen.x), float(y0), float(seen.width), float(y1 - y0)});
+                    ExecDraw(c);
+                    clips_.pop_back();
+                    ApplyClip();
+                }
+                continue;
+            }
+        } else if (!clipKind && outside(c.bounds)) {
             continue;
         }
         switch (c.kind) {
             case DrawCommand::Kind::Fill:
-                ExecFill(c.rect, c.color);
-                break;
             case DrawCommand::Kind::FillPixels:
-                canvas_.Fill({int(c.rect.x), int(c.rect.y), int(c.rect.width), int(c.rect.height)}, c.color);
-                break;
             case DrawCommand::Kind::Texture:
-                ExecTexture(c.texture, c.rect, c.quad, c.color);
-                break;
             case DrawCommand::Kind::Geometry:
-                ExecGeometry(c.texture, recordedVertices_.data() + c.first, c.count,
-                             c.indexCount ? recordedIndices_.data() + c.indexFirst : nullptr, c.indexCount);
-                break;
             case DrawCommand::Kind::Text:
-                ExecText(recordedLayouts_[c.first], c.rect, c.anchor, c.color, c.outline, c.outlineColor);
+                ExecDraw(c);
                 break;
             case DrawCommand::Kind::PushClip:
                 ExecPushClip(c.rect);
@@ -759,6 +896,14 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
 
 void Renderer::PurgeTextures() {
     sprites_.PurgeExpired();
+    // Copies not drawn since the last purge go: a screen at rest keeps only what it redraws.
+    const std::size_t before = sprites_.bytes();
+    sprites_.DropIdle(kPurgeFrames);
+#ifdef __GLIBC__
+    if (before - sprites_.bytes() >= kTrimBytes) {
+        ::malloc_trim(0);  // large copies freed inside the heap are handed back to the system
+    }
+#endif
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             if (it->second.texture) {
@@ -852,10 +997,20 @@ void Renderer::ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& 
             req.flipX = q.p[1].x < q.p[0].x;
             req.flipY = q.p[3].y > q.p[0].y;
             req.tint = TintBytes(tint);
-            if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
-                canvas_.Blit(*image, x0, y0);
-                ++drawCalls_;
+            // Only the bands of rows inside the clip are scaled and kept.
+            const PixelRect& clip = canvas_.clip();
+            const int first = std::max(0, clip.y - y0);
+            const int end = std::min(h, clip.y + clip.height - y0);
+            if (end <= first || clip.x >= x0 + w || x0 >= clip.x + clip.width) {
+                return;
             }
+            for (int band = first / SpriteCache::kBandRows; band * SpriteCache::kBandRows < end; ++band) {
+                req.band = band;
+                if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
+                    canvas_.Blit(*image, x0, y0 + band * SpriteCache::kBandRows);
+                }
+            }
+            ++drawCalls_;
             return;
         }
     }

@@ -85,6 +85,9 @@ public:
     long long framesDrawn() const { return framesDrawn_; }
     // The next frame is drawn and shown even when nothing in it changed.
     void Invalidate() { forceRedraw_ = true; }
+    // Whether drawing skips what later opaque pictures cover (on; the pixels are the same either way,
+    // so tests and benchmarks compare the two).
+    void SetOcclusion(bool on) { occlusion_ = on; }
 
     // ---- drawing primitives, for renderers while they draw ----
     void FillRect(const Rect& pixels, Color color);
@@ -166,7 +169,10 @@ private:
     void AddDirty(PixelRect area);
     void ReplayScene();
     void ReplayArea(const PixelRect& area);
+    void FindOccluders(const PixelRect& area);
+    static PixelRect ClipPixels(const Rect& clip);
     DrawCommand& Record(DrawCommand::Kind kind);
+    void ExecDraw(const DrawCommand& command);
     void ExecFill(const Rect& pixels, Color color);
     void ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& region, const Quad& quad,
                      Color tint);
@@ -220,6 +226,9 @@ private:
     std::vector<TextLayout> recordedLayouts_;  // reused frame to frame, so copies rarely allocate
     std::size_t layoutCount_ = 0;
     std::vector<SortedRenderer*> removedWhilePreparing_;
+    bool occlusion_ = true;
+    std::vector<PixelRect> visible_;                            // per command, in the area being drawn
+    std::vector<std::pair<std::size_t, PixelRect>> occluders_;  // command index, the opaque pixels
     int prepareDepth_ = 0;
 };
 

@@ -80,10 +80,13 @@ PixelImage Scale(const Texture& texture, const SpriteCache::Request& r, const Pi
     std::vector<Tap> xt, yt;
     Taps(r.region.x, r.region.width, r.width, texture.width(), r.flipX, xo, xt);
     Taps(r.region.y, r.region.height, r.height, texture.height(), r.flipY, yo, yt);
+    // The target rows made: all, or one band's.
+    const int firstRow = r.band < 0 ? 0 : std::min(r.height, r.band * SpriteCache::kBandRows);
+    const int endRow = r.band < 0 ? r.height : std::min(r.height, firstRow + SpriteCache::kBandRows);
     int rowMin = texture.height(), rowMax = -1;
-    for (const Tap& t : yt) {
-        rowMin = std::min(rowMin, t.index);
-        rowMax = std::max(rowMax, t.index);
+    for (int t = yo[firstRow]; t < yo[endRow]; ++t) {
+        rowMin = std::min(rowMin, yt[t].index);
+        rowMax = std::max(rowMax, yt[t].index);
     }
     const std::size_t w = static_cast<std::size_t>(r.width);
     // Horizontal pass over the rows the region reads: premultiplied channels, 0..1.
@@ -108,13 +111,13 @@ PixelImage Scale(const Texture& texture, const SpriteCache::Request& r, const Pi
     }
     PixelImage image;
     image.width = r.width;
-    image.height = r.height;
-    image.pixels.resize(w * static_cast<std::size_t>(r.height));
+    image.height = endRow - firstRow;
+    image.pixels.resize(w * static_cast<std::size_t>(image.height));
     const auto byte = [](float v) {
         return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
     };
-    for (int j = 0; j < r.height; ++j) {
-        std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(j) * w;
+    for (int j = firstRow; j < endRow; ++j) {
+        std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(j - firstRow) * w;
         for (std::size_t i = 0; i < w; ++i) {
             std::array<float, 4> sum{};
             for (int t = yo[j]; t < yo[j + 1]; ++t) {
@@ -173,6 +176,7 @@ std::size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     mix(std::uint64_t{bits(k.rw)} << 32 | bits(k.rh));
     mix(std::uint64_t(std::uint32_t(k.width)) << 32 | std::uint32_t(k.height));
     mix(std::uint64_t{k.tint} << 2 | std::uint64_t{k.flipX} << 1 | std::uint64_t{k.flipY});
+    mix(std::uint64_t(std::uint32_t(k.band)));
     return static_cast<std::size_t>(h);
 }
 
@@ -182,13 +186,14 @@ const PixelImage* SpriteCache::Find(const Key& key) {
         return nullptr;
     }
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->lastUse = frame_;
     return &it->second->image;
 }
 
 const PixelImage* SpriteCache::Insert(const Key& key, const std::shared_ptr<Texture>& texture,
                                       PixelImage image) {
     bytes_ += image.pixels.size() * sizeof(std::uint32_t);
-    entries_.push_front({key, texture, std::move(image)});
+    entries_.push_front({key, texture, std::move(image), frame_});
     index_[key] = entries_.begin();
     Trim();
     return &entries_.front().image;
@@ -212,9 +217,13 @@ const PixelImage* SpriteCache::Get(const std::shared_ptr<Texture>& texture, cons
     const std::uint32_t layoutKey =
         std::uint32_t(layout.redShift()) | std::uint32_t(layout.greenShift()) << 8 |
         std::uint32_t(layout.blueShift()) << 16 | std::uint32_t(layout.alphaShift()) << 24;
+    const int band = r.band < 0 ? -1 : r.band;
+    if (band >= 0 && band * kBandRows >= r.height) {
+        return nullptr;
+    }
     Key key{
         texture->id(), texture->version(), layoutKey, r.region.x, r.region.y, r.region.width, r.region.height,
-        r.width,       r.height,           r.tint,    r.flipX,    r.flipY};
+        r.width,       r.height,           r.tint,    band,       r.flipX,    r.flipY};
     if (const PixelImage* hit = Find(key)) {
         return hit;
     }
@@ -235,6 +244,18 @@ const PixelImage* SpriteCache::Get(const std::shared_ptr<Texture>& texture, cons
 void SpriteCache::PurgeExpired() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->source.expired()) {
+            bytes_ -= it->image.pixels.size() * sizeof(std::uint32_t);
+            index_.erase(it->key);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SpriteCache::DropIdle(std::uint64_t frames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->lastUse > frames) {
             bytes_ -= it->image.pixels.size() * sizeof(std::uint32_t);
             index_.erase(it->key);
             it = entries_.erase(it);

@@ -14,12 +14,16 @@ namespace engine {
 
 // Regions of textures scaled to a size in whole pixels, tinted, and kept premultiplied in the target's
 // layout, so drawing a sprite seen before is one blend per pixel. Scaling down averages the source
-// pixels each target pixel covers; scaling up blends the nearest two, so no source pixel shows as a block. A
-// tint is applied to the untinted scaled copy, which stays cached too, so a colour that changes every frame
-// costs one pass, not another scaling. Least recently used copies go once the cache holds more than its
-// budget.
+// pixels each target pixel covers; scaling up blends the nearest two, so no source pixel shows as a block.
+// A tint is applied to the untinted scaled copy, which stays cached too, so a colour that changes every
+// frame costs one pass, not another scaling. A copy may be asked for in bands of kBandRows rows, so a
+// large picture of which only a part is drawn (a background under a small change, a map half off screen)
+// keeps only that part; a band's pixels are those rows of the whole copy. Least recently used copies go
+// once the cache holds more than its budget, and copies not drawn for a while go at DropIdle.
 class SpriteCache {
 public:
+    static constexpr int kBandRows = 64;
+
     struct Request {
         const Texture* texture = nullptr;
         Rect region;  // in texture pixels, y from the top row
@@ -28,6 +32,8 @@ public:
         bool flipX = false;
         bool flipY = false;
         std::uint32_t tint = 0xFFFFFFFFu;  // r, g, b, a bytes from the high byte down
+        // -1: the whole copy; else rows [band * kBandRows, (band + 1) * kBandRows) of it, cut at height.
+        int band = -1;
     };
 
     explicit SpriteCache(std::size_t budgetBytes = std::size_t{64} << 20) : budget_(budgetBytes) {}
@@ -38,6 +44,10 @@ public:
                           const PixelCanvas& layout);
     // Drops copies of textures that no longer exist.
     void PurgeExpired();
+    // One more frame has passed (the age DropIdle counts in).
+    void NextFrame() { ++frame_; }
+    // Drops the copies not asked for in the last `frames` frames.
+    void DropIdle(std::uint64_t frames);
     void Clear();
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
@@ -50,6 +60,7 @@ private:
         float rx, ry, rw, rh;
         int width, height;
         std::uint32_t tint;
+        int band;
         bool flipX, flipY;
         bool operator==(const Key&) const = default;
     };
@@ -60,6 +71,7 @@ private:
         Key key;
         std::weak_ptr<Texture> source;
         PixelImage image;
+        std::uint64_t lastUse = 0;
     };
 
     const PixelImage* Insert(const Key& key, const std::shared_ptr<Texture>& texture, PixelImage image);
@@ -68,6 +80,7 @@ private:
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };

@@ -45,19 +45,53 @@ void Texture::Allocate() {
 std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<void(Texture&)> paint) {
     std::shared_ptr<Texture> t(new Texture(width, height, DeferredTag{}));
     t->paint_ = std::move(paint);
+    t->pendingPaint_ = t->paint_ != nullptr;
     return t;
 }
 
 void Texture::Realize() const {
     auto* self = const_cast<Texture*>(this);
     self->Allocate();
-    if (auto paint = std::move(paint_)) {
-        paint_ = nullptr;
+    if (pendingPaint_) {
+        pendingPaint_ = false;
         // The first pixels anyone sees are the painted ones: painting is not a change of version.
         const std::uint32_t version = version_;
-        paint(*self);
+        paint_(*self);
         self->version_ = version;
+        paintedVersion_ = version;
     }
+}
+
+bool Texture::Release() {
+    if (!paint_ || !surface_ || pendingPaint_ || version_ != paintedVersion_) {
+        return false;
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    pendingPaint_ = true;
+    return true;
+}
+
+bool Texture::Opaque() const {
+    if (opaqueKnown_ && opaqueVersion_ == version_) {
+        return opaque_;
+    }
+    const SDL_Surface* s = surface();
+    bool opaque = true;
+    for (int y = 0; y < height_ && opaque; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < width_; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    opaqueKnown_ = true;
+    opaque_ = opaque;
+    opaqueVersion_ = version_;
+    return opaque;
 }
 
 Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {

@@ -42,6 +42,11 @@ public:
     }
     // False while a deferred texture has not been painted.
     bool painted() const { return surface_ != nullptr; }
+    // A deferred texture whose pixels are still the painted ones gives its memory back and paints
+    // them again when they are next read; true when it did. Any other texture keeps its pixels.
+    bool Release();
+    // Whether every pixel is opaque (worked out once per version).
+    bool Opaque() const;
 
     // Pixel access, y counted from the top row. Out-of-range reads give clear.
     Color GetPixel(int x, int y) const;
@@ -57,7 +62,13 @@ private:
 
     // Mutable so that reading a deferred texture's pixels paints it.
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::function<void(Texture&)> paint_;
+    // Kept after painting, so a released texture can paint itself again.
+    std::function<void(Texture&)> paint_;
+    mutable bool pendingPaint_ = false;
+    mutable std::uint32_t paintedVersion_ = 0;
+    mutable bool opaqueKnown_ = false;
+    mutable bool opaque_ = false;
+    mutable std::uint32_t opaqueVersion_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t id_;

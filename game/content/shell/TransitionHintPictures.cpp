@@ -29,15 +29,19 @@ const Color kYellow = ShellLook::Yellow;
 const Color kViolet = ShellLook::Violet;
 const Color kHeart = WindowLook::Heart;
 
-// A panel card with a motif drawn on it.
-engine::SpritePtr Card(const std::function<void(ShapePainter&)>& motif) {
-    ShapePainter p(kWidth, kHeight);
-    const engine::Rect panel{6.f, 6.f, kWidth - 12.f, kHeight - 12.f};
-    p.FillRoundedRect(panel, 28.f, ShellLook::PanelBorder);
-    p.FillRoundedRectGradient({9.f, 9.f, kWidth - 18.f, kHeight - 18.f}, 25.f, ShellLook::PanelTop,
-                              ShellLook::PanelBottom);
-    motif(p);
-    return p.MakeSprite(100.f);
+// A panel card with a motif drawn on it, painted when first shown: the overlay that shows the cards
+// is reached by no scene change of the game.
+engine::SpritePtr Card(std::function<void(ShapePainter&)> motif) {
+    return ShapePainter::Deferred(
+        kWidth, kHeight,
+        [motif = std::move(motif)](ShapePainter& p) {
+            const engine::Rect panel{6.f, 6.f, kWidth - 12.f, kHeight - 12.f};
+            p.FillRoundedRect(panel, 28.f, ShellLook::PanelBorder);
+            p.FillRoundedRectGradient({9.f, 9.f, kWidth - 18.f, kHeight - 18.f}, 25.f, ShellLook::PanelTop,
+                                      ShellLook::PanelBottom);
+            motif(p);
+        },
+        100.f);
 }
 
 // A tile with the darker bottom edge and the light top edge of the board's bricks.
@@ -127,46 +131,46 @@ engine::SpritePtr Glow() {
 void TransitionHintPictures::Register(engine::Engine& engine) {
     auto& sprites = engine.GetSystem<engine::SpriteRegistry>();
     const float cell = 84.f;
-    auto row = [&](ShapePainter& p, int count, float y, Color c) {
+    auto row = [cell](ShapePainter& p, int count, float y, Color c) {
         const float left = (kWidth - count * (cell + 8.f)) / 2.f;
         for (int i = 0; i < count; ++i) {
             Brick(p, {left + i * (cell + 8.f), y, cell, cell * 0.8f}, c);
         }
     };
-    sprites.Register("Images/Transition/hint_rotor_5", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_rotor_5", Card([=](ShapePainter& p) {
                          row(p, 5, 230.f, kTeal);
                          Rotor(p, {kWidth / 2.f, 130.f}, 80.f, kOrange);
                      }));
-    sprites.Register("Images/Transition/hint_rotor_combo", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_rotor_combo", Card([=](ShapePainter& p) {
                          Rotor(p, {150.f, 170.f}, 70.f, kOrange);
                          Rotor(p, {330.f, 170.f}, 70.f, kOrange);
                          Spark(p, {190.f, 170.f}, {290.f, 170.f});
                      }));
-    sprites.Register("Images/Transition/hint_tnt_7", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_tnt_7", Card([=](ShapePainter& p) {
                          row(p, 3, 60.f, kRed);
                          Bomb(p, {kWidth / 2.f, 210.f}, 60.f);
                          row(p, 3, 290.f, kRed);
                      }));
-    sprites.Register("Images/Transition/hint_tnt_combo", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_tnt_combo", Card([=](ShapePainter& p) {
                          Bomb(p, {150.f, 200.f}, 55.f);
                          Bomb(p, {330.f, 200.f}, 55.f);
                          Spark(p, {205.f, 200.f}, {275.f, 200.f});
                      }));
     sprites.Register(
-        "Images/Transition/hint_bucket_9", Card([&](ShapePainter& p) {
+        "Images/Transition/hint_bucket_9", Card([=](ShapePainter& p) {
             row(p, 3, 50.f, kYellow);
             p.FillPolygon({{150.f, 170.f}, {330.f, 170.f}, {300.f, 320.f}, {180.f, 320.f}}, kViolet);
             p.FillRoundedRect({140.f, 158.f, 200.f, 22.f}, 10.f, ShellLook::Darker(kViolet, 0.3f));
             p.FillCircle({240.f, 140.f}, 16.f, Color::white());
         }));
-    sprites.Register("Images/Transition/hint_pinwheel", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_pinwheel", Card([=](ShapePainter& p) {
                          Pinwheel(p, {kWidth / 2.f, kHeight / 2.f}, 120.f);
                      }));
-    sprites.Register("Images/Transition/hint_save_your_progress_without_glow", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_save_your_progress_without_glow", Card([=](ShapePainter& p) {
                          Shield(p, {kWidth / 2.f, kHeight / 2.f}, 110.f);
                      }));
     sprites.Register("Images/Transition/hint_save_your_progress_glow", Glow());
-    sprites.Register("Images/Transition/hint_life_challenge", Card([&](ShapePainter& p) {
+    sprites.Register("Images/Transition/hint_life_challenge", Card([=](ShapePainter& p) {
                          Heart(p, {kWidth / 2.f, 150.f}, 90.f, kHeart);
                      }));
 }

@@ -133,8 +133,13 @@ engine::Routine SplashImageLoader::FadeRenderers(float from, float to, float dur
 }
 
 void SplashImageLoader::ClearSprites() {
-    _portraitSprite.reset();
-    _landscapeSprite.reset();
+    // The pictures' pixels go; the registry keeps their painters for a later splash.
+    for (engine::SpritePtr* cached : {&_portraitSprite, &_landscapeSprite}) {
+        if (*cached && (*cached)->texture()) {
+            (*cached)->texture()->Release();
+        }
+        cached->reset();
+    }
 }
 
 }  // namespace game

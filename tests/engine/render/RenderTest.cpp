@@ -229,6 +229,20 @@ TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
     EXPECT_NE(t.surface(), nullptr);
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(t.version(), version) << "painting is not a change the renderer must upload again";
+
+    // Released, it paints the same pixels again when next read; pixels written since keep it.
+    Texture& owned = *sprite->texture();
+    EXPECT_TRUE(owned.Release());
+    EXPECT_FALSE(owned.painted());
+    EXPECT_FLOAT_EQ(owned.GetPixel(5, 5).g, 1.f);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(owned.version(), version);
+    owned.SetPixel(0, 0, Color::red());
+    owned.MarkDirty();
+    EXPECT_FALSE(owned.Release());
+    EXPECT_FLOAT_EQ(owned.GetPixel(0, 0).r, 1.f);
+    Texture plain(4, 4);
+    EXPECT_FALSE(plain.Release());
 }
 
 // More detail paints the same picture into more pixels: the shapes land where they would, scaled, and
@@ -589,6 +603,54 @@ TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
         ++drawn;
         EXPECT_TRUE(AllPixels(*renderer) == partial) << what << ": differs from a whole redraw";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Under a picture or fill that is opaque across their width, the rows it covers are not drawn: the
+// frame has the pixels of one that draws everything, in a whole redraw and in a partial one.
+TEST_F(RenderTest, WhatOpaquePicturesCoverIsSkippedAndTheFrameIsUnchanged) {
+    AddSprite("under", {0.f, 0.2f, 0.f}, Color::red().WithAlpha(0.6f))
+        ->transform()
+        ->setLocalScale({1.5f, 2.f, 1.f});
+    TextMesh* label = GameObject::Create("label")->AddComponent<TextMesh>();
+    label->setText("88");
+    label->setFontSize(0.4f);
+    label->setOutlineWidth(0.03f);
+    label->transform()->setPosition({0.f, 0.5f, 0.f});
+    SpriteRenderer* band = AddSprite("band", {0.05f, 0.45f, 0.f}, Color{0.5f, 1.f, 0.5f, 1.f}, 2);
+    band->transform()->setLocalScale({2.5f, 0.83f, 1.f});
+    AddSprite("narrow", {-0.5f, -1.f, 0.f}, Color::blue(), 3)->transform()->setLocalScale({0.5f, 2.f, 1.f});
+    SpriteRenderer* over = AddSprite("over", {0.2f, 0.6f, 0.f}, Color::white().WithAlpha(0.5f), 4);
+    over->transform()->setLocalEulerAngles({0.f, 0.f, 20.f});
+    over->transform()->setLocalScale({0.8f, 0.8f, 1.f});
+
+    const std::pair<const char*, std::function<void()>> frames[] = {
+        {"whole", [] {}},
+        {"partial",
+         [&] {
+             over->transform()->setPosition({0.3f, 0.5f, 0.f});
+         }},
+        {"behind a translucent band", [&] { band->setColor(Color::green().WithAlpha(0.9f)); }},
+    };
+    for (const auto& [what, change] : frames) {
+        change();
+        renderer->SetOcclusion(true);
+        stepper.Step();
+        const std::vector<std::uint32_t> skipping = AllPixels(*renderer);
+        renderer->SetOcclusion(false);
+        renderer->Invalidate();
+        stepper.Step();
+        EXPECT_TRUE(AllPixels(*renderer) == skipping) << what;
+        renderer->SetOcclusion(true);
+        renderer->Invalidate();
+        stepper.Step();
+    }
+    band->setColor(Color{0.5f, 1.f, 0.5f, 1.f});
+    stepper.Step();
+    ExpectColor(renderer->PixelAt(195, 155), Color{0.5f, 1.f, 0.5f, 1.f});
 }
 
 }  // namespace

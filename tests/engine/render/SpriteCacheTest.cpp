@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteCache.h"
@@ -145,6 +147,39 @@ TEST_F(SpriteCacheTest, ChangedTexturesAreScaledAgainAndOldCopiesGo) {
     cache.Get(texture, Whole(3, 3), layout);
     texture.reset();
     cache.PurgeExpired();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST_F(SpriteCacheTest, ABandHoldsThoseRowsOfTheWholeCopyAndIdleCopiesGo) {
+    const int height = SpriteCache::kBandRows * 2 + 5;
+    SpriteCache::Request r = Whole(7, height);
+    r.flipY = true;
+    r.tint = 0xFF8040C0u;
+    const std::vector<std::uint32_t> whole = cache.Get(texture, r, layout)->pixels;
+    for (int band = 0; band < 3; ++band) {
+        r.band = band;
+        const PixelImage* part = cache.Get(texture, r, layout);
+        ASSERT_NE(part, nullptr);
+        const int rows = band < 2 ? SpriteCache::kBandRows : 5;
+        ASSERT_EQ(part->height, rows);
+        const auto first = whole.begin() + band * SpriteCache::kBandRows * 7;
+        EXPECT_TRUE(std::equal(part->pixels.begin(), part->pixels.end(), first, first + rows * 7)) << band;
+    }
+    r.band = 3;
+    EXPECT_EQ(cache.Get(texture, r, layout), nullptr);
+
+    // Copies asked for within the last frames stay; older ones go.
+    const std::size_t all = cache.size();
+    cache.NextFrame();
+    cache.NextFrame();
+    r.band = 0;
+    cache.Get(texture, r, layout);
+    cache.DropIdle(1);
+    EXPECT_EQ(cache.size(), 1u) << "the band asked for, of " << all;
+    cache.NextFrame();
+    cache.NextFrame();
+    cache.DropIdle(1);
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.bytes(), 0u);
 }

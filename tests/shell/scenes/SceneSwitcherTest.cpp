@@ -104,6 +104,12 @@ TEST_F(SceneSwitcherTest, StartUpKeepsTheSplashUntilTheMainSceneIsBuilt) {
     EXPECT_FALSE(SceneManager::IsSceneLoading());
     EXPECT_EQ(splash->SplashImage->sprite(), nullptr);
     EXPECT_EQ(GameObject::FindWithTag(SceneLoading::kTag), loading->gameObject());
+    // A returning player's splash picture gives its pixels back; a later splash paints it again.
+    auto picture =
+        frames.engine().GetSystem<engine::SpriteRegistry>().Get(SplashImageLoader::kPortraitPicture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->texture()->painted());
+    EXPECT_EQ(picture->texture()->GetPixel(0, 0).a, 1.f);
 }
 
 TEST_F(SceneSwitcherTest, ASecondRequestDuringAChangeIsIgnored) {
