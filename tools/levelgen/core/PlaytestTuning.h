@@ -4,8 +4,9 @@ namespace levelgen {
 
 // Levels the aiming bot found much harder or easier than their place on the curve (a lost level, a
 // margin far off its band's), moved along it: the offset adds to the level's difficulty (0 to 1000).
-// Found by playing the generated levels with the difficulty tests; an offset only changes lives and
-// the empty rows, never the layout.
+// Found by playing the generated levels with the difficulty tests. An offset changes the lives, and
+// where it crosses a step of the empty rows at the bottom, the rows the bricks start in; each level
+// draws from its own generator, so no other level moves.
 struct PlaytestTuning {
     int level;
     int offset;
