@@ -17,16 +17,8 @@ Component::~Component() {
     }
 }
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
-
 const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : kNoName;
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 void Component::setEnabled(bool value) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -71,6 +73,14 @@ public:
         return c && (c->kinds_ & T::kKind) ? static_cast<T*>(c) : nullptr;
     }
 
+    // The key of the class it was made as (see ComponentCast).
+    const void* typeKey() const { return typeKey_; }
+
+    // The callbacks this component's class overrides (component_callback bits), set by AddComponent
+    // from the type: the engine's loops and the contact routing call only the components that have
+    // the callback, instead of every component.
+    std::uint32_t callbacks() const { return callbacks_; }
+
 protected:
     Component() = default;
     void addKind(std::uint32_t kind) { kinds_ |= kind; }
@@ -87,6 +97,10 @@ private:
     bool destroyed_ = false;
     std::size_t slot_ = 0;  // index in the engine's component list
     std::uint32_t kinds_ = 0;
+    std::uint32_t callbacks_ = ~0u;  // every callback until the type says otherwise
+    const void* typeKey_ = nullptr;  // &component_type_key<T> of the class it was made as
+    // Index in the engine's Update, FixedUpdate and LateUpdate lists, for the ones this class has.
+    std::array<std::uint32_t, 3> frameSlots_{};
 };
 
 // The kinds' bits (see Component::kinds).
@@ -100,6 +114,74 @@ inline constexpr std::uint32_t kMask = 1u << 5;
 inline constexpr std::uint32_t kContentSizeFitter = 1u << 6;
 inline constexpr std::uint32_t kLayoutGroup = 1u << 7;
 }  // namespace component_kind
+
+// One address per class, told apart without its name (see ComponentCast).
+template <typename T>
+inline constexpr char component_type_key = 0;
+
+// c as a T, or null: a component made as exactly T (and any for a final T) is told by the key set
+// when it was added, without the type-name compares of a dynamic_cast.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (c->typeKey() == &component_type_key<T>) {
+            return static_cast<T*>(c);
+        }
+        if constexpr (std::is_final_v<T>) {
+            return nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+
+// The callbacks' bits (see Component::callbacks).
+namespace component_callback {
+inline constexpr std::uint32_t kUpdate = 1u << 0;
+inline constexpr std::uint32_t kFixedUpdate = 1u << 1;
+inline constexpr std::uint32_t kLateUpdate = 1u << 2;
+inline constexpr std::uint32_t kCollisionEnter = 1u << 3;
+inline constexpr std::uint32_t kCollisionStay = 1u << 4;
+inline constexpr std::uint32_t kCollisionExit = 1u << 5;
+inline constexpr std::uint32_t kTriggerEnter = 1u << 6;
+inline constexpr std::uint32_t kTriggerStay = 1u << 7;
+inline constexpr std::uint32_t kTriggerExit = 1u << 8;
+inline constexpr std::uint32_t kContact =
+    kCollisionEnter | kCollisionStay | kCollisionExit | kTriggerEnter | kTriggerStay | kTriggerExit;
+inline constexpr std::uint32_t kApplicationFocus = 1u << 9;
+inline constexpr std::uint32_t kApplicationPause = 1u << 10;
+inline constexpr std::uint32_t kApplicationQuit = 1u << 11;
+
+// The bits of the callbacks T overrides: &T::X names Component's own member unless some class on the
+// way down overrides it. A member that cannot be named from here (private, or overloaded) counts as
+// overridden, so a callback is never lost.
+template <typename T>
+constexpr std::uint32_t Of() {
+    std::uint32_t bits = 0;
+#define ENGINE_CALLBACK_BIT(member, bit, Signature)                 \
+    if constexpr (requires { &T::member; }) {                       \
+        using Own = std::type_identity_t<Signature> Component::*;   \
+        if constexpr (!std::is_same_v<decltype(&T::member), Own>) { \
+            bits |= bit;                                            \
+        }                                                           \
+    } else {                                                        \
+        bits |= bit;                                                \
+    }
+    ENGINE_CALLBACK_BIT(Update, kUpdate, void())
+    ENGINE_CALLBACK_BIT(FixedUpdate, kFixedUpdate, void())
+    ENGINE_CALLBACK_BIT(LateUpdate, kLateUpdate, void())
+    ENGINE_CALLBACK_BIT(OnCollisionEnter2D, kCollisionEnter, void(const Collision2D&))
+    ENGINE_CALLBACK_BIT(OnCollisionStay2D, kCollisionStay, void(const Collision2D&))
+    ENGINE_CALLBACK_BIT(OnCollisionExit2D, kCollisionExit, void(const Collision2D&))
+    ENGINE_CALLBACK_BIT(OnTriggerEnter2D, kTriggerEnter, void(Collider2D*))
+    ENGINE_CALLBACK_BIT(OnTriggerStay2D, kTriggerStay, void(Collider2D*))
+    ENGINE_CALLBACK_BIT(OnTriggerExit2D, kTriggerExit, void(Collider2D*))
+    ENGINE_CALLBACK_BIT(OnApplicationFocus, kApplicationFocus, void(bool))
+    ENGINE_CALLBACK_BIT(OnApplicationPause, kApplicationPause, void(bool))
+    ENGINE_CALLBACK_BIT(OnApplicationQuit, kApplicationQuit, void())
+#undef ENGINE_CALLBACK_BIT
+    return bits;
+}
+}  // namespace component_callback
 
 }  // namespace engine
 

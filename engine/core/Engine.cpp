@@ -201,7 +201,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 }
 
 void Engine::Destroy(Component* component, float delay) {
-    if (!component || !component->alive() || dynamic_cast<Transform*>(component)) {
+    if (!component || !component->alive() || ComponentCast<Transform>(component)) {
         return;
     }
     pendingDestroy_.push_back(
@@ -307,6 +307,7 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     c->destroyed_ = true;
     c->MarkDead();
+    std::erase(g->contactReceivers_, c);
     auto it = std::find_if(g->components_.begin(), g->components_.end(),
                            [c](const auto& p) { return p.get() == c; });
     if (it != g->components_.end()) {
@@ -339,14 +340,29 @@ void Engine::ForSystems(const char* what, F&& fn) {
 // ---- components ---------------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* component) {
+    static constexpr std::array<std::uint32_t, kFrameListCount> kFrameListCallbacks{
+        component_callback::kUpdate, component_callback::kFixedUpdate, component_callback::kLateUpdate};
     component->slot_ = components_.size();
     components_.push_back(component);
+    for (std::size_t i = 0; i < kFrameListCount; ++i) {
+        if (component->callbacks_ & kFrameListCallbacks[i]) {
+            component->frameSlots_[i] = static_cast<std::uint32_t>(frameLists_[i].size());
+            frameLists_[i].push_back(component);
+        }
+    }
 }
 
 void Engine::UnregisterComponent(Component* component) {
     if (component->slot_ < components_.size() && components_[component->slot_] == component) {
         components_[component->slot_] = nullptr;
         componentsDirty_ = true;
+    }
+    for (std::size_t i = 0; i < kFrameListCount; ++i) {
+        auto& list = frameLists_[i];
+        const std::uint32_t slot = component->frameSlots_[i];
+        if (slot < list.size() && list[slot] == component) {
+            list[slot] = nullptr;
+        }
     }
 }
 
@@ -374,10 +390,13 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::ForEachComponent(const char* what, void (Component::*callback)()) {
-    const std::size_t count = components_.size();
+// Components added during the walk wait for the next one (they have not started anyway); one
+// destroyed or switched off during it is skipped, as the flags say at its turn.
+void Engine::ForEachComponent(FrameList list, const char* what, void (Component::*callback)()) {
+    const std::vector<Component*>& items = frameLists_[list];
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = items[i];
         if (c && c->started_ && c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) {
             Call(c, what, [c, callback] { (c->*callback)(); });
         }
@@ -388,7 +407,7 @@ void Engine::RunFixedSteps() {
     const int steps = time_.TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         time_.AdvanceFixed();
-        ForEachComponent("FixedUpdate", &Component::FixedUpdate);
+        ForEachComponent(kFixedUpdateList, "FixedUpdate", &Component::FixedUpdate);
         const float dt = time_.fixedDeltaTime();
         ForSystems("fixed step", [dt](FrameSystem& s) { s.OnFixedStep(dt); });
     }
@@ -402,10 +421,10 @@ void Engine::StepFrame() {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    ForEachComponent("Update", &Component::Update);
+    ForEachComponent(kUpdateList, "Update", &Component::Update);
     routines_.StepUpdate();
     ForSystems("animate", [](FrameSystem& s) { s.OnAnimate(); });
-    ForEachComponent("LateUpdate", &Component::LateUpdate);
+    ForEachComponent(kLateUpdateList, "LateUpdate", &Component::LateUpdate);
     ForSystems("render", [](FrameSystem& s) { s.OnRender(); });
     routines_.StepEndOfFrame();
     ForSystems("end of frame", [](FrameSystem& s) { s.OnEndOfFrame(); });
@@ -420,28 +439,39 @@ void Engine::StepFrame() {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             components_[i]->slot_ = i;
         }
+        for (std::size_t l = 0; l < kFrameListCount; ++l) {
+            auto& list = frameLists_[l];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                list[i]->frameSlots_[l] = static_cast<std::uint32_t>(i);
+            }
+        }
         componentsDirty_ = false;
     }
 }
 
 // ---- application --------------------------------------------------------------------------------
 
-void Engine::SendApplicationFocus(bool focus) {
+template <typename F>
+void Engine::ForEachWithCallback(std::uint32_t callback, F&& fn) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) {
-            Call(c, "OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
+        if (Component* c = components_[i]; c && (c->callbacks_ & callback) && c->isActiveAndEnabled()) {
+            fn(c);
         }
     }
 }
 
+void Engine::SendApplicationFocus(bool focus) {
+    ForEachWithCallback(component_callback::kApplicationFocus, [this, focus](Component* c) {
+        Call(c, "OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
+    });
+}
+
 void Engine::SendApplicationPause(bool pause) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) {
-            Call(c, "OnApplicationPause", [c, pause] { c->OnApplicationPause(pause); });
-        }
-    }
+    ForEachWithCallback(component_callback::kApplicationPause, [this, pause](Component* c) {
+        Call(c, "OnApplicationPause", [c, pause] { c->OnApplicationPause(pause); });
+    });
 }
 
 void Engine::Quit() {
@@ -449,12 +479,9 @@ void Engine::Quit() {
         return;
     }
     quitting_ = true;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) {
-            Call(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-        }
-    }
+    ForEachWithCallback(component_callback::kApplicationQuit, [this](Component* c) {
+        Call(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+template <typename T>
+T* ComponentCast(Component* c);
 
 // The player loop and the object world: scenes by name, templates by name, deferred destroys, the
 // frame clock, the routine runner and the frame systems of the other engine modules. One engine exists
@@ -121,7 +124,10 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) {
+            if (!c) {
+                continue;
+            }
+            if (auto* t = ComponentCast<T>(c); t && Usable(c, includeInactive)) {
                 return t;
             }
         }
@@ -131,7 +137,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) {
+            if (!c) {
+                continue;
+            }
+            if (auto* t = ComponentCast<T>(c); t && Usable(c, includeInactive)) {
                 out.push_back(t);
             }
         }
@@ -160,7 +169,12 @@ private:
     static bool Usable(const Component* c, bool includeInactive);
     void RunStarts();
     void RunFixedSteps();
-    void ForEachComponent(const char* what, void (Component::*callback)());
+    // The frame callbacks that have a list of the components whose class overrides them.
+    enum FrameList : std::size_t { kUpdateList, kFixedUpdateList, kLateUpdateList, kFrameListCount };
+    void ForEachComponent(FrameList list, const char* what, void (Component::*callback)());
+    // Components whose class overrides the application callback, in creation order.
+    template <typename F>
+    void ForEachWithCallback(std::uint32_t callback, F&& fn);
     void ApplyDestroys(bool all);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -181,6 +195,8 @@ private:
     std::map<std::string, TemplateBuilder> templates_;
     std::string pendingScene_;
     std::vector<Component*> components_;  // creation order; null slots compacted after each frame
+    // Per frame callback, the components whose class has it, in creation order; null slots likewise.
+    std::array<std::vector<Component*>, kFrameListCount> frameLists_;
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -97,6 +97,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (c->callbacks_ & component_callback::kContact) {
+        contactReceivers_.push_back(c);
+    }
     Engine& engine = Engine::Get();
     engine.RegisterComponent(c);
     if (activeInHierarchy_) {

@@ -56,6 +56,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        static_cast<Component*>(raw)->callbacks_ = component_callback::Of<T>();
+        static_cast<Component*>(raw)->typeKey_ = &component_type_key<T>;
         Attach(std::move(owned));
         return raw;
     }
@@ -63,7 +65,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (!c->destroyed_) {
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = ComponentCast<T>(c.get())) {
                     return t;
                 }
             }
@@ -81,7 +83,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) {
                 out.push_back(t);
             }
         }
@@ -130,6 +132,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The components whose class has a contact callback, in component order.
+    const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
 
 private:
     friend class Engine;
@@ -152,8 +156,18 @@ private:
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+    std::vector<Component*> contactReceivers_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
+
+// Read for every component in every frame loop: inline.
+inline Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 template <typename T>
 T* Component::GetComponent() const {

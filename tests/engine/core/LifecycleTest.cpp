@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -269,6 +271,82 @@ TEST_F(LifecycleTest, InactiveParentKeepsChildrenAsleep) {
     parent->SetActive(true);
     frames.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, ClassesAreCalledForTheCallbacksTheyOverrideOnly) {
+    struct Plain : Component {};
+    struct Walker : Component {
+        void LateUpdate() override {}
+    };
+    struct Heir : Recorder {
+        using Recorder::Recorder;  // Update from its base
+    };
+    struct Hidden : Component {
+    private:
+        void FixedUpdate() override {}  // cannot be told from outside: counted as overridden
+    };
+    using namespace component_callback;
+    EXPECT_EQ(Of<Plain>(), 0u);
+    EXPECT_EQ(Of<Walker>(), kLateUpdate);
+    EXPECT_EQ(Of<Heir>(), kUpdate);
+    EXPECT_EQ(Of<Hidden>() & (kUpdate | kFixedUpdate | kLateUpdate), kFixedUpdate);
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Heir>("h");
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update"}));
+}
+
+// Changes made by one Update to the components after it in the same walk.
+TEST_F(LifecycleTest, UpdateWalkSeesSwitchesAndDestroysMadeDuringIt) {
+    struct Meddler : Component {
+        std::function<void()> act;
+        void Update() override {
+            Note("m.Update");
+            if (act) {
+                std::exchange(act, nullptr)();
+            }
+        }
+    };
+    auto* first = GameObject::Create("first")->AddComponent<Meddler>();
+    auto* off = GameObject::Create("off")->AddComponent<Recorder>("off");
+    auto* back = GameObject::Create("back")->AddComponent<Recorder>("back");
+    GameObject* gone = GameObject::Create("gone");
+    gone->AddComponent<Recorder>("gone");
+    frames.Step();
+    back->setEnabled(false);
+    log.clear();
+    first->act = [&] {
+        off->setEnabled(false);
+        back->setEnabled(true);
+        frames.engine().DestroyImmediate(gone);
+        GameObject::Create("new")->AddComponent<Recorder>("new");
+    };
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"m.Update", "off.OnDisable", "back.OnEnable", "gone.OnDisable",
+                                             "gone.OnDestroy", "new.Awake", "new.OnEnable", "back.Update"}));
+    log.clear();
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"new.Start", "m.Update", "back.Update", "new.Update"}));
+}
+
+TEST_F(LifecycleTest, TypedLookUpsFindTheClassItsBasesAndOtherInterfaces) {
+    struct Marker {
+        virtual ~Marker() = default;
+    };
+    struct Base : Component {};
+    struct Leaf final : Base, Marker {};
+    struct Other final : Component {};
+    auto* go = GameObject::Create("a");
+    auto* other = go->AddComponent<Other>();
+    auto* leaf = go->AddComponent<Leaf>();
+    EXPECT_EQ(go->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(go->GetComponent<Base>(), leaf);
+    EXPECT_EQ(go->GetComponent<Marker>(), static_cast<Marker*>(leaf));
+    EXPECT_EQ(go->GetComponent<Other>(), other);
+    EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+    EXPECT_EQ(go->GetComponents<Component>().size(), 3u);
+    EXPECT_EQ(frames.engine().FindObjectOfType<Leaf>(), leaf);
+    EXPECT_EQ(GameObject::Create("b")->GetComponent<Leaf>(), nullptr);
 }
 
 }  // namespace
