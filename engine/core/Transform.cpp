@@ -13,11 +13,21 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 
-Vector3 Rotated(Vector3 v, float degrees) {
+[[gnu::noinline]] Vector3 RotatedByTrig(Vector3 v, float degrees) {
     const float r = degrees * kDegToRad;
     const float c = std::cos(r);
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+inline Vector3 Rotated(Vector3 v, float degrees) {
+    if (degrees == 0.f) {
+        // Most objects never turn: cos is 1 and sin keeps the zero's sign, so this is the same
+        // arithmetic to the bit without the trigonometry.
+        const float s = degrees * kDegToRad;
+        return {v.x - v.y * s, v.x * s + v.y, v.z};
+    }
+    return RotatedByTrig(v, degrees);
 }
 }  // namespace
 
@@ -52,37 +62,47 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
 }
 
-Vector3 Transform::position() const {
-    return TransformPoint({});
-}
-
 void Transform::setPosition(Vector3 p) {
     if (const Transform* t = parent()) {
         localPosition_ = t->InverseTransformPoint(p);
     } else {
         localPosition_ = p;
     }
-}
-
-Vector3 Transform::eulerAngles() const {
-    Vector3 e = localEuler_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
-        e = e + t->localEuler_;
-    }
-    return e;
+    Changed();
 }
 
 void Transform::setEulerAngles(Vector3 e) {
     const Transform* t = parent();
     localEuler_ = t ? e - t->eulerAngles() : e;
+    Changed();
 }
 
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
-        s = Vector3::Scale(s, t->localScale_);
+void Transform::MarkStale() {
+    worldValid_ = false;
+    if (GameObject* go = gameObject()) {
+        for (const auto& child : go->children_) {
+            child->transform()->Changed();
+        }
     }
-    return s;
+}
+
+// The same arithmetic, in the same order, as TransformPoint({}) for the position, the angles summed
+// from this one up and the scales multiplied from this one up.
+void Transform::Refresh() const {
+    const Transform* up = parent();
+    if (up != nullptr && !up->worldValid_) {
+        up->Refresh();
+    }
+    WorldPose w{Rotated(Vector3::Scale({}, localScale_), localEuler_.z) + localPosition_, localEuler_,
+                localScale_};
+    for (const Transform* t = up; t; t = t->parent()) {
+        w.position =
+            Rotated(Vector3::Scale(w.position, t->localScale_), t->localEuler_.z) + t->localPosition_;
+        w.eulerAngles = w.eulerAngles + t->localEuler_;
+        w.lossyScale = Vector3::Scale(w.lossyScale, t->localScale_);
+    }
+    world_ = w;
+    worldValid_ = true;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -112,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         self->scene_->AddRoot(std::move(owned));
     }
+    Changed();
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -119,6 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Changed();
     }
     self->RefreshActive(newParent ? newParent->gameObject()->activeInHierarchy() : true);
 }

@@ -8,23 +8,43 @@
 namespace engine {
 
 // Position, rotation and scale relative to the parent. The world is 2D: only the z rotation turns
-// points; x and y angles are kept for code that reads them back.
+// points; x and y angles are kept for code that reads them back. The world position, angles and
+// scale are worked out on the first read after this transform or one above it changed, and kept.
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
-    Vector3 position() const;
+    struct WorldPose {
+        Vector3 position;
+        Vector3 eulerAngles;
+        Vector3 lossyScale;
+    };
+    Vector3 position() const { return World().position; }
     void setPosition(Vector3 p);
-    Vector3 eulerAngles() const;
+    Vector3 eulerAngles() const { return World().eulerAngles; }
     void setEulerAngles(Vector3 e);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().lossyScale; }
+    // The three above at once.
+    WorldPose worldPose() const { return World(); }
     void Translate(Vector3 delta) { setPosition(position() + delta); }
-    void Rotate(float degreesZ) { localEuler_.z += degreesZ; }
+    void Rotate(float degreesZ) {
+        localEuler_.z += degreesZ;
+        Changed();
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -46,9 +66,27 @@ public:
     bool IsChildOf(const Transform* other) const;
 
 private:
+    const WorldPose& World() const {
+        if (!worldValid_) {
+            Refresh();
+        }
+        return world_;
+    }
+    // A transform whose world pose is stale has every one below it stale too (a refresh refreshes the
+    // ones above first), so marking stops at one already stale.
+    void Changed() {
+        if (worldValid_) {
+            MarkStale();
+        }
+    }
+    void MarkStale();
+    void Refresh() const;
+
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1.f, 1.f, 1.f};
+    mutable WorldPose world_{};
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

@@ -63,4 +63,47 @@ TEST(TransformTest, RectTransformAnchorsPlaceChildren) {
     EXPECT_FLOAT_EQ(r.y, 540.f);
 }
 
+// The world pose is kept between reads: every change above a transform must reach it, whatever was
+// read in between, and it must be the very value worked out through the parents.
+TEST(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
+    testing_support::FrameStepper frames;
+    auto* top = GameObject::Create("top")->transform();
+    auto* mid = GameObject::Create("mid", top)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    auto* elsewhere = GameObject::Create("elsewhere")->transform();
+    mid->setLocalPosition({1.f, 0.5f, 0.f});
+    leaf->setLocalPosition({0.3f, -0.2f, 0.f});
+    elsewhere->setLocalPosition({-4.f, 1.f, 0.f});
+    auto exact = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const Vector3 p = leaf->position(), e = leaf->eulerAngles(), s = leaf->lossyScale();
+        const Vector3 ref = leaf->TransformPoint({});
+        EXPECT_EQ(p.x, ref.x);
+        EXPECT_EQ(p.y, ref.y);
+        float angle = leaf->localEulerAngles().z, scale = leaf->localScale().x;
+        for (const Transform* t = leaf->parent(); t; t = t->parent()) {
+            angle += t->localEulerAngles().z;
+            scale *= t->localScale().x;
+        }
+        EXPECT_EQ(e.z, angle);
+        EXPECT_EQ(s.x, scale);
+    };
+    exact("first read");
+    top->setLocalPosition({2.f, 0.f, 0.f});
+    exact("top moved");
+    top->setLocalEulerAngles({0.f, 0.f, 30.f});
+    (void)mid->position();  // only the middle one read between two changes of the top
+    top->setLocalScale({1.5f, 1.5f, 1.f});
+    exact("top turned and scaled");
+    mid->Rotate(-12.5f);
+    top->Translate({0.f, 1.f, 0.f});
+    exact("middle turned, top moved");
+    leaf->SetParent(elsewhere, false);
+    exact("under another parent");
+    elsewhere->setPosition({0.f, 0.f, 0.f});
+    mid->setLocalPosition({9.f, 9.f, 0.f});  // the old parent no longer matters
+    exact("new parent moved");
+    EXPECT_EQ(leaf->position().x, 0.3f);
+}
+
 }  // namespace
