@@ -102,7 +102,11 @@ void Physics2D::SyncCollider(Collider2D* c, bool steady) {
         c->Release();
         c->rigidbody_ = rb;
     }
-    const Vector3 ls = t->lossyScale();
+    // A collider on a body needs only the scale; a static one its whole pose, in one walk.
+    const bool needsPose = c->ownBody_ != nullptr || c->handle_ == nullptr;
+    const Transform::WorldPose pose =
+        needsPose ? t->worldPose() : Transform::WorldPose{{}, {}, t->lossyScale()};
+    const Vector3 ls = pose.lossyScale;
     const Vector2 scale{ls.x, ls.y};
     if (c->handle_ == nullptr || c->shapeDirty_ || !(scale == c->builtScale_)) {
         ShapeGeometry g;
@@ -116,11 +120,11 @@ void Physics2D::SyncCollider(Collider2D* c, bool steady) {
         if (c->handle_ == nullptr) {
             PhysicsBody* body = rb != nullptr ? rb->body() : nullptr;
             if (body == nullptr) {
-                const Vector3 p = t->position();
+                const Vector3 p = pose.position;
                 c->ownBody_ =
-                    world_->CreateBody(BodyType::Static, {p.x, p.y}, t->eulerAngles().z * kDegToRad);
+                    world_->CreateBody(BodyType::Static, {p.x, p.y}, pose.eulerAngles.z * kDegToRad);
                 c->lastPosition_ = p;
-                c->lastAngle_ = t->eulerAngles().z;
+                c->lastAngle_ = pose.eulerAngles.z;
                 body = c->ownBody_;
             }
             c->handle_ = world_->CreateShape(body, g);
@@ -139,8 +143,8 @@ void Physics2D::SyncCollider(Collider2D* c, bool steady) {
     c->handle_->SetLayer(c->gameObject()->layer());
     c->handle_->SetEnabled(true);
     if (c->ownBody_ != nullptr) {
-        const Vector3 p = t->position();
-        const float angle = t->eulerAngles().z;
+        const Vector3 p = pose.position;
+        const float angle = pose.eulerAngles.z;
         if (!(p.x == c->lastPosition_.x && p.y == c->lastPosition_.y) || angle != c->lastAngle_) {
             c->ownBody_->SetPose({p.x, p.y}, angle * kDegToRad);
             c->lastPosition_ = p;
@@ -154,8 +158,9 @@ void Physics2D::SyncTransforms() {
         if (b->body_ == nullptr || !b->gameObject()->activeInHierarchy()) {
             continue;
         }
-        const Vector3 p = b->transform()->position();
-        const float angle = b->transform()->eulerAngles().z;
+        const Transform::WorldPose pose = b->transform()->worldPose();
+        const Vector3 p = pose.position;
+        const float angle = pose.eulerAngles.z;
         const bool moved = !(p.x == b->writtenPosition_.x && p.y == b->writtenPosition_.y);
         const bool turned = angle != b->writtenAngle_;
         if (moved || turned) {
@@ -188,27 +193,30 @@ void Physics2D::OnFixedStep(float dt) {
             continue;
         }
         Transform* t = b->transform();
-        const Vector3 old = t->position();
+        const Transform::WorldPose before = t->worldPose();
+        const Vector3 old = before.position;
         const Vector3 p{b->body_->Position().x, b->body_->Position().y, old.z};
         const float angle = b->body_->Angle() * kRadToDeg;
+        bool changed = false;
         if (!(p.x == old.x && p.y == old.y)) {
             t->setPosition(p);
+            changed = true;
         }
-        Vector3 e = t->eulerAngles();
+        Vector3 e = before.eulerAngles;  // a position set leaves the angles be
         if (e.z != angle) {
             e.z = angle;
             t->setEulerAngles(e);
+            changed = true;
         }
         // Read back what the transform holds, so rounding in the hierarchy is not taken for a move.
-        b->writtenPosition_ = t->position();
-        b->writtenAngle_ = t->eulerAngles().z;
-    }
-}
-
-void Physics2D::SnapshotReceivers(GameObject* object) {
-    receivers_.clear();
-    for (const auto& c : object->components()) {
-        receivers_.emplace_back(c.get());
+        if (changed) {
+            const Transform::WorldPose after = t->worldPose();
+            b->writtenPosition_ = after.position;
+            b->writtenAngle_ = after.eulerAngles.z;
+        } else {
+            b->writtenPosition_ = old;
+            b->writtenAngle_ = e.z;
+        }
     }
 }
 
@@ -220,31 +228,56 @@ void Physics2D::Route(const ContactEvent& e) {
     }
     GameObject* objA = a->gameObject();
     GameObject* objB = b->gameObject();
-    const Ref<Collider2D> refA(a), refB(b);
     const bool enter = e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::TriggerEnter;
-    // The components of each object are taken as they are before its callbacks, held by Ref, so a
-    // callback that destroys some cannot leave the loop holding a freed one. The snapshot and the
-    // collisions are reused from event to event: no callback can route another (a step inside a
-    // contact callback throws).
+    std::uint32_t callback = 0;
+    switch (e.type) {
+        case ContactEventType::CollisionEnter:
+            callback = component_callback::kCollisionEnter;
+            break;
+        case ContactEventType::CollisionExit:
+            callback = component_callback::kCollisionExit;
+            break;
+        case ContactEventType::TriggerEnter:
+            callback = component_callback::kTriggerEnter;
+            break;
+        case ContactEventType::TriggerExit:
+            callback = component_callback::kTriggerExit;
+            break;
+    }
+    if (objA->contactReceivers().empty() && objB->contactReceivers().empty()) {
+        return;  // nobody on either side listens
+    }
+    const Ref<Collider2D> refA(a), refB(b);
+    // Each object's receivers are the ones it has before its callbacks: one added by a callback waits
+    // for the next contact. A component is freed only with its object (a destroyed component goes at
+    // the end of the frame), so while the object's collider lives every receiver taken does too; the
+    // walk stops as soon as a callback has destroyed the object.
+    auto each = [&](GameObject* obj, const Ref<Collider2D>& self, auto&& call) {
+        const std::size_t count = obj->contactReceivers().size();
+        for (std::size_t i = 0; i < count && self.get() != nullptr; ++i) {
+            Component* comp = obj->contactReceivers()[i];
+            if ((comp->callbacks() & callback) && comp->isActiveAndEnabled()) {
+                call(comp);
+            }
+        }
+    };
     if (e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::TriggerExit) {
-        auto send = [&](GameObject* obj, const Ref<Collider2D>& other) {
-            SnapshotReceivers(obj);
-            for (const Ref<Component>& r : receivers_) {
-                Component* comp = r.get();
+        auto send = [&](GameObject* obj, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+            each(obj, self, [&](Component* comp) {
                 Collider2D* o = other.get();
-                if (comp == nullptr || o == nullptr || !comp->isActiveAndEnabled()) {
-                    continue;
+                if (o == nullptr) {
+                    return;
                 }
                 if (enter) {
                     engine_.Call(comp, "OnTriggerEnter2D", [comp, o] { comp->OnTriggerEnter2D(o); });
                 } else {
                     engine_.Call(comp, "OnTriggerExit2D", [comp, o] { comp->OnTriggerExit2D(o); });
                 }
-            }
+            });
         };
-        send(objA, refB);
+        send(objA, refA, refB);
         if (refA.get() != nullptr) {
-            send(objB, refA);
+            send(objB, refB, refA);
         }
         return;
     }
@@ -257,25 +290,22 @@ void Physics2D::Route(const ContactEvent& e) {
         c.relativeVelocity = ToVector2(e.relativeVelocity * sign);
         c.contacts.assign(1, {ToVector2(e.point), ToVector2(e.normal * sign)});
     };
-    auto send = [&](GameObject* obj, const Collision2D& col) {
-        SnapshotReceivers(obj);
-        for (const Ref<Component>& r : receivers_) {
-            Component* comp = r.get();
-            if (comp == nullptr || !comp->isActiveAndEnabled()) {
-                continue;
-            }
+    // The collisions are reused from event to event: no callback can route another (a step inside a
+    // contact callback throws).
+    auto send = [&](GameObject* obj, const Ref<Collider2D>& self, const Collision2D& col) {
+        each(obj, self, [&](Component* comp) {
             if (enter) {
                 engine_.Call(comp, "OnCollisionEnter2D", [comp, &col] { comp->OnCollisionEnter2D(col); });
             } else {
                 engine_.Call(comp, "OnCollisionExit2D", [comp, &col] { comp->OnCollisionExit2D(col); });
             }
-        }
+        });
     };
     fill(collisionA_, a, b, 1.f);
     fill(collisionB_, b, a, -1.f);
-    send(objA, collisionA_);
+    send(objA, refA, collisionA_);
     if (refA.get() != nullptr && refB.get() != nullptr) {
-        send(objB, collisionB_);
+        send(objB, refB, collisionB_);
     }
 }
 

@@ -73,7 +73,6 @@ private:
     // body it found then as still right (see the generation below).
     void SyncCollider(Collider2D* collider, bool steady = false);
     void Route(const ContactEvent& event);
-    void SnapshotReceivers(GameObject* object);
     RaycastHit2D ToHit(const RaycastHit& hit) const;
     QueryFilter Filter(int layerMask) const;
 
@@ -84,7 +83,6 @@ private:
     // Changes whenever a body registers or leaves: an active object gains a body only by one waking.
     std::uint64_t bodyGeneration_ = 1;
     // Reused by every routed contact.
-    std::vector<Ref<Component>> receivers_;
     Collision2D collisionA_;
     Collision2D collisionB_;
 };

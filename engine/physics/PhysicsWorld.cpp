@@ -552,11 +552,17 @@ void PhysicsWorld::AdvanceBody(PhysicsBody* body, float dt) {
     Vec2 velocity = body->velocity_ + settings_.gravity * (body->gravityScale_ * dt);
     if (ball == nullptr) {
         ReleaseTouches(body, body->colliders_.empty() ? nullptr : body->colliders_[0]);
+        const Vec2 position = body->position_;
+        const float angle = body->angle_;
         body->velocity_ = velocity;
         body->position_ += velocity * dt;
         body->angle_ += body->angularVelocity_ * dt;
-        for (PhysicsCollider* c : body->colliders_) {
-            c->UpdateWorldShape();
+        // A body at rest (a ball waiting with its collider off) keeps its shapes as they are.
+        if (std::memcmp(&position, &body->position_, sizeof position) != 0 ||
+            std::memcmp(&angle, &body->angle_, sizeof angle) != 0) {
+            for (PhysicsCollider* c : body->colliders_) {
+                c->UpdateWorldShape();
+            }
         }
         return;
     }
