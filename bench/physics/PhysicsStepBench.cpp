@@ -1,5 +1,6 @@
-// One fixed step of a volley on a full board, and of balls flying among bricks with gaps (the hardest
-// case: every ball is near bricks all the time): our world beside Box2D 2.4 on the same scene.
+// One fixed step of a volley on a full board, of balls flying among bricks with gaps, and of balls
+// flying through corridors a little wider than a ball (the hardest cases: every ball is near bricks all
+// the time): our world beside Box2D 2.4 on the same scene. Both count the contacts that begin.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -26,6 +27,7 @@ struct Brick {
 };
 
 struct Board {
+    float ballRadius = kBallRadius;
     std::vector<Brick> solids;  // bricks, walls, ceiling, floor
     std::vector<Vec2> ballStarts;
     std::vector<Vec2> ballVelocities;
@@ -127,6 +129,43 @@ Board AmongBricks(int balls) {
     return b;
 }
 
+// Every cell of a 9x12 board holds a brick, 0.25 apart: balls of radius 0.1 start on the corridors'
+// middle lines and fly along and across them, a whisker from a wall all the time.
+Board Corridors(int balls) {
+    Board b;
+    b.ballRadius = 0.1f;
+    constexpr int kColumns = 9, kRows = 12;
+    constexpr float kGap = 0.25f;
+    const float cw = 0.6048f, ch = 0.567f, halfWidth = 2.75f;
+    const float left = -2.42f, base = -2.8f;
+    const float top = base + ch * kRows, bottom = base - ch * 2.f;
+    b.solids.push_back({BoxPoints(-halfWidth - 0.25f, 0.f, 0.5f, 20.f)});
+    b.solids.push_back({BoxPoints(halfWidth + 0.25f, 0.f, 0.5f, 20.f)});
+    b.solids.push_back({BoxPoints(0.f, top + 0.25f, 7.f, 0.5f)});
+    b.solids.push_back({BoxPoints(0.f, bottom - 0.25f, 7.f, 0.5f)});
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            b.solids.push_back(
+                {BoxPoints(left + cw * col, base + ch * row + ch * 0.5f, cw - kGap, ch - kGap)});
+        }
+    }
+    Lcg rng{4242u};
+    for (int i = 0; i < balls; ++i) {
+        Vec2 p;
+        if (rng.Next() < 0.5f) {  // between two columns
+            const int col = static_cast<int>(rng.Next() * (kColumns - 1));
+            p = {left + cw * (col + 0.5f), base + rng.Next() * ch * kRows};
+        } else {  // between two rows
+            const int row = static_cast<int>(rng.Next() * (kRows - 1));
+            p = {left + rng.Next() * cw * (kColumns - 1), base + ch * (row + 1)};
+        }
+        const float a = rng.Next() * 6.2831853f;
+        b.ballStarts.push_back(p);
+        b.ballVelocities.push_back({std::cos(a) * kBallSpeed, std::sin(a) * kBallSpeed});
+    }
+    return b;
+}
+
 Board NormalBoard() {
     return MakeBoard(9, 0.63f, 2.42f, -0.7f, 8, 4);
 }
@@ -146,7 +185,7 @@ std::unique_ptr<engine::PhysicsWorld> BuildOurs(const Board& board) {
     }
     for (std::size_t i = 0; i < board.ballStarts.size(); ++i) {
         engine::PhysicsBody* body = world->CreateBody(engine::BodyType::Dynamic, board.ballStarts[i]);
-        engine::PhysicsCollider* c = world->CreateCircle(body, {}, kBallRadius);
+        engine::PhysicsCollider* c = world->CreateCircle(body, {}, board.ballRadius);
         c->SetLayer(kBallLayer);
         c->SetMaterial({0.f, 1.f});
         body->SetVelocity(board.ballVelocities[i]);
@@ -180,7 +219,7 @@ std::unique_ptr<b2World> BuildBox2d(const Board& board) {
         def.linearVelocity.Set(board.ballVelocities[i].x, board.ballVelocities[i].y);
         b2Body* body = world->CreateBody(&def);
         b2CircleShape shape;
-        shape.m_radius = kBallRadius;
+        shape.m_radius = board.ballRadius;
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.density = 1.f;
@@ -197,8 +236,10 @@ std::unique_ptr<b2World> BuildBox2d(const Board& board) {
 void StepOurs(benchmark::State& state, const Board& board) {
     auto world = BuildOurs(board);
     // A listener, as the game has one: every contact is reported.
-    std::uint64_t contacts = 0;
-    world->SetContactListener([&contacts](const engine::ContactEvent&) { ++contacts; });
+    std::uint64_t begins = 0;
+    world->SetContactListener([&begins](const engine::ContactEvent& e) {
+        begins += e.type == engine::ContactEventType::CollisionEnter;
+    });
     for (int i = 0; i < 50; ++i) {
         world->Step(kStep);  // let the volley spread over the board first
     }
@@ -206,12 +247,19 @@ void StepOurs(benchmark::State& state, const Board& board) {
         world->Step(kStep);
     }
     benchmark::DoNotOptimize(world->StateHash());
-    state.counters["contacts_per_step"] =
-        benchmark::Counter(static_cast<double>(contacts) / static_cast<double>(state.iterations() + 50));
+    state.counters["begins_per_step"] =
+        benchmark::Counter(static_cast<double>(begins) / static_cast<double>(state.iterations() + 50));
 }
+
+struct Box2dBegins : b2ContactListener {
+    std::uint64_t begins = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
+};
 
 void StepBox2d(benchmark::State& state, const Board& board) {
     auto world = BuildBox2d(board);
+    Box2dBegins listener;
+    world->SetContactListener(&listener);
     for (int i = 0; i < 50; ++i) {
         world->Step(kStep, 8, 3);
     }
@@ -219,6 +267,8 @@ void StepBox2d(benchmark::State& state, const Board& board) {
         world->Step(kStep, 8, 3);
     }
     benchmark::DoNotOptimize(world->GetBodyCount());
+    state.counters["begins_per_step"] = benchmark::Counter(static_cast<double>(listener.begins) /
+                                                           static_cast<double>(state.iterations() + 50));
 }
 
 void Ours(benchmark::State& state, Board (*make)()) {
@@ -242,11 +292,22 @@ void Box2dAmongBricks(benchmark::State& state) {
     PerBall(state);
 }
 
+void OursCorridors(benchmark::State& state) {
+    StepOurs(state, Corridors(static_cast<int>(state.range(0))));
+    PerBall(state);
+}
+void Box2dCorridors(benchmark::State& state) {
+    StepBox2d(state, Corridors(static_cast<int>(state.range(0))));
+    PerBall(state);
+}
+
 BENCHMARK_CAPTURE(Ours, NormalBoard, &NormalBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Box2d, NormalBoard, &NormalBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Ours, SmallBoard, &SmallBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Box2d, SmallBoard, &SmallBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursAmongBricks)->RangeMultiplier(2)->Range(25, 800)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Box2dAmongBricks)->RangeMultiplier(2)->Range(25, 800)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursCorridors)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Box2dCorridors)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

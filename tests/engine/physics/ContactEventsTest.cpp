@@ -2,8 +2,12 @@
 // and callbacks that change the world.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -237,6 +241,58 @@ TEST_F(ContactEventsTest, ListenerExceptionIsRethrownAfterEveryEventWasDelivered
     });
     EXPECT_THROW(Run(10), std::runtime_error);
     EXPECT_EQ(calls, 2);
+}
+
+// Corridors a little wider than a ball between the bricks of a full board: balls bounce from wall to
+// wall several times a step, and each bounce begins exactly one contact.
+TEST_F(ContactEventsTest, BallsInCorridorsBeginOneContactPerBounce) {
+    constexpr float kCellW = 0.6048f, kCellH = 0.567f, kGap = 0.25f;
+    Brick({-3.f, 0.f}, {0.5f, 20.f});
+    Brick({3.f, 0.f}, {0.5f, 20.f});
+    Brick({0.f, 4.25f}, {7.f, 0.5f});
+    Brick({0.f, -4.25f}, {7.f, 0.5f});
+    for (int row = 0; row < 12; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            Brick({-2.42f + kCellW * col, -3.4f + kCellH * row}, {kCellW - kGap, kCellH - kGap});
+        }
+    }
+    std::uint32_t seed = 99u;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.f;
+    };
+    for (int i = 0; i < 100; ++i) {
+        const Vec2 at = i % 2 == 0 ? Vec2{-2.42f + kCellW * (static_cast<int>(next() * 8.f) + 0.5f),
+                                          -3.4f + next() * kCellH * 11.f}
+                                   : Vec2{-2.42f + next() * kCellW * 8.f,
+                                          -3.4f + kCellH * (static_cast<int>(next() * 11.f) + 0.5f)};
+        const float a = next() * 6.2831853f;
+        Ball(at, {7.f * std::cos(a), 7.f * std::sin(a)});
+    }
+    Run(100);
+    std::map<std::pair<std::uint32_t, std::uint32_t>, bool> touching;
+    std::map<std::uint32_t, std::uint32_t> lastHit;  // ball -> what it last began touching
+    int begins = 0;
+    for (const Recorded& r : events) {
+        bool& in = touching[{r.ball, r.other}];
+        if (r.type == T::CollisionEnter) {
+            ++begins;
+            EXPECT_FALSE(in) << "ball " << r.ball << " began touching " << r.other << " twice at " << r.time;
+            // Off a convex shape a ball flies away: only another one can send it back.
+            auto last = lastHit.find(r.ball);
+            EXPECT_TRUE(last == lastHit.end() || last->second != r.other)
+                << "ball " << r.ball << " hit " << r.other << " twice in a row at " << r.time;
+            lastHit[r.ball] = r.other;
+            in = true;
+        } else if (r.type == T::CollisionExit) {
+            EXPECT_TRUE(in);
+            in = false;
+        }
+    }
+    EXPECT_GT(begins, 100 * 100 / 2);  // about one bounce a ball a step at least
+    for (const auto& [pair, in] : touching) {
+        EXPECT_FALSE(in) << "a perfect bounce ends at once";
+    }
 }
 
 }  // namespace
