@@ -38,6 +38,14 @@ std::vector<Vec2> BoxPoints(float cx, float cy, float w, float h) {
     return {{cx - x, cy - y}, {cx + x, cy - y}, {cx + x, cy + y}, {cx - x, cy + y}};
 }
 
+// The side walls, the ceiling and the floor around the board.
+void AddWalls(Board& b, float halfWidth, float top, float bottom) {
+    b.solids.push_back({BoxPoints(-halfWidth - 0.25f, 0.f, 0.5f, 20.f)});
+    b.solids.push_back({BoxPoints(halfWidth + 0.25f, 0.f, 0.5f, 20.f)});
+    b.solids.push_back({BoxPoints(0.f, top + 0.25f, 7.f, 0.5f)});
+    b.solids.push_back({BoxPoints(0.f, bottom - 0.25f, 7.f, 0.5f)});
+}
+
 // Small deterministic generator so both engines get the very same scene.
 struct Lcg {
     std::uint32_t s;
@@ -55,10 +63,7 @@ Board MakeBoard(int columns, float scale, float widthGap, float parentY, int bri
     const float halfWidth = 2.75f;
     const float top = parentY + ch * (brickRows + 1);
     const float bottom = parentY - ch * (freeRows + 1);
-    b.solids.push_back({BoxPoints(-halfWidth - 0.25f, 0.f, 0.5f, 20.f)});
-    b.solids.push_back({BoxPoints(halfWidth + 0.25f, 0.f, 0.5f, 20.f)});
-    b.solids.push_back({BoxPoints(0.f, top + 0.25f, 7.f, 0.5f)});
-    b.solids.push_back({BoxPoints(0.f, bottom - 0.25f, 7.f, 0.5f)});
+    AddWalls(b, halfWidth, top, bottom);
     for (int row = 0; row < brickRows; ++row) {
         for (int col = 0; col < columns; ++col) {
             const float cx = cw * col - widthGap, cy = parentY + ch * row;
@@ -91,10 +96,7 @@ Board AmongBricks(int balls) {
     const float cw = 0.6048f, ch = 0.567f, halfWidth = 2.75f;
     const float left = -2.42f, base = -2.8f;
     const float top = base + ch * kRows, bottom = base - ch * 2.f;
-    b.solids.push_back({BoxPoints(-halfWidth - 0.25f, 0.f, 0.5f, 20.f)});
-    b.solids.push_back({BoxPoints(halfWidth + 0.25f, 0.f, 0.5f, 20.f)});
-    b.solids.push_back({BoxPoints(0.f, top + 0.25f, 7.f, 0.5f)});
-    b.solids.push_back({BoxPoints(0.f, bottom - 0.25f, 7.f, 0.5f)});
+    AddWalls(b, halfWidth, top, bottom);
     std::vector<Aabb> boxes;
     Lcg cells{777u};
     for (int row = 0; row < kRows; ++row) {
@@ -139,10 +141,7 @@ Board Corridors(int balls) {
     const float cw = 0.6048f, ch = 0.567f, halfWidth = 2.75f;
     const float left = -2.42f, base = -2.8f;
     const float top = base + ch * kRows, bottom = base - ch * 2.f;
-    b.solids.push_back({BoxPoints(-halfWidth - 0.25f, 0.f, 0.5f, 20.f)});
-    b.solids.push_back({BoxPoints(halfWidth + 0.25f, 0.f, 0.5f, 20.f)});
-    b.solids.push_back({BoxPoints(0.f, top + 0.25f, 7.f, 0.5f)});
-    b.solids.push_back({BoxPoints(0.f, bottom - 0.25f, 7.f, 0.5f)});
+    AddWalls(b, halfWidth, top, bottom);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             b.solids.push_back(
