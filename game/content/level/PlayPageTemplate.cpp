@@ -256,8 +256,10 @@ PlayPage* PlayPageTemplate::Build(BoardManager* board, engine::Text* levelText, 
     bind(store, &PlayPage::OnClickStore);
     bind(stop, &PlayPage::OnClickStopAllBall);
     bind(undo, &PlayPage::OnClickUndo);
-    // The debug win: hidden, and shown with the debug panel in developer builds only.
-    auto* cheat = RoundButton("CheatButton", ui, "hud-pill", {0.f, 1.f}, {90.f, -150.f}, 64.f, "Win");
+    // The debug win: hidden, and shown with the debug panel in developer builds only; under the panel's
+    // card (which reaches some 760 units down from the top and takes the clicks on it), so it can be
+    // pressed.
+    auto* cheat = RoundButton("CheatButton", ui, "hud-pill", {0.f, 1.f}, {90.f, -830.f}, 64.f, "Win");
     bind(cheat, &PlayPage::OnClickCheat);
     page->cheatButton = cheat->gameObject();
     cheat->gameObject()->SetActive(false);

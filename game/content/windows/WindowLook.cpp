@@ -120,19 +120,19 @@ SpritePtr Cross() {
     return p.MakeSprite(kPpu);
 }
 
-// A soft round halo in c, peak alpha at the middle fading out to the rim as (1 - d)^falloff, painted
-// pixel by pixel so it shows no rings however large it is drawn.
-SpritePtr Glow(Color c, float peak, float falloff) {
+// A soft round halo in c, peak alpha at the middle fading evenly out to the rim, painted pixel by pixel
+// so it shows no rings however large it is drawn.
+SpritePtr Glow(Color c, float peak) {
     return ShapePainter::Deferred(
         128, 128,
-        [c, peak, falloff](ShapePainter& p) {
+        [c, peak](ShapePainter& p) {
             const auto& t = p.texture();
             const float mid = static_cast<float>(t->width()) / 2.f;
             for (int y = 0; y < t->height(); ++y) {
                 for (int x = 0; x < t->width(); ++x) {
                     const float d = std::hypot(x + 0.5f - mid, y + 0.5f - mid) / mid;
                     const float fade = std::clamp(1.f - d, 0.f, 1.f);
-                    t->SetPixel(x, y, c.WithAlpha(peak * std::pow(fade, falloff)));
+                    t->SetPixel(x, y, c.WithAlpha(peak * fade));
                 }
             }
             t->MarkDirty();
@@ -316,7 +316,7 @@ SpritePtr Make(const std::string& name) {
         return p.MakeSprite(kPpu);
     }
     if (name == "window-glow") {
-        return Glow(Color(1.f, 0.85f, 0.35f, 1.f), 0.63f, 1.f);
+        return Glow(Color(1.f, 0.85f, 0.35f, 1.f), 0.63f);
     }
     if (name == "window-spark") {
         return ShapePainter::CircleSprite(16, Color(1.f, 0.9f, 0.5f, 1.f), 0.f, Color::clear(), kPpu);
