@@ -28,6 +28,7 @@
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/GameResources.h"
 #include "game/services/persistence/QuitSaver.h"
+#include "game/shell/startup/GameStarterHelper.h"
 
 #ifndef KORVANE_DEVELOPER_BUILD
 #error "the build states whether this is a developer build"
@@ -103,6 +104,7 @@ bool Bootstrap::Start(const AppOptions& options, engine::Engine& engine, std::st
     game::StoredPrefs::Open(dataFolder_);
     game::ServiceBindings::Install();
     game::ServiceBindings::BindSaveFileUsers();
+    game::GameStarterHelper::Bind();
     game::LevelManager::BindLevelPlayHooks();
     // Only the build decides; no setting or argument turns it on in a release build.
     game::GameConstants::IsDebug = kDeveloperBuild;

@@ -1,9 +1,14 @@
 #include "game/services/HelperFactory.h"
 
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/StaticReset.h"
+
 #include "game/framework/datastore/Services.h"
 #include "game/framework/prefs/StoredPrefs.h"
+#include "game/framework/utils/ResetLayer.h"
 #include "game/services/CrashReportHelper.h"
-#include "game/services/GameStarterHelper.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/BadWordFilter.h"
@@ -37,8 +42,22 @@ std::unique_ptr<ICrashReportHelper> HelperFactory::GetICrashReportHelper() {
     });
 }
 
-std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() {
-    return std::make_unique<GameStarterHelper>();
+namespace {
+HelperFactory::GameStarterHelperMaker makeGameStarterHelper;
+const bool registered = engine::StaticReset::Register(ResetLayer::Services, "HelperFactory",
+                                                      [] { makeGameStarterHelper = nullptr; });
+}  // namespace
+
+void HelperFactory::BindGameStarterHelper(GameStarterHelperMaker make) {
+    makeGameStarterHelper = std::move(make);
+}
+
+std::shared_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() {
+    if (!makeGameStarterHelper) {
+        throw std::logic_error(
+            "HelperFactory > The shell's start-up service is not bound (GameStarterHelper::Bind)");
+    }
+    return makeGameStarterHelper();
 }
 
 std::unique_ptr<IDataPersister> HelperFactory::GetIDataPersisterInstance() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -22,7 +23,11 @@ public:
     static std::unique_ptr<SessionDataHelper> GetSessionDataHelper();
     static std::unique_ptr<EssentialDataHelper> GetEssentialDataHelper();
     static std::unique_ptr<ICrashReportHelper> GetICrashReportHelper();
-    static std::unique_ptr<GameStarterHelper> GetGameStarterHelper();
+    // The shell's start-up service is a type of the shell: the shell binds how it is made at start-up,
+    // and the services only hold it. Unbound, GetGameStarterHelper throws std::logic_error.
+    using GameStarterHelperMaker = std::function<std::shared_ptr<GameStarterHelper>()>;
+    static void BindGameStarterHelper(GameStarterHelperMaker make);
+    static std::shared_ptr<GameStarterHelper> GetGameStarterHelper();
     static std::unique_ptr<IDataPersister> GetIDataPersisterInstance();
     static std::unique_ptr<IBadWordFilter> GetIBadWordFilterInstance();
     static std::unique_ptr<CrownEventHelper> GetCrownEventHelper();

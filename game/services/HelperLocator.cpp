@@ -3,7 +3,6 @@
 #include "engine/core/StaticReset.h"
 #include "game/framework/crash/ICrashReportHelper.h"
 #include "game/framework/utils/ResetLayer.h"
-#include "game/services/GameStarterHelper.h"
 #include "game/services/HelperFactory.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/BadWordFilter.h"
@@ -22,7 +21,7 @@ namespace game {
 std::unique_ptr<NotificationCenter> HelperLocator::notificationCenter;
 std::unique_ptr<SessionDataHelper> HelperLocator::_sessionDataHelper;
 std::unique_ptr<ICrashReportHelper> HelperLocator::_crashReportHelper;
-std::unique_ptr<GameStarterHelper> HelperLocator::_gameStarterHelper;
+std::shared_ptr<GameStarterHelper> HelperLocator::_gameStarterHelper;
 std::unique_ptr<EssentialDataHelper> HelperLocator::essentialDataHelper;
 std::unique_ptr<ILevelConfigHelper> HelperLocator::levelConfigHelper;
 std::unique_ptr<IDataPersister> HelperLocator::dataPersisterInstance;
@@ -36,8 +35,8 @@ std::unique_ptr<CrownEventHelper> HelperLocator::_crownEventHelper;
 namespace {
 // Made before being stored, so a service whose constructor reaches the locator finds its own service
 // made then, not a half-built one.
-template <typename T, typename Make>
-T& Lazy(std::unique_ptr<T>& field, Make make) {
+template <typename Pointer, typename Make>
+auto& Lazy(Pointer& field, Make make) {
     if (!field) {
         auto made = make();
         if (!field) {

@@ -30,6 +30,7 @@ public:
     static ::game::SessionDataHelper& SessionDataHelper();
     // The crash reporter that sends its reports through the plug-in bridge.
     static ICrashReportHelper& GetCrashReportHelper();
+    // The shell's start-up service, made by the maker the shell binds (HelperFactory).
     static ::game::GameStarterHelper& GameStarterHelper();
     static ::game::EssentialDataHelper& EssentialDataHelper();
     static ILevelConfigHelper& LevelConfigHelper();
@@ -55,7 +56,8 @@ private:
     static std::unique_ptr<NotificationCenter> notificationCenter;
     static std::unique_ptr<::game::SessionDataHelper> _sessionDataHelper;
     static std::unique_ptr<ICrashReportHelper> _crashReportHelper;
-    static std::unique_ptr<::game::GameStarterHelper> _gameStarterHelper;
+    // Shared: the shell's type is incomplete here, and the pointer deletes it as its maker said.
+    static std::shared_ptr<::game::GameStarterHelper> _gameStarterHelper;
     static std::unique_ptr<::game::EssentialDataHelper> essentialDataHelper;
     static std::unique_ptr<ILevelConfigHelper> levelConfigHelper;
     static std::unique_ptr<IDataPersister> dataPersisterInstance;

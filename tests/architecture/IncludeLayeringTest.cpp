@@ -114,27 +114,55 @@ std::optional<int> ServiceLayerOf(const std::string& path) {
     return static_cast<int>(it - kServiceFolders.begin());
 }
 
-std::vector<Violation> FindUpwardServiceIncludes() {
+// The includes from one folder of a subsystem into another below root that run up the order layerOf
+// gives, and the files whose folder has no place in it.
+std::vector<Violation> FindUpwardFolderIncludes(
+    const std::string& root, const std::function<std::optional<int>(const std::string&)>& layerOf) {
     std::vector<Violation> found;
     ForEachInclude(
-        "game/services",
-        [&found](const std::string& file) {
-            if (ServiceLayerOf(file)) {
+        root,
+        [&found, &layerOf](const std::string& file) {
+            if (layerOf(file)) {
                 return true;
             }
-            found.push_back({file, "(its folder has no place in kServiceFolders)"});
+            found.push_back({file, "(its folder has no place in the folder order)"});
             return false;
         },
-        [&found](const std::string& file, const std::string& target) {
-            if (target.rfind(kServices, 0) != 0) {
+        [&found, &root, &layerOf](const std::string& file, const std::string& target) {
+            if (target.rfind(root + "/", 0) != 0) {
                 return;
             }
-            const auto targetLayer = ServiceLayerOf(target);
-            if (!targetLayer || *targetLayer > *ServiceLayerOf(file)) {
+            const auto targetLayer = layerOf(target);
+            if (!targetLayer || *targetLayer > *layerOf(file)) {
                 found.push_back({file, target});
             }
         });
     return found;
+}
+
+std::vector<Violation> FindUpwardServiceIncludes() {
+    return FindUpwardFolderIncludes("game/services", ServiceLayerOf);
+}
+
+// The floors of game/level from the bottom. The board, its bricks and boosters, and the level
+// controller with its page (ui) reach one another through the level controller and the board, as level
+// play is built, so they share one floor; the level windows stand above them all, and nothing below
+// opens or reads a window.
+const std::vector<std::vector<std::string>> kLevelFloors = {{"board", "boosters", "bricks", "ui"},
+                                                            {"windows"}};
+constexpr const char* kLevel = "game/level/";
+
+std::optional<int> LevelLayerOf(const std::string& path) {
+    const std::string rest = path.substr(std::string(kLevel).size());
+    const auto slash = rest.find('/');
+    const std::string folder = slash == std::string::npos ? std::string() : rest.substr(0, slash);
+    for (std::size_t floor = 0; floor < kLevelFloors.size(); ++floor) {
+        const auto& folders = kLevelFloors[floor];
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) {
+            return static_cast<int>(floor);
+        }
+    }
+    return std::nullopt;
 }
 
 TEST(IncludeLayeringTest, ServiceFoldersIncludeOnlyTheirOwnAndLowerFolders) {
@@ -153,6 +181,14 @@ TEST(IncludeLayeringTest, ServiceLayersAreReadFromThePath) {
     EXPECT_LT(ServiceLayerOf("game/services/lives/LivesHelper.h"),
               ServiceLayerOf("game/services/inventory/InventoryHelper.h"));
     EXPECT_EQ(ServiceLayerOf("game/services/nowhere/X.h"), std::nullopt);
+}
+
+TEST(IncludeLayeringTest, LevelFoldersIncludeOnlyTheirOwnAndLowerFloors) {
+    const auto violations = FindUpwardFolderIncludes("game/level", LevelLayerOf);
+    for (const auto& v : violations) {
+        ADD_FAILURE() << v.file << " includes " << v.include;
+    }
+    EXPECT_TRUE(violations.empty());
 }
 
 TEST(IncludeLayeringTest, NoHeaderIncludesALayerAboveIt) {

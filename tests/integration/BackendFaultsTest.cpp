@@ -9,7 +9,6 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/net/CommandBuilder.h"
 #include "game/framework/prefs/StoredPrefs.h"
-#include "game/services/VersionHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/account/IBadWordFilter.h"
 #include "game/services/commands/GetGlobalLeaderboardCommand.h"
@@ -21,6 +20,7 @@
 #include "game/services/leaderboard/LeaderboardHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/version/VersionHelper.h"
 #include "tests/integration/BackendFixture.h"
 
 namespace integration {

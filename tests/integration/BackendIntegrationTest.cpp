@@ -7,7 +7,6 @@
 #include "game/framework/datastore/Services.h"
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/net/JsonNode.h"
-#include "game/services/VersionHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/commands/GetGlobalLeaderboardCommand.h"
 #include "game/services/commands/GetServerTimeCommand.h"
@@ -18,6 +17,7 @@
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/store/GetPurchasablePackagesCommand.h"
 #include "game/services/time/TimeHelper.h"
+#include "game/shell/version/VersionHelper.h"
 #include "tests/integration/BackendFixture.h"
 
 namespace integration {

@@ -20,6 +20,7 @@
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/startup/GameStarter.h"
+#include "game/shell/startup/GameStarterHelper.h"
 #include "tests/integration/BackendFixture.h"
 
 namespace integration {
@@ -32,6 +33,7 @@ class StartupFixture : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        game::GameStarterHelper::Bind();
         auto& e = frames_.engine();
         e.GetSystem<engine::Renderer>().SetScreenSize(720, 1280);
         game::LoadingScreenScene::Register(e);

@@ -3,8 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/framework/crash/ICrashReportHelper.h"
-#include "game/services/GameStarterHelper.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/events/NotificationCenter.h"
@@ -20,12 +21,11 @@ TEST_F(HelperLocatorTest, EachGetterHandsOutOneInstance) {
     EXPECT_EQ(&HelperLocator::GetNotificationCenter(), &HelperLocator::GetNotificationCenter());
     EXPECT_EQ(&HelperLocator::SessionDataHelper(), &HelperLocator::SessionDataHelper());
     EXPECT_EQ(&HelperLocator::GetCrashReportHelper(), &HelperLocator::GetCrashReportHelper());
-    EXPECT_EQ(&HelperLocator::GameStarterHelper(), &HelperLocator::GameStarterHelper());
     EXPECT_EQ(&HelperLocator::EssentialDataHelper(), &HelperLocator::EssentialDataHelper());
 }
 
-TEST_F(HelperLocatorTest, TheStartUpServiceDoesNothingUntilTheFirstSceneStartsIt) {
-    EXPECT_EQ(HelperLocator::GameStarterHelper()._gameStarter, nullptr);
+TEST_F(HelperLocatorTest, TheShellsStartUpServiceIsAnErrorUntilTheShellBindsItsMaker) {
+    EXPECT_THROW(HelperLocator::GameStarterHelper(), std::logic_error);
 }
 
 TEST_F(HelperLocatorTest, AServiceReachedFromAnotherServiceIsTheLocatorsOne) {

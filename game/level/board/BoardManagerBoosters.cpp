@@ -15,7 +15,7 @@
 #include "game/level/board/BoardManager.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/bricks/TxTBlock.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/pool/ObjectPoolDicManager.h"
 

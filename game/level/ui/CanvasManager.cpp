@@ -14,7 +14,6 @@
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/PlayPage.h"
 #include "game/services/HelperLocator.h"
-#include "game/services/VersionHelper.h"
 #include "game/services/commands/GetVersionsCommand.h"
 #include "game/services/commands/SyncInventoryCommand.h"
 #include "game/services/commands/SyncProgessCommand.h"
@@ -22,6 +21,7 @@
 #include "game/services/data/ILevelConfigHelper.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/version/VersionHelper.h"
 
 namespace game {
 

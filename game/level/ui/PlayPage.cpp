@@ -36,7 +36,6 @@
 #include "game/level/ui/RubyItem.h"
 #include "game/level/ui/ScoreHandler.h"
 #include "game/level/ui/TutorialHandler.h"
-#include "game/level/windows/WindowWin.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/ILevelConfigHelper.h"
@@ -220,6 +219,18 @@ void PlayPage::EndStageEvent(bool state, const LevelData& level) {
             sdk->FailLevel(LevelName(level));
         }
     }
+}
+
+void PlayPage::GrantTenthLevelReward(int levelIndex) {
+    if ((levelIndex + 1) % GameRules::LevelRewardCycle != 0) {
+        return;
+    }
+    auto& persister = HelperLocator::GetIDataPersister();
+    auto record = persister.GetSaveData();
+    record->LevelGet = levelIndex;
+    HelperLocator::InventoryHelper().AddInventoryItem(
+        InventoryItemType::Coin, GameConstants::GamePassRewardForLevelIndex(levelIndex), "");
+    persister.SetSaveData(record, true);
 }
 
 int PlayPage::LevelQuality(bool isClear, int score, int star3Score, int leftMustClear, int totalMustClear) {
@@ -540,7 +551,7 @@ void PlayPage::StoreWinResult(int starCount) {
         win.levelNo, UserLevelData(win.levelNo, win.stars, bestScore, true, true, false), false);
     UserLevelDataHelper::UnlockLevel(win.levelNo + 1, false);
     // Every reward of the win goes in with its stars: a kill during the advertisement loses nothing.
-    WindowWin::GrantTenthLevelReward(level.index);
+    GrantTenthLevelReward(level.index);
     // The level records live in the framework store; the rest of the win in the main save file.
     Services::GetDataService().Save();
     IDataPersister& persister = HelperLocator::GetIDataPersister();

@@ -91,6 +91,9 @@ public:
     static int RevivePrice(int bought);
     // The figure of "LevelQuality": 100, negated for a loss.
     static int LevelQuality(bool isClear, int score, int star3Score, int leftMustClear, int totalMustClear);
+    // The coins of every tenth level (first pass or replay alike), credited and stored with the win's
+    // stars, before an advertisement or the won window can come; the window only shows them.
+    static void GrantTenthLevelReward(int levelIndex);
 
     // A toast of the translation of key over the page area.
     void Toast(const std::string& key);

@@ -10,7 +10,7 @@
 #include "game/framework/prefs/PlayerInfoManager.h"
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/framework/sdk/VellGameSDK.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"

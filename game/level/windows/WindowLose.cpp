@@ -12,7 +12,7 @@
 #include "game/level/ui/CanvasManager.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/level/ui/PlayPage.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/ILevelConfigHelper.h"
 #include "game/services/inventory/InventoryHelper.h"

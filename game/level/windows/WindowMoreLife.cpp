@@ -14,7 +14,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/level/ui/ILevelMetaDialogs.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/EventCenter.h"
 #include "game/services/inventory/InventoryHelper.h"

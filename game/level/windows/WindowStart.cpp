@@ -18,7 +18,7 @@
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/level/bricks/PreviewBlock.h"
 #include "game/level/ui/LevelManager.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/level/windows/StartProp.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"

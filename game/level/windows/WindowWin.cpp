@@ -24,7 +24,7 @@
 #include "game/framework/tasks/Task.h"
 #include "game/framework/utils/GameplayStatistics.h"
 #include "game/level/ui/ILevelMetaDialogs.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/WinStreakData.h"
@@ -80,18 +80,6 @@ void WindowWin::ArrangePopup(engine::Camera* uiCamera, const LevelData& level, i
             root->GetChild(0)->GetChild(0)->setLocalScale({s, s, s});
         }
     }
-}
-
-void WindowWin::GrantTenthLevelReward(int levelIndex) {
-    if ((levelIndex + 1) % kRewardCycle != 0) {
-        return;
-    }
-    auto& persister = HelperLocator::GetIDataPersister();
-    auto record = persister.GetSaveData();
-    record->LevelGet = levelIndex;
-    HelperLocator::InventoryHelper().AddInventoryItem(
-        InventoryItemType::Coin, GameConstants::GamePassRewardForLevelIndex(levelIndex), "");
-    persister.SetSaveData(record, true);
 }
 
 void WindowWin::Init(int level, int, int score) {

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "game/framework/dialogs/DialogScript.h"
 #include "game/services/data/LevelData.h"
+#include "game/services/progress/GameRules.h"
 
 namespace engine {
 class Button;
@@ -26,11 +27,10 @@ struct WinStreakData;
 // After a won level: the level, the score and the stars (the new ones animated in), the bar towards
 // the coin reward of every tenth level, a video for bonus coins, the gold-pass and win-streak shortcuts
 // while they hold unclaimed rewards, and the next button. OK goes on to the next level, cancel home.
-// The tenth-level coins it shows were granted with the win (GrantTenthLevelReward).
+// The tenth-level coins it shows were granted with the win (PlayPage::GrantTenthLevelReward).
 class WindowWin : public DialogScript {
 public:
     static constexpr float kStarDelay = 0.3f;
-    static constexpr int kRewardCycle = 10;
 
     // A star's picture (its renderer) and its shine (its animator).
     engine::Ref<engine::Image> Star1, Star2, Star3;
@@ -48,7 +48,7 @@ public:
     int Level = 0;
     int oldStarCount = 0;
     int newStartCount = 0;
-    int schedule = kRewardCycle;
+    int schedule = GameRules::LevelRewardCycle;
     int DiamondCount = 0;
     int PassCurLevel = 0;
     int SucceedIndex = 0;
@@ -76,9 +76,6 @@ public:
     bool ShouldSeeStar(int star) const { return newStartCount >= star; }
     int RandomDiamond() const;
     void StarAnimation(int, int) {}
-    // The coins of every tenth level (first pass or replay alike), credited and stored with the win's
-    // stars by the play page, before an advertisement or this window can come; the window only shows them.
-    static void GrantTenthLevelReward(int levelIndex);
     // The coin scale of the screen's aspect (longer side over shorter).
     static float FitScale(float longer, float shorter);
     bool ButtonsShown() const { return buttonsShown_; }

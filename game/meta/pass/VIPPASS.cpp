@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/audio/AudioManager.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/meta/common/RewardPicture.h"
 #include "game/meta/common/StorePurchase.h"
 #include "game/meta/pass/PassScroll.h"

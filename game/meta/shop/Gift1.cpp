@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/level/ui/LevelManager.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/meta/shop/Shop.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/EventCenter.h"

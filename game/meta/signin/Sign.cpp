@@ -13,7 +13,7 @@
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellAdPosition.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/meta/common/RewardEntries.h"
 #include "game/meta/signin/SignItem.h"
 #include "game/services/HelperLocator.h"

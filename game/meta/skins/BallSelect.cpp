@@ -12,7 +12,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/level/ui/LevelManager.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/meta/skins/HomeBall.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/events/EventCenter.h"

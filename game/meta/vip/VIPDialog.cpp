@@ -12,7 +12,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/meta/common/RewardPicture.h"
 #include "game/meta/common/StorePurchase.h"
 #include "game/meta/vip/WeeklyVip.h"

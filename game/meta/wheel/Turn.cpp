@@ -16,7 +16,7 @@
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/framework/sdk/VellAdPosition.h"
 #include "game/level/ui/LevelManager.h"
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 #include "game/meta/common/DialogCanvasFit.h"
 #include "game/meta/wheel/TurnGroup.h"
 #include "game/services/HelperLocator.h"

@@ -7,7 +7,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/net/JsonNode.h"
-#include "game/services/VersionHelper.h"
+#include "game/services/ClientVersions.h"
 
 namespace game {
 
@@ -20,18 +20,18 @@ void GetVersionsCommand::ProcessReply(CommandReply& reply) {
         return;
     }
     const std::pair<const char*, std::string*> table[] = {
-        {"ios_version", &VersionHelper::LatestIOSVersion},
-        {"and_version", &VersionHelper::LatestAndroidVersion},
-        {"amz_version", &VersionHelper::LatestAmazonVersion},
-        {"ios_levels", &VersionHelper::LatestIOSLevel},
-        {"and_levels", &VersionHelper::LatestAndroidLevel},
-        {"amz_levels", &VersionHelper::LatestAmazonLevel},
-        {"and_version_forced_min", &VersionHelper::LatestAndroidForcedMinLevel},
-        {"amz_version_forced_min", &VersionHelper::LatestAmazonForcedMinLevel},
-        {"ios_version_forced_min", &VersionHelper::LatestIOSForcedMinLevel},
-        {"and_suggested_version", &VersionHelper::LatestAndroidSuggestedMinLevel},
-        {"ios_suggested_version", &VersionHelper::LatestIOSSuggestedMinLevel},
-        {"amz_suggested_version", &VersionHelper::LatestAmazonSuggestedMinLevel},
+        {"ios_version", &ClientVersions::LatestIOSVersion},
+        {"and_version", &ClientVersions::LatestAndroidVersion},
+        {"amz_version", &ClientVersions::LatestAmazonVersion},
+        {"ios_levels", &ClientVersions::LatestIOSLevel},
+        {"and_levels", &ClientVersions::LatestAndroidLevel},
+        {"amz_levels", &ClientVersions::LatestAmazonLevel},
+        {"and_version_forced_min", &ClientVersions::LatestAndroidForcedMinLevel},
+        {"amz_version_forced_min", &ClientVersions::LatestAmazonForcedMinLevel},
+        {"ios_version_forced_min", &ClientVersions::LatestIOSForcedMinLevel},
+        {"and_suggested_version", &ClientVersions::LatestAndroidSuggestedMinLevel},
+        {"ios_suggested_version", &ClientVersions::LatestIOSSuggestedMinLevel},
+        {"amz_suggested_version", &ClientVersions::LatestAmazonSuggestedMinLevel},
     };
     for (const auto& [key, field] : table) {
         if (!JsonNode::AbsentOrIs(reply.Result, key, engine::Json::value_t::string)) {

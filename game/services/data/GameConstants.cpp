@@ -1,7 +1,7 @@
 #include "game/services/data/GameConstants.h"
 #include "engine/core/StaticReset.h"
 #include "game/framework/utils/ResetLayer.h"
-#include "game/services/VersionHelper.h"
+#include "game/services/ClientVersions.h"
 
 #include <algorithm>
 
@@ -109,12 +109,12 @@ const bool registered = engine::StaticReset::Keep(
     GameConstants::IsDebug, GameConstants::ForceTutorials, GameConstants::IsReadLevelMakerData);
 // The version texts have no source file of their own.
 const bool versionsRegistered = engine::StaticReset::Keep(
-    ResetLayer::Services, "VersionHelper", VersionHelper::LatestIOSVersion,
-    VersionHelper::LatestAndroidVersion, VersionHelper::LatestAmazonVersion, VersionHelper::LatestIOSLevel,
-    VersionHelper::LatestAndroidLevel, VersionHelper::LatestAmazonLevel,
-    VersionHelper::LatestAndroidForcedMinLevel, VersionHelper::LatestAmazonForcedMinLevel,
-    VersionHelper::LatestIOSForcedMinLevel, VersionHelper::LatestAndroidSuggestedMinLevel,
-    VersionHelper::LatestIOSSuggestedMinLevel, VersionHelper::LatestAmazonSuggestedMinLevel);
+    ResetLayer::Services, "ClientVersions", ClientVersions::LatestIOSVersion,
+    ClientVersions::LatestAndroidVersion, ClientVersions::LatestAmazonVersion, ClientVersions::LatestIOSLevel,
+    ClientVersions::LatestAndroidLevel, ClientVersions::LatestAmazonLevel,
+    ClientVersions::LatestAndroidForcedMinLevel, ClientVersions::LatestAmazonForcedMinLevel,
+    ClientVersions::LatestIOSForcedMinLevel, ClientVersions::LatestAndroidSuggestedMinLevel,
+    ClientVersions::LatestIOSSuggestedMinLevel, ClientVersions::LatestAmazonSuggestedMinLevel);
 }  // namespace
 
 }  // namespace game

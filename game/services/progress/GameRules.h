@@ -25,6 +25,9 @@ public:
     static constexpr const char* OldSucceedIndexKey = "oldSucceedIndex";
     static constexpr const char* SucceedIndexBestKey = "SucceedIndexBest";
 
+    // The won window's coin reward comes every this many levels (level numbers 10, 20, ...).
+    static constexpr int LevelRewardCycle = 10;
+
     // One gold-pass level per this many levels passed since the season's start; the regular pass levels
     // end at PassLastRegularLevel (an extra reward can be collected from it on).
     static constexpr int PassLevelsPerStep = 5;

@@ -1,4 +1,4 @@
-#include "game/services/GameStarterHelper.h"
+#include "game/shell/startup/GameStarterHelper.h"
 
 #include <utility>
 
@@ -7,6 +7,7 @@
 #include "game/framework/log/LogTags.h"
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/tasks/Task.h"
+#include "game/services/HelperFactory.h"
 #include "game/services/commands/RefreshingType.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/startup/GameStarter.h"
@@ -24,6 +25,10 @@ engine::Routine WaitWhileSceneLoads(std::function<void()> then) {
 }
 
 }  // namespace
+
+void GameStarterHelper::Bind() {
+    HelperFactory::BindGameStarterHelper([] { return std::make_shared<GameStarterHelper>(); });
+}
 
 void GameStarterHelper::StartGameFromBeginning() {
     if (_gameStarter) {

@@ -7,12 +7,12 @@
 #include "engine/render/Camera.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
-#include "game/services/GameStarterHelper.h"
 #include "game/services/HelperLocator.h"
 #include "game/shell/lifecycle/VellGameApplicationContext.h"
 #include "game/shell/loading/AsyncSceneLoader.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/screen/ResolutionScaler.h"
+#include "game/shell/startup/GameStarterHelper.h"
 
 namespace game {
 

@@ -1,28 +1,16 @@
-#include "game/services/VersionHelper.h"
+#include "game/shell/version/VersionHelper.h"
 
 #include <charconv>
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/StaticReset.h"
 #include "game/framework/Constants.h"
 #include "game/framework/crash/CrashReports.h"
 #include "game/framework/log/LogManager.h"
 #include "game/framework/log/LogTags.h"
 #include "game/framework/settings/BuildSettings.h"
-#include "game/framework/utils/ResetLayer.h"
 
 namespace game {
-
-namespace {
-const bool registered = engine::StaticReset::Keep(
-    ResetLayer::Shell, "VersionHelper", VersionHelper::LatestIOSVersion, VersionHelper::LatestAndroidVersion,
-    VersionHelper::LatestAmazonVersion, VersionHelper::LatestIOSLevel, VersionHelper::LatestAndroidLevel,
-    VersionHelper::LatestAmazonLevel, VersionHelper::LatestAndroidForcedMinLevel,
-    VersionHelper::LatestAmazonForcedMinLevel, VersionHelper::LatestIOSForcedMinLevel,
-    VersionHelper::LatestAndroidSuggestedMinLevel, VersionHelper::LatestIOSSuggestedMinLevel,
-    VersionHelper::LatestAmazonSuggestedMinLevel);
-}  // namespace
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "game/framework/log/LogTags.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
-#include "game/services/VersionHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/shell/version/VersionHelper.h"
 
 namespace game {
 

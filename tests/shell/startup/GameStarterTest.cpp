@@ -20,7 +20,6 @@
 #include "game/framework/net/BackendAccount.h"
 #include "game/framework/net/CommandReply.h"
 #include "game/framework/prefs/StoredPrefs.h"
-#include "game/services/GameStarterHelper.h"
 #include "game/services/HelperLocator.h"
 #include "game/services/SessionDataHelper.h"
 #include "game/services/account/EssentialDataHelper.h"
@@ -30,6 +29,7 @@
 #include "game/shell/scenes/SceneLoading.h"
 #include "game/shell/scenes/SceneManager.h"
 #include "game/shell/scenes/SplashImageLoader.h"
+#include "game/shell/startup/GameStarterHelper.h"
 #include "game/shell/startup/LoadingScreen.h"
 #include "tests/framework/log/LogTestSupport.h"
 #include "tests/shell/ReportsLoaded.h"
@@ -66,6 +66,7 @@ protected:
         StoredPrefs::Open(dir.path());
         DataService::StartNewRun();
         Store().RemoveAllData();
+        GameStarterHelper::Bind();
         ResetRun();
         BackendAccount::Bind([this] { return &account; });
 
@@ -125,6 +126,13 @@ protected:
     FakeAccount account;
     int mainSceneBuilds = 0;
 };
+
+TEST(GameStarterHelperTest, TheLocatorHoldsOneStartUpServiceThatDoesNothingUntilTheFirstSceneStartsIt) {
+    GameStarterHelper::Bind();
+    GameStarterHelper& helper = HelperLocator::GameStarterHelper();
+    EXPECT_EQ(&helper, &HelperLocator::GameStarterHelper());
+    EXPECT_EQ(helper._gameStarter, nullptr);
+}
 
 TEST_F(GameStarterTest, ANewPlayerGoesToTheMainSceneWithoutWaitingForTheRegistration) {
     Launch();

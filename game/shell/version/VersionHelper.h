@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "game/services/ClientVersions.h"
+
 namespace game {
 
-// The shell's version service: the latest and minimum client versions the backend reported. Each text
-// stays empty until the "get_client_versions" reply writes it; the shell's update checks read them.
-// The rules are defined by the shell.
-class VersionHelper {
+// The shell's version service: the update rules over the latest and minimum client versions the
+// backend reported (the texts, which the service layer writes, are ClientVersions').
+class VersionHelper : public ClientVersions {
 public:
     // The last level of the level road these rules know.
     static constexpr int kLastKnownLevel = 2750;
@@ -25,19 +26,6 @@ public:
     static void UpdateAction();
     // The end-of-level batch asks for the versions after the last known level of the default road.
     static bool ShouldAskForVersion(int levelType, int levelNo);
-
-    static inline std::string LatestIOSVersion;
-    static inline std::string LatestAndroidVersion;
-    static inline std::string LatestAmazonVersion;
-    static inline std::string LatestIOSLevel;
-    static inline std::string LatestAndroidLevel;
-    static inline std::string LatestAmazonLevel;
-    static inline std::string LatestAndroidForcedMinLevel;
-    static inline std::string LatestAmazonForcedMinLevel;
-    static inline std::string LatestIOSForcedMinLevel;
-    static inline std::string LatestAndroidSuggestedMinLevel;
-    static inline std::string LatestIOSSuggestedMinLevel;
-    static inline std::string LatestAmazonSuggestedMinLevel;
 };
 
 }  // namespace game

@@ -6,9 +6,9 @@
 
 namespace game {
 
-// The one road of every video button of the level windows: ask whether a video is ready, show it at a
-// placement, and grant only in its callback. The toasts' texts are the translations of "NoAds" and
-// "NoCompleteViewAds".
+// The one road of every video button of level play (the windows, the booster bar) and the meta game:
+// ask whether a video is ready, show it at a placement, and grant only in its callback. The toasts' texts are
+// the translations of "NoAds" and "NoCompleteViewAds".
 class RewardedVideo {
 public:
     static constexpr std::string_view kNoAds = "NoAds";

@@ -1,4 +1,4 @@
-#include "game/level/windows/RewardedVideo.h"
+#include "game/level/ui/RewardedVideo.h"
 
 #include "engine/core/RectTransform.h"
 #include "game/framework/sdk/VellGameSDK.h"
