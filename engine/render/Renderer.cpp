@@ -466,14 +466,20 @@ bool Renderer::RecordScene() {
     recordedClipDepth_ = 0;
     partialUnsafe_ = false;
     recording_ = true;
-    struct Item {
-        SortedRenderer* r;
+    struct Key {
         int layer;
         int order;
         float z;
         std::uint64_t seq;
     };
-    auto byOrder = [](const Item& a, const Item& b) {
+    // group: where the renderer stands among all; own: its place among those sorting with the same one.
+    struct Item {
+        SortedRenderer* r;
+        Key group;
+        bool grouped;
+        Key own;
+    };
+    auto before = [](const Key& a, const Key& b) {
         if (a.layer != b.layer)
             return a.layer < b.layer;
         if (a.order != b.order)
@@ -481,6 +487,24 @@ bool Renderer::RecordScene() {
         if (a.z != b.z)
             return a.z > b.z;  // farther first
         return a.seq < b.seq;
+    };
+    auto byOrder = [&before](const Item& a, const Item& b) {
+        if (before(a.group, b.group))
+            return true;
+        if (before(b.group, a.group))
+            return false;
+        if (a.grouped != b.grouped)
+            return b.grouped;  // the group's own renderer first
+        return before(a.own, b.own);
+    };
+    auto keyOf = [this](SortedRenderer* r, bool overlay) {
+        return Key{sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(),
+                   overlay ? 0.f : r->transform()->position().z, r->sequence()};
+    };
+    auto itemOf = [&keyOf](SortedRenderer* r, bool overlay) {
+        const Key own = keyOf(r, overlay);
+        SortedRenderer* group = r->sortingGroup();
+        return group ? Item{r, keyOf(group, overlay), true, own} : Item{r, own, false, own};
     };
     auto draw = [&](std::vector<Item>& items, const Camera* cam) {
         std::sort(items.begin(), items.end(), byOrder);
@@ -530,16 +554,14 @@ bool Renderer::RecordScene() {
             if (target ? target != cam : !cam->Sees(r->gameObject()->layer())) {
                 continue;
             }
-            items.push_back({r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(),
-                             r->transform()->position().z, r->sequence()});
+            items.push_back(itemOf(r, false));
         }
         draw(items, cam);
     }
     items.clear();
     for (SortedRenderer* r : renderers_) {
         if (r->IsOverlay() && !r->IsDrawnByParent() && r->isActiveAndEnabled()) {
-            items.push_back(
-                {r, sortingLayers_.ValueOf(r->sortingLayerName()), r->sortingOrder(), 0.f, r->sequence()});
+            items.push_back(itemOf(r, true));
         }
     }
     draw(items, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
@@ -35,6 +36,11 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     std::uint64_t sequence() const { return sequence_; }
+    // Sorting with another renderer: drawn right after it, at its place among all others, and ordered
+    // among the others that sort with it by their own layer and order. What a window shows in sprites
+    // then stays under any window stacked above it. Null (or gone): sorted on its own.
+    SortedRenderer* sortingGroup() const { return sortingGroup_.get(); }
+    void setSortingGroup(SortedRenderer* group) { sortingGroup_ = group; }
     // The material drawn with; material() is the renderer's own instance, made on first use.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_.shared(); }
     void setSharedMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }
@@ -60,6 +66,7 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     std::uint64_t sequence_ = 0;
+    Ref<SortedRenderer> sortingGroup_;
     MaterialSlot material_;
 };
 

@@ -222,8 +222,11 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     P::Bind(L::Secondary("GotIt", mask->transform(), P::Tr("strGotIt"), {0.f, 225.f}, {220.f, 84.f}), w,
             &WindowStart::CloseMask);
     // The miniature's bricks are sprites in front of the window's interface; the guide sorts above them.
+    // All of them sort with the window, so a window stacked above hides them too.
+    auto* windowCanvas = root->GetComponent<engine::Canvas>();
     auto* guideCanvas = mask->gameObject()->AddComponent<engine::Canvas>();
     guideCanvas->setOverrideSorting(true);
+    guideCanvas->setSortingGroup(windowCanvas);
     guideCanvas->setSortingLayerName("VeryFront");
     guideCanvas->setSortingOrder(1000);
     w->Mask = mask->gameObject();
@@ -232,6 +235,7 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     // The slots stand out above the guide that dims the rest of the window.
     auto* slotsCanvas = row->AddComponent<engine::Canvas>();
     slotsCanvas->setOverrideSorting(true);
+    slotsCanvas->setSortingGroup(windowCanvas);
     slotsCanvas->setSortingLayerName("VeryFront");
     slotsCanvas->setSortingOrder(1001);
     const InventoryItemType kinds[] = {InventoryItemType::Tnt, InventoryItemType::Puzzle,

@@ -160,6 +160,10 @@ void WindowStart::CreateBlockStart(int index, const TileData& tileData, bool isC
     if (Map) {
         object->transform()->SetParent(Map->transform(), false);
     }
+    // The miniature draws within the window's own place, under any window stacked above it.
+    for (engine::SortedRenderer* r : object->GetComponentsInChildren<engine::SortedRenderer>(true)) {
+        r->setSortingGroup(DialogCanvas.get());
+    }
     const int column = index % width;
     const int row = index / width;
     block->widthGap = widthGap;

@@ -99,6 +99,26 @@ TEST_F(RenderTest, SpritesDrawWhereTheCameraSeesThemInSortedOrder) {
     ExpectColor(renderer->ScreenPixel({100.f, 300.f}), Color::white());  // layer beats order
 }
 
+TEST_F(RenderTest, ASortingGroupDrawsItsMembersInItsOwnPlace) {
+    SpriteRenderer* lower = AddSprite("lower", {0.f, 0.f, 0.f}, Color::blue(), 0, "Dialog");
+    SpriteRenderer* top = AddSprite("member", {0.f, 0.f, 0.f}, Color::white(), 20, "VeryFront");
+    SpriteRenderer* under = AddSprite("member2", {0.5f, 0.f, 0.f}, Color::green(), 10, "VeryFront");
+    top->setSortingGroup(lower);
+    under->setSortingGroup(lower);
+    AddSprite("upper", {0.f, 0.8f, 0.f}, Color::red(), 0, "Dialog");  // made later: above lower
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel({100.f, 170.f}), Color::white());  // members above their group
+    ExpectColor(renderer->ScreenPixel({140.f, 170.f}), Color::white());  // and by order among them
+    ExpectColor(renderer->ScreenPixel({190.f, 170.f}), Color::green());
+    ExpectColor(renderer->ScreenPixel({100.f, 240.f}), Color::red());  // under what stands above it
+
+    // With the group gone the members sort on their own again.
+    stepper.engine().Destroy(lower->gameObject());
+    stepper.Step();
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel({100.f, 240.f}), Color::white());
+}
+
 TEST_F(RenderTest, AlphaBlendsAndHiddenObjectsAreNotDrawn) {
     AddSprite("half", {0.f, 0.f, 0.f}, Color{1.f, 1.f, 1.f, 0.5f});
     SpriteRenderer* hidden = AddSprite("hidden", {0.f, 1.f, 0.f}, Color::red());

@@ -9,6 +9,7 @@
 #include "game/level/windows/WindowConfirm.h"
 #include "game/level/windows/WindowMoreLife.h"
 #include "game/level/windows/WindowStart.h"
+#include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/persistence/SaveData.h"
@@ -332,6 +333,41 @@ TEST_F(PreLevelWindowTest, AWatchedBallVideoStartsTheLevelAndAMissingOneShowsATo
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(game::LevelManager::SelectedInGameBoosters,
               std::vector<InventoryItemType>{InventoryItemType::AddBalls});
+}
+
+TEST_F(PreLevelWindowTest, AWindowStackedAboveHidesThePreviewAndTheSlots) {
+    auto sd = game::HelperLocator::GetIDataPersister().GetSaveData();
+    sd->UnlockedPreGameBoosterLevel = false;  // the guide and the slots above it show too
+    WindowStart* w = Open(30);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Shown(w->Mask));
+    // A window opened over it the way the home chain opens one, without closing it.
+    engine::GameObject* above = manager->PrepareForShow("WindowMoreLife");
+    ASSERT_NE(above, nullptr);
+    above->GetComponent<game::WindowMoreLife>()->ArrangePopup(uiCamera);
+    Settle();
+    Shot("window-start-under-morelife");
+    // Inside the upper window's panel nothing of the window below may show: the frame there is the
+    // same with the pre-level window gone.
+    auto& renderer = frames.engine().GetSystem<engine::Renderer>();
+    std::vector<engine::Color> with;
+    auto grid = [&](auto&& each) {
+        for (float y = 400.f; y <= 880.f; y += 12.f) {
+            for (float x = 150.f; x <= 570.f; x += 12.f) {
+                each(renderer.ScreenPixel({x, y}));
+            }
+        }
+    };
+    grid([&](engine::Color c) { with.push_back(c); });
+    w->gameObject()->SetActive(false);
+    frames.Step();
+    std::size_t i = 0;
+    int differing = 0;
+    grid([&](engine::Color c) {
+        const engine::Color was = with[i++];
+        differing += std::abs(c.r - was.r) + std::abs(c.g - was.g) + std::abs(c.b - was.b) > 0.03f;
+    });
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
