@@ -109,6 +109,13 @@ TEST_F(StartupFixture, ALevelRunLoadsTheStoredAccountAndSavesFromTheStart) {
     EXPECT_EQ(backend_.UserCount(), 1);
 }
 
+TEST_F(StartupFixture, AFolderFirstPlayedByALevelRunIsNotANewPlayerAtTheNextStart) {
+    game::GameStarter::StartWithoutSequence();
+    Launch();
+    ASSERT_TRUE(StepUntil([this] { return mainSceneBuilds_ == 1; }));
+    EXPECT_FALSE(HelperLocator::SessionDataHelper().NewComer);
+}
+
 TEST_F(StartupFixture, ALevelRunCreditsAPurchase) {
     Register();
     auto& store = HelperLocator::CoinStoreHelper();

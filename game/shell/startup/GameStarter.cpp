@@ -137,12 +137,21 @@ void GameStarter::InitGameHelpers() {
 void GameStarter::StartWithoutSequence() {
     InitServiceHelpers();
     EssentialDataHelper& mirror = HelperLocator::EssentialDataHelper();
-    if (mirror.DidUserLostProgress()) {
+    const bool recovered = mirror.DidUserLostProgress();
+    if (recovered) {
         mirror.RecoverUserData();
     }
     // Both stores are read when they are made.
-    Services::GetDataService();
+    IDataService& store = Services::GetDataService();
     HelperLocator::GetIDataPersister();
+    // The first-play flag as the sequence sets it: without it, the next start through the sequence
+    // takes a player who has played for a new one and sends them back to the first lesson.
+    if (recovered) {
+        store.SetValue(DataStoreKey::FirstPlayFlag, false);
+    } else if (store.GetValue(DataStoreKey::FirstPlayFlag).IsNull()) {
+        store.SetValue(DataStoreKey::FirstPlayFlag, true);
+        mirror.SetMaxLevel(1);
+    }
     // The sequence builds the coin store before the main scene; without it no purchase is credited.
     HelperLocator::CoinStoreHelper().Initialize();
     LogManager::Debug(LogTags::INIT, "LoadingScreen > Started without the start-up sequence");
