@@ -17,9 +17,9 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) {
-        if (font) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.font) {
+            TTF_CloseFont(open.font);
         }
     }
     if (ttfStarted_) {
@@ -33,8 +33,8 @@ void FontLibrary::SetFontFile(FontStyle style, std::string path) {
     reported_[s] = false;
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (std::get<0>(it->first) == s) {
-            if (it->second) {
-                TTF_CloseFont(it->second);
+            if (it->second.font) {
+                TTF_CloseFont(it->second.font);
             }
             it = fonts_.erase(it);
         } else {
@@ -61,7 +61,17 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize, int outline) {
     const auto key = std::make_tuple(s, pixelSize, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) {
-        return it->second;
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kMaxOpen) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (oldest->second.font) {
+            TTF_CloseFont(oldest->second.font);
+        }
+        fonts_.erase(oldest);
     }
     TTF_Font* font = TTF_OpenFont(files_[s].c_str(), pixelSize);
     if (!font && !reported_[s]) {
@@ -74,7 +84,7 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize, int outline) {
             TTF_SetFontOutline(font, outline);
         }
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, ++uses_};
     return font;
 }
 

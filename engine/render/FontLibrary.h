@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -28,8 +30,11 @@ public:
     bool Available();
 
     // Null when the face cannot be opened. Sizes are clamped to 1..512 pixels; an outline of n pixels
-    // gives a separate face whose glyphs are the outline only.
+    // gives a separate face whose glyphs are the outline only. At most kMaxOpen faces stay open (each
+    // keeps its own glyph cache): the pointer holds until the next call.
+    static constexpr std::size_t kMaxOpen = 24;
     TTF_Font* Get(FontStyle style, int pixelSize, int outline = 0);
+    std::size_t openCount() const { return fonts_.size(); }
     // Width in pixels of a line of UTF-8 text; 0 when the face is missing.
     int MeasureWidth(FontStyle style, int pixelSize, const std::string& text);
     // Distance between baselines of two lines.
@@ -41,7 +46,12 @@ private:
     bool ttfStarted_ = false;
     std::string files_[2];
     bool reported_[2] = {false, false};
-    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
+    struct Open {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::tuple<int, int, int>, Open> fonts_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace engine

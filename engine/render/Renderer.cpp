@@ -26,6 +26,9 @@ namespace {
 constexpr std::size_t kTextCacheCapacity = 4096;
 // Frames between purges of what the frames no longer use.
 constexpr int kPurgeFrames = 120;
+// Copies of pictures not drawn for this many frames go: longer than the loops of animations that
+// change a picture's size (a pulsing button's sizes come round again).
+constexpr int kIdleFrames = 300;
 #ifdef __GLIBC__
 constexpr std::size_t kTrimBytes = std::size_t{4} << 20;
 #endif
@@ -918,9 +921,9 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
 
 void Renderer::PurgeTextures() {
     sprites_.PurgeExpired();
-    // Copies not drawn since the last purge go: a screen at rest keeps only what it redraws.
+    // Copies not drawn for a while go: a screen at rest keeps only what it redraws.
     const std::size_t before = sprites_.bytes();
-    sprites_.DropIdle(kPurgeFrames);
+    sprites_.DropIdle(kIdleFrames);
 #ifdef __GLIBC__
     if (before - sprites_.bytes() >= kTrimBytes) {
         ::malloc_trim(0);  // large copies freed inside the heap are handed back to the system

@@ -674,3 +674,23 @@ TEST_F(RenderTest, WhatOpaquePicturesCoverIsSkippedAndTheFrameIsUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Faces opened for many sizes close the least recently used; one asked for again opens anew.
+TEST(FontLibraryTest, KeepsAtMostItsLimitOfFacesOpen) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    const int width = fonts.MeasureWidth(FontStyle::Bold, 20, "88");
+    for (int size = 21; size < 21 + int(FontLibrary::kMaxOpen) * 2; ++size) {
+        fonts.MeasureWidth(FontStyle::Bold, 20, "88");  // kept in use
+        ASSERT_NE(fonts.Get(FontStyle::Normal, size), nullptr) << size;
+        EXPECT_LE(fonts.openCount(), FontLibrary::kMaxOpen);
+    }
+    EXPECT_EQ(fonts.MeasureWidth(FontStyle::Normal, 21, "88"),
+              fonts.MeasureWidth(FontStyle::Normal, 21, "88"));
+    EXPECT_EQ(fonts.MeasureWidth(FontStyle::Bold, 20, "88"), width);
+    EXPECT_GT(width, 0);
+}
+
+}  // namespace
