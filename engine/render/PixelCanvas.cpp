@@ -309,6 +309,46 @@ void PixelCanvas::Blit(const PixelImage& image, int x, int y) {
     }
 }
 
+void PixelCanvas::BlitTinted(const PixelImage& image, int x, int y, std::uint32_t tint) {
+    PixelRect part;
+    if (!Visible(x, y, image.width, image.height, part)) {
+        return;
+    }
+    tintRow_.resize(static_cast<std::size_t>(part.width));
+    for (int j = 0; j < part.height; ++j) {
+        const std::uint32_t* s =
+            image.pixels.data() +
+            static_cast<std::size_t>(part.y + j) * static_cast<std::size_t>(image.width) + part.x;
+        TintRow(s, tintRow_.data(), tintRow_.size(), tint);
+        BlitRowAny(Row(y + part.y + j) + x + part.x, tintRow_.data(), part.width, aShift_);
+    }
+}
+
+void PixelCanvas::TintRow(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+                          std::uint32_t tint) const {
+    const std::uint32_t ta = tint & 0xFFu;
+    if ((tint | 0xFFu) == 0xFFFFFFFFu) {
+        // White: every channel times the alpha alone, as Scale rounds it.
+        for (std::size_t i = 0; i < n; ++i) {
+            dst[i] = Scale(src[i], ta);
+        }
+        return;
+    }
+    // Colour factors already times the tint's alpha, so every channel stays at or under the alpha.
+    const auto div255 = [](std::uint32_t v) { return (v + 128u + ((v + 128u) >> 8)) >> 8; };
+    const std::uint32_t factors[4] = {div255(((tint >> 24) & 0xFFu) * ta), div255(((tint >> 16) & 0xFFu) * ta),
+                                      div255(((tint >> 8) & 0xFFu) * ta), ta};
+    const int shifts[4] = {rShift_, gShift_, bShift_, aShift_};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        std::uint32_t q = 0;
+        for (int c = 0; c < 4; ++c) {
+            q |= div255(((p >> shifts[c]) & 0xFFu) * factors[c]) << shifts[c];
+        }
+        dst[i] = q;
+    }
+}
+
 void PixelCanvas::BlitMask(const AlphaMask& mask, int x, int y, Color color) {
     PixelRect part;
     if (color.a <= 0.f || !Visible(x, y, mask.width, mask.height, part)) {

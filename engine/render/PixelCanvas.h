@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     // Opaque colours replace what is there; translucent ones blend over it.
     void Fill(const PixelRect& rect, Color color);
     void Blit(const PixelImage& image, int x, int y);
+    // The image tinted while it is blended, with the same bits as blending TintRow's copy of it.
+    void BlitTinted(const PixelImage& image, int x, int y, std::uint32_t tint);
+    // n premultiplied pixels times a tint (r, g, b, a bytes from the high byte down, straight alpha).
+    void TintRow(const std::uint32_t* src, std::uint32_t* dst, std::size_t n, std::uint32_t tint) const;
     void BlitMask(const AlphaMask& mask, int x, int y, Color color);
     // The image laid over a parallelogram (turned, sheared or mirrored): its top-left corner at origin,
     // its rows along across, its columns along down, all in pixels. Each covered pixel takes the
@@ -82,6 +87,7 @@ private:
     int bShift_ = 0;
     int aShift_ = 24;
     PixelRect clip_;
+    std::vector<std::uint32_t> tintRow_;  // BlitTinted's scratch row
 };
 
 }  // namespace engine

@@ -1031,8 +1031,15 @@ void Renderer::ExecTexture(const std::shared_ptr<Texture>& texture, const Rect& 
             }
             for (int band = first / SpriteCache::kBandRows; band * SpriteCache::kBandRows < end; ++band) {
                 req.band = band;
-                if (const PixelImage* image = sprites_.Get(texture, req, canvas_)) {
-                    canvas_.Blit(*image, x0, y0 + band * SpriteCache::kBandRows);
+                const SpriteCache::Blend blend = sprites_.GetForBlend(texture, req, canvas_);
+                if (!blend.image) {
+                    continue;
+                }
+                const int top = y0 + band * SpriteCache::kBandRows;
+                if (blend.tint == SpriteCache::kWhite) {
+                    canvas_.Blit(*blend.image, x0, top);
+                } else {
+                    canvas_.BlitTinted(*blend.image, x0, top, blend.tint);
                 }
             }
             ++drawCalls_;

@@ -138,24 +138,11 @@ PixelImage Scale(const Texture& texture, const SpriteCache::Request& r, const Pi
 }
 
 PixelImage Tinted(const PixelImage& white, std::uint32_t tint, const PixelCanvas& layout) {
-    const std::uint32_t ta = tint & 0xFFu;
-    // Colour factors already times the tint's alpha, so every channel stays at or under the alpha.
-    const std::uint32_t f[3] = {Div255(((tint >> 24) & 0xFFu) * ta), Div255(((tint >> 16) & 0xFFu) * ta),
-                                Div255(((tint >> 8) & 0xFFu) * ta)};
-    const int shifts[4] = {layout.redShift(), layout.greenShift(), layout.blueShift(), layout.alphaShift()};
-    const std::uint32_t factors[4] = {f[0], f[1], f[2], ta};
     PixelImage out;
     out.width = white.width;
     out.height = white.height;
     out.pixels.resize(white.pixels.size());
-    for (std::size_t i = 0; i < white.pixels.size(); ++i) {
-        const std::uint32_t p = white.pixels[i];
-        std::uint32_t q = 0;
-        for (int c = 0; c < 4; ++c) {
-            q |= Div255(((p >> shifts[c]) & 0xFFu) * factors[c]) << shifts[c];
-        }
-        out.pixels[i] = q;
-    }
+    layout.TintRow(white.pixels.data(), out.pixels.data(), white.pixels.size(), tint);
     return out;
 }
 
@@ -209,6 +196,16 @@ void SpriteCache::Trim() {
     }
 }
 
+SpriteCache::Blend SpriteCache::GetForBlend(const std::shared_ptr<Texture>& texture, const Request& r,
+                                            const PixelCanvas& layout) {
+    if (r.tint == kWhite || static_cast<long long>(r.width) * r.height < kLargeImagePixels) {
+        return {Get(texture, r, layout), kWhite};
+    }
+    Request plain = r;
+    plain.tint = kWhite;
+    return {Get(texture, plain, layout), r.tint};
+}
+
 const PixelImage* SpriteCache::Get(const std::shared_ptr<Texture>& texture, const Request& r,
                                    const PixelCanvas& layout) {
     if (!texture || !texture->surface() || r.width <= 0 || r.height <= 0) {
@@ -228,11 +225,11 @@ const PixelImage* SpriteCache::Get(const std::shared_ptr<Texture>& texture, cons
         return hit;
     }
     Key whiteKey = key;
-    whiteKey.tint = 0xFFFFFFFFu;
+    whiteKey.tint = kWhite;
     const PixelImage* white = Find(whiteKey);
     if (white == nullptr) {
         Request plain = r;
-        plain.tint = 0xFFFFFFFFu;
+        plain.tint = kWhite;
         white = Insert(whiteKey, texture, Scale(*texture, plain, layout));
     }
     if (key.tint == whiteKey.tint) {

@@ -23,6 +23,7 @@ namespace engine {
 class SpriteCache {
 public:
     static constexpr int kBandRows = 64;
+    static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
     struct Request {
         const Texture* texture = nullptr;
@@ -31,7 +32,7 @@ public:
         int height = 0;
         bool flipX = false;
         bool flipY = false;
-        std::uint32_t tint = 0xFFFFFFFFu;  // r, g, b, a bytes from the high byte down
+        std::uint32_t tint = kWhite;  // r, g, b, a bytes from the high byte down
         // -1: the whole copy; else rows [band * kBandRows, (band + 1) * kBandRows) of it, cut at height.
         int band = -1;
     };
@@ -42,6 +43,16 @@ public:
     // until the next call.
     const PixelImage* Get(const std::shared_ptr<Texture>& texture, const Request& request,
                           const PixelCanvas& layout);
+    // What to blend for a request: the image, and the tint still to apply while blending it (white when
+    // the image has it). A large image keeps no tinted copies: a fade changes its tint every frame, and a
+    // copy for each step costs a pass over the whole image and its memory, where a blend tints only the
+    // pixels it draws.
+    struct Blend {
+        const PixelImage* image = nullptr;
+        std::uint32_t tint = kWhite;
+    };
+    static constexpr long long kLargeImagePixels = 1 << 16;
+    Blend GetForBlend(const std::shared_ptr<Texture>& texture, const Request& request, const PixelCanvas& layout);
     // Drops copies of textures that no longer exist.
     void PurgeExpired();
     // One more frame has passed (the age DropIdle counts in).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,38 @@ TEST_F(SpriteCacheTest, TintMultipliesAndKeepsColoursUnderTheirAlpha) {
     EXPECT_EQ(cache.size(), 3u);
     EXPECT_EQ(cache.Get(texture, Whole(4, 2), layout), cache.Get(texture, Whole(4, 2), layout));
     EXPECT_EQ(cache.size(), 3u);
+}
+
+TEST_F(SpriteCacheTest, LargeImagesAreTintedWhileBlendedWithTheBitsOfATintedCopy) {
+    // A fade over a whole-screen picture: each step's tint would otherwise leave a copy of it.
+    const int side = 256;
+    static_assert(256 * 256 >= SpriteCache::kLargeImagePixels);
+    for (std::uint32_t tint : {0xFFFFFF80u, 0xFFFFFF01u, 0xFF808080u, 0x336699C8u}) {
+        SpriteCache cache;
+        const SpriteCache::Blend blend = cache.GetForBlend(texture, Whole(side, side), layout);
+        SpriteCache::Request r = Whole(side, side);
+        r.tint = tint;
+        const SpriteCache::Blend tinted = cache.GetForBlend(texture, r, layout);
+        EXPECT_EQ(tinted.image, blend.image);
+        EXPECT_EQ(tinted.tint, tint);
+        EXPECT_EQ(cache.size(), 1u) << "no tinted copy kept";
+
+        std::unique_ptr<SDL_Surface, Free> a(
+            SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+        std::unique_ptr<SDL_Surface, Free> b(
+            SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+        PixelCanvas onTheFly, fromCopy;
+        onTheFly.Attach(a.get());
+        fromCopy.Attach(b.get());
+        for (PixelCanvas* c : {&onTheFly, &fromCopy}) {
+            c->Fill({0, 0, side, side}, Color::FromBytes(90, 160, 30));
+        }
+        onTheFly.SetClip({5, 7, 200, 150});
+        fromCopy.SetClip({5, 7, 200, 150});
+        onTheFly.BlitTinted(*tinted.image, -3, 2, tinted.tint);
+        fromCopy.Blit(*cache.Get(texture, r, layout), -3, 2);
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, std::size_t(a->pitch) * side), 0) << std::hex << tint;
+    }
 }
 
 TEST_F(SpriteCacheTest, ChangedTexturesAreScaledAgainAndOldCopiesGo) {
