@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -84,6 +85,13 @@ private:
 };
 
 constexpr std::size_t kMaxDirtyRects = 8;
+
+// The whole pixels inside a rectangle.
+PixelRect InnerPixels(const Rect& r) {
+    const int x0 = int(std::ceil(r.x)), y0 = int(std::ceil(r.y));
+    const int x1 = int(std::floor(r.x + r.width)), y1 = int(std::floor(r.y + r.height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 // An OpenGL renderer over a rasteriser that runs on the CPU (no GPU, as under a virtual display) says
 // it is accelerated; its renderer string tells.
@@ -572,6 +580,10 @@ bool Renderer::RecordScene() {
     return FindDirty();
 }
 
+bool Renderer::IsClipKind(DrawCommand::Kind k) {
+    return k == DrawCommand::Kind::PushClip || k == DrawCommand::Kind::PopClip || k == DrawCommand::Kind::ResetClip;
+}
+
 bool Renderer::FindDirty() {
     dirty_.clear();
     const PixelRect whole{0, 0, width_, height_};
@@ -600,7 +612,20 @@ bool Renderer::FindDirty() {
     const std::size_t n = commands_.size();
     const std::size_t m = drawn_.size();
     if (!full && n == m) {
-        for (std::size_t i = 0; i < n && !full; ++i) {
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (drawn_[i].hash != commands_[i].hash || drawn_[i].kind != commands_[i].kind) {
+                changed.push_back(i);
+            }
+        }
+        // A change under an opaque picture drawn later (a pulse on the map under a dialog's panel)
+        // shows nothing: the pixels come out the same without drawing it again.
+        const Hidden hidden = HiddenChanges(changed);
+        for (std::size_t k = 0; k < changed.size() && !full; ++k) {
+            const std::size_t i = changed[k];
+            if (hidden.was[k] && hidden.now[k]) {
+                continue;
+            }
             differs(drawn_[i], commands_[i]);
         }
     } else if (!full) {
@@ -635,6 +660,109 @@ bool Renderer::FindDirty() {
         drawn_[i] = {commands_[i].kind, commands_[i].hash, commands_[i].bounds};
     }
     return !dirty_.empty();
+}
+
+Renderer::Hidden Renderer::HiddenChanges(const std::vector<std::size_t>& changed) {
+    Hidden hidden;
+    hidden.was.assign(changed.size(), false);
+    hidden.now.assign(changed.size(), false);
+    // Many changes at once (a scroll) are drawn anyway; a changed clip moves what later commands touch.
+    constexpr std::size_t kMaxChecked = 32;
+    if (changed.empty() || changed.size() > kMaxChecked) {
+        return hidden;
+    }
+    for (std::size_t i : changed) {
+        if (IsClipKind(commands_[i].kind) || IsClipKind(drawn_[i].kind)) {
+            return hidden;
+        }
+    }
+    // The clip each command is drawn under, shrunk to the pixels it wholly holds.
+    const std::size_t n = commands_.size();
+    std::vector<PixelRect> clipAt(n);
+    std::vector<PixelRect> stack{{0, 0, width_, height_}};
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCommand& c = commands_[i];
+        if (c.kind == DrawCommand::Kind::PushClip) {
+            const PixelRect inner = InnerPixels(c.rect);
+            stack.push_back(Intersect(stack.back(), inner));
+        } else if (c.kind == DrawCommand::Kind::PopClip) {
+            if (stack.size() > 1) {
+                stack.pop_back();
+            }
+        } else if (c.kind == DrawCommand::Kind::ResetClip) {
+            stack.resize(1);
+        }
+        clipAt[i] = stack.back();
+    }
+    std::vector<std::optional<PixelRect>> opaque(n);
+    auto covers = [](const PixelRect& outer, const PixelRect& r) {
+        return outer.width > 0 && outer.height > 0 && r.x >= outer.x && r.y >= outer.y &&
+               r.x + r.width <= outer.x + outer.width && r.y + r.height <= outer.y + outer.height;
+    };
+    auto hiddenAfter = [&](std::size_t i, PixelRect r) {
+        r = Intersect(r, {0, 0, width_, height_});
+        if (r.width <= 0 || r.height <= 0) {
+            return true;
+        }
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (!covers(commands_[j].bounds, r) || !covers(clipAt[j], r)) {
+                continue;
+            }
+            if (!opaque[j]) {
+                opaque[j] = OpaqueArea(commands_[j]);
+            }
+            if (covers(*opaque[j], r)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const std::size_t i = changed[k];
+        hidden.now[k] = hiddenAfter(i, commands_[i].bounds);
+        hidden.was[k] = hidden.now[k] && hiddenAfter(i, drawn_[i].bounds);
+    }
+    return hidden;
+}
+
+PixelRect Renderer::OpaqueArea(const DrawCommand& c) const {
+    switch (c.kind) {
+        case DrawCommand::Kind::FillPixels:
+            if (Byte(c.color.a) == 255) {
+                return {int(c.rect.x), int(c.rect.y), int(c.rect.width), int(c.rect.height)};
+            }
+            return {};
+        case DrawCommand::Kind::Fill:
+            if (Byte(c.color.a) == 255) {
+                const int x0 = Snap(c.rect.x), y0 = Snap(c.rect.y);
+                return {x0, y0, Snap(c.rect.x + c.rect.width) - x0, Snap(c.rect.y + c.rect.height) - y0};
+            }
+            return {};
+        case DrawCommand::Kind::Texture: {
+            // Only the cached upright path is sure to store its pixels: an image whose every pixel is
+            // opaque, tinted opaque, blends to itself whatever lies under it.
+            if (!c.texture || Byte(c.color.a) != 255 || !AxisAligned(c.quad) || !(c.rect.width > 0.f) ||
+                !(c.rect.height > 0.f)) {
+                return {};
+            }
+            const QuadBox b(c.quad);
+            const int x0 = Snap(b.minX), y0 = Snap(b.minY);
+            const int w = Snap(b.maxX) - x0, h = Snap(b.maxY) - y0;
+            if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxCachedTargets * width_ * height_) {
+                return {};
+            }
+            // Scaling reads every source pixel the region touches, partly covered ones included.
+            const int sx0 = int(std::floor(c.rect.x)), sy0 = int(std::floor(c.rect.y));
+            const int sx1 = int(std::ceil(c.rect.x + c.rect.width)), sy1 = int(std::ceil(c.rect.y + c.rect.height));
+            if (sx0 < 0 || sy0 < 0 || sx1 > c.texture->width() || sy1 > c.texture->height() ||
+                !c.texture->Opaque(sx0, sy0, sx1, sy1)) {
+                return {};
+            }
+            return {x0, y0, w, h};
+        }
+        default:
+            return {};
+    }
 }
 
 void Renderer::AddDirty(PixelRect r) {
@@ -751,23 +879,8 @@ void Renderer::FindOccluders(const PixelRect& area) {
         }
         visible_[i] = seen;
         PixelRect opaque{};
-        if ((c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::FillPixels) &&
-            c.color.a >= 1.f) {
-            const Rect& r = c.rect;
-            opaque = c.kind == DrawCommand::Kind::FillPixels
-                         ? PixelRect{int(r.x), int(r.y), int(r.width), int(r.height)}
-                         : PixelRect{Snap(r.x), Snap(r.y), Snap(r.x + r.width) - Snap(r.x),
-                                     Snap(r.y + r.height) - Snap(r.y)};
-        } else if (c.kind == DrawCommand::Kind::Texture && c.texture && AxisAligned(c.quad) &&
-                   (TintBytes(c.color) & 0xFFu) == 0xFFu && c.rect.width > 0.f && c.rect.height > 0.f) {
-            // Drawn from its cached copy (see ExecTexture), every pixel of which is then opaque.
-            const QuadBox b(c.quad);
-            const PixelRect r{Snap(b.minX), Snap(b.minY), Snap(b.maxX) - Snap(b.minX),
-                              Snap(b.maxY) - Snap(b.minY)};
-            if (static_cast<long long>(r.width) * r.height <= kMaxCachedTargets * width_ * height_ &&
-                static_cast<long long>(r.width) * r.height >= minimum && c.texture->Opaque()) {
-                opaque = r;
-            }
+        if (static_cast<long long>(seen.width) * seen.height >= minimum) {
+            opaque = OpaqueArea(c);
         }
         opaque = Intersect(opaque, clip);
         if (static_cast<long long>(opaque.width) * opaque.height >= minimum) {

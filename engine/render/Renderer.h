@@ -166,6 +166,16 @@ private:
     bool RecordScene();
     // Compares the recorded frame with the last drawn one: the areas to draw again, in dirty_.
     bool FindDirty();
+    static bool IsClipKind(DrawCommand::Kind kind);
+    // For each changed command (indices into this frame, which has as many commands as the last): whether
+    // what it draws now and what it drew last are both wholly under an opaque command drawn after it.
+    struct Hidden {
+        std::vector<bool> was;
+        std::vector<bool> now;
+    };
+    Hidden HiddenChanges(const std::vector<std::size_t>& changed);
+    // The pixels a command is sure to overwrite whatever lies under them (empty when none).
+    PixelRect OpaqueArea(const DrawCommand& command) const;
     void AddDirty(PixelRect area);
     void ReplayScene();
     void ReplayArea(const PixelRect& area);

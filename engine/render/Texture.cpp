@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -72,28 +73,6 @@ bool Texture::Release() {
     return true;
 }
 
-bool Texture::Opaque() const {
-    if (opaqueKnown_ && opaqueVersion_ == version_) {
-        return opaque_;
-    }
-    const SDL_Surface* s = surface();
-    bool opaque = true;
-    for (int y = 0; y < height_ && opaque; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < width_; ++x) {
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    opaqueKnown_ = true;
-    opaque_ = opaque;
-    opaqueVersion_ = version_;
-    return opaque;
-}
-
 Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {
     if (!surface) {
         throw std::invalid_argument("no surface");
@@ -133,6 +112,38 @@ Color Texture::GetPixel(int x, int y) const {
     const auto* row = static_cast<const std::uint8_t*>(surface()->pixels) + y * surface_->pitch;
     const std::uint8_t* p = row + x * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+bool Texture::Opaque(int x0, int y0, int x1, int y1) const {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_);
+    y1 = std::min(y1, height_);
+    if (!surface_ || x0 >= x1 || y0 >= y1) {
+        return false;
+    }
+    for (const OpaqueAnswer& a : opaqueAnswers_) {
+        if (a.version == version_ && a.x0 == x0 && a.y0 == y0 && a.x1 == x1 && a.y1 == y1) {
+            return a.opaque;
+        }
+    }
+    bool opaque = true;
+    for (int y = y0; y < y1 && opaque; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+            if (p[3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    // A few regions per texture (a sliced panel has nine); a texture asked about many more starts over.
+    constexpr std::size_t kKeptAnswers = 16;
+    if (opaqueAnswers_.size() >= kKeptAnswers) {
+        opaqueAnswers_.clear();
+    }
+    opaqueAnswers_.push_back({version_, x0, y0, x1, y1, opaque});
+    return opaque;
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 
@@ -45,12 +46,14 @@ public:
     // A deferred texture whose pixels are still the painted ones gives its memory back and paints
     // them again when they are next read; true when it did. Any other texture keeps its pixels.
     bool Release();
-    // Whether every pixel is opaque (worked out once per version).
-    bool Opaque() const;
 
     // Pixel access, y counted from the top row. Out-of-range reads give clear.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
+    // Whether every pixel of columns [x0, x1) and rows [y0, y1) (clamped to the image) is opaque. False
+    // for an empty range and while a deferred texture has not been painted: asking never paints it.
+    // Answers are kept per version, so the renderer may ask for the same regions every frame.
+    bool Opaque(int x0, int y0, int x1, int y1) const;
     // Call after writing pixels directly so the uploaded copy is refreshed.
     void MarkDirty() { ++version_; }
 
@@ -66,13 +69,16 @@ private:
     std::function<void(Texture&)> paint_;
     mutable bool pendingPaint_ = false;
     mutable std::uint32_t paintedVersion_ = 0;
-    mutable bool opaqueKnown_ = false;
-    mutable bool opaque_ = false;
-    mutable std::uint32_t opaqueVersion_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t id_;
     std::uint32_t version_ = 0;
+    struct OpaqueAnswer {
+        std::uint32_t version;
+        int x0, y0, x1, y1;
+        bool opaque;
+    };
+    mutable std::vector<OpaqueAnswer> opaqueAnswers_;
 };
 
 }  // namespace engine

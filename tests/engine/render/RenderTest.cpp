@@ -673,6 +673,47 @@ TEST_F(RenderTest, WhatOpaquePicturesCoverIsSkippedAndTheFrameIsUnchanged) {
     ExpectColor(renderer->PixelAt(195, 155), Color{0.5f, 1.f, 0.5f, 1.f});
 }
 
+// A change wholly under an opaque picture drawn later is not drawn at all; one the cover lets through
+// (translucent, with clear pixels over it, or only partly over it) is, and matches a whole redraw.
+TEST_F(RenderTest, ChangesUnderAnOpaqueCoverAreNotDrawn) {
+    const SpritePtr rounded = ShapePainter::RoundedRectSprite(100, 100, 45.f, Color::white());
+    struct Case {
+        const char* what;
+        bool roundedCover;
+        float coverAlpha;
+        Vector3 pulseAt;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"under an opaque cover", false, 1.f, {0.f, 0.f, 0.f}, true},
+        {"under a translucent cover", false, 0.9f, {0.f, 0.f, 0.f}, false},
+        {"partly out from under it", false, 1.f, {0.f, 0.95f, 0.f}, false},
+        {"under a rounded corner", true, 1.f, {0.85f, 0.85f, 0.f}, false},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* pulse = AddSprite("pulse", c.pulseAt, Color::red());
+        pulse->transform()->setLocalScale({0.2f, 0.2f, 1.f});
+        SpriteRenderer* cover = AddSprite("cover", {0.f, 0.f, 0.f}, Color::white().WithAlpha(c.coverAlpha), 10);
+        if (c.roundedCover) {
+            cover->setSprite(rounded);
+        }
+        cover->transform()->setLocalScale({2.f, 2.f, 1.f});
+        stepper.Step();
+        const long long drawn = renderer->framesDrawn();
+        pulse->transform()->setLocalScale({0.25f, 0.25f, 1.f});
+        pulse->setColor(Color::blue());
+        stepper.Step();
+        EXPECT_EQ(renderer->framesDrawn(), c.hidden ? drawn : drawn + 1) << c.what;
+        const std::vector<std::uint32_t> partial = AllPixels(*renderer);
+        renderer->Invalidate();
+        stepper.Step();
+        EXPECT_TRUE(AllPixels(*renderer) == partial) << c.what << ": differs from a whole redraw";
+        stepper.engine().Destroy(pulse->gameObject());
+        stepper.engine().Destroy(cover->gameObject());
+        stepper.Step();
+    }
+}
+
 }  // namespace
 
 namespace {
