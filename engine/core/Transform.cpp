@@ -15,8 +15,9 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 
 [[gnu::noinline]] Vector3 RotatedByTrig(Vector3 v, float degrees) {
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
+    // Most transforms are not turned: cos(+-0) is 1 and sin(+-0) is the zero itself, the same bits.
+    const float c = r == 0.f ? 1.f : std::cos(r);
+    const float s = r == 0.f ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
