@@ -82,17 +82,24 @@ public:
         }
     }
     // Steps until both save loops have written what changed (a kill before the first write of a store
-    // would lose it, and the test is about what a written store keeps).
+    // would lose it, and the test is about what a written store keeps). The writes run on threads of
+    // their own, which a loaded machine can hold back for longer than any number of frames take, so
+    // the bound is wall time and each frame gives them a moment.
     void RunUntilSaved() {
-        RunUntil(
-            [] {
-                auto* store = dynamic_cast<game::DataService*>(&game::Services::GetDataService());
-                auto* persister =
-                    dynamic_cast<game::DataPersister*>(&game::HelperLocator::GetIDataPersister());
-                return store && persister && !store->IsSaving() && !store->SaveRequired() &&
-                       !persister->IsSaving() && !persister->SaveRequired();
-            },
-            10.0, "the stores saved");
+        const auto saved = [] {
+            auto* store = dynamic_cast<game::DataService*>(&game::Services::GetDataService());
+            auto* persister = dynamic_cast<game::DataPersister*>(&game::HelperLocator::GetIDataPersister());
+            return store && persister && !store->IsSaving() && !store->SaveRequired() &&
+                   !persister->IsSaving() && !persister->SaveRequired();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!saved()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                Fail("timed out: the stores saved", 4);
+            }
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     // Tells the parent the run got here, with what it holds in memory, then runs on until killed.
     [[noreturn]] void MarkAndRunOn(const fs::path& marker, const std::string& report) {
