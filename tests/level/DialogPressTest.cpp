@@ -251,6 +251,25 @@ TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainStartsWithTheBoosterBarI
     EXPECT_GT(y(bar.btnStopBall), -100.f);
 }
 
+// Fails today: after the pause window closes the balls stand still in the air and the volley never
+// ends (the board's own pause and resume, without the window, carry on: VolleyTimersTest). Enable it
+// with the fix.
+TEST_F(DialogPressTest, DISABLED_AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowCloses) {
+    Play(20);
+    board().MoveAsJoystickUp(80.f);
+    frames.Run(0.8);
+    ASSERT_EQ(board().State(), STATE::MOVE_BALL);
+    page().OnClickPuase();
+    frames.Run(1.0);
+    ASSERT_NE(dynamic_cast<WindowPaused*>(dialogs().ActiveDialog()), nullptr);
+    dialogs().ActiveDialog()->CancelClicked();
+    for (int i = 0; i < 60 && board().State() == STATE::MOVE_BALL; ++i) {
+        frames.Run(1.0);
+    }
+    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+    EXPECT_EQ(board().turnCount(), 1);
+}
+
 TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {
     Play(20);
     ScoreHandler& score = *board().scoreHandler;

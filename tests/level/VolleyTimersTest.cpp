@@ -102,5 +102,16 @@ TEST_F(VolleyTimersTest, TheVolleyEndPutsTheTimeScaleBackToOne) {
     EXPECT_FALSE(recall().IsLit());
 }
 
+// Pausing in the middle of a volley keeps its balls: they stand still while paused and the volley
+// ends on its own after the resume.
+TEST_F(VolleyTimersTest, AVolleyPausedInFlightCarriesOnAfterTheResume) {
+    ASSERT_TRUE(sim.Fire(60.f));
+    sim.Step(20);
+    sim.board().OnPuaseGame();
+    sim.Step(100);
+    sim.board().OnResumeGame();
+    EXPECT_TRUE(sim.RunUntilTurnEnds(60.0).ended);
+}
+
 }  // namespace
 }  // namespace game
