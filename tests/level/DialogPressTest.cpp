@@ -251,10 +251,9 @@ TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainStartsWithTheBoosterBarI
     EXPECT_GT(y(bar.btnStopBall), -100.f);
 }
 
-// Fails today: after the pause window closes the balls stand still in the air and the volley never
-// ends (the board's own pause and resume, without the window, carry on: VolleyTimersTest). Enable it
-// with the fix.
-TEST_F(DialogPressTest, DISABLED_AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowCloses) {
+// The window resumes the board while its dimmer, whose touch blocker covers the board, still fades
+// out: the balls must not run into that blocker and leave the board through the walls.
+TEST_F(DialogPressTest, AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowCloses) {
     Play(20);
     board().MoveAsJoystickUp(80.f);
     frames.Run(0.8);

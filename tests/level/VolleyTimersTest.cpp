@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/board/Ball.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/boosters/FastForwardHandler.h"
 #include "game/level/boosters/StopBallHandler.h"
@@ -110,6 +111,31 @@ TEST_F(VolleyTimersTest, AVolleyPausedInFlightCarriesOnAfterTheResume) {
     sim.board().OnPuaseGame();
     sim.Step(100);
     sim.board().OnResumeGame();
+    EXPECT_TRUE(sim.RunUntilTurnEnds(60.0).ended);
+}
+
+// Paused right after the first ball left (twice, as the pause window's opener pauses again): the
+// balls not yet out wait at the launch point and leave one by one after the resume, not as one clump.
+TEST_F(VolleyTimersTest, APauseHoldsTheBallsNotYetLaunched) {
+    const auto moving = [this] {
+        int n = 0;
+        for (const auto& ball : sim.board().BallList()) {
+            n += ball && ball->IsMove() ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(sim.Fire(60.f));
+    sim.Step(1);
+    ASSERT_EQ(moving(), 1);
+    sim.board().OnPuaseGame();
+    sim.board().OnPuaseGame();
+    sim.Step(100);
+    EXPECT_EQ(moving(), 1);
+    sim.board().OnResumeGame();
+    sim.Step(1);
+    EXPECT_EQ(moving(), 1);
+    sim.Step(3);
+    EXPECT_EQ(moving(), 2);
     EXPECT_TRUE(sim.RunUntilTurnEnds(60.0).ended);
 }
 

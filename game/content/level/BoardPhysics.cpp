@@ -14,7 +14,13 @@ void BoardPhysics::Apply(engine::Engine& engine) {
     for (int layer = 0; layer < engine::CollisionMatrix::kLayerCount; ++layer) {
         physics.IgnoreLayerCollision(BoardLayers::touch, layer, true);
     }
-    physics.IgnoreLayerCollision(BoardLayers::ball, BoardLayers::ball, true);
+    // Balls touch the board alone: a collider elsewhere (the dialog hider's touch blocker stands over
+    // the whole board while it fades) would push a resumed ball out through the walls.
+    for (int layer = 0; layer < engine::CollisionMatrix::kLayerCount; ++layer) {
+        const bool board =
+            layer == BoardLayers::BG || layer == BoardLayers::block || layer == BoardLayers::item;
+        physics.IgnoreLayerCollision(BoardLayers::ball, layer, !board);
+    }
     for (int a : {BoardLayers::BG, BoardLayers::block, BoardLayers::item}) {
         for (int b : {BoardLayers::BG, BoardLayers::block, BoardLayers::item}) {
             physics.IgnoreLayerCollision(a, b, true);

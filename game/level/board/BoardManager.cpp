@@ -241,6 +241,8 @@ void BoardManager::Init(LevelData& levelData) {
     }
     StopLaunch();
     turnEndPending_ = turnEnding_ = pressBegan_ = false;
+    // A level left from the pause window was never resumed.
+    paused_ = false;
 
     height = width > 0 ? static_cast<int>(levelData.tiles.size()) / width : 0;
     if (fastForwardHandler) {
@@ -633,8 +635,8 @@ engine::Routine BoardManager::CoMoveBall(engine::Vector3 direction) {
                 ++moveballCount;
             }
         }
-        const std::uint64_t until = PhysicsSteps() + kStepsBetweenBalls;
-        co_yield engine::WaitUntil{[until] { return PhysicsSteps() >= until; }};
+        const std::uint64_t until = PlaySteps() + kStepsBetweenBalls;
+        co_yield engine::WaitUntil{[this, until] { return !paused_ && PlaySteps() >= until; }};
     }
     if (fastForwardHandler) {
         fastForwardHandler->StartFastForword();
@@ -984,7 +986,16 @@ void BoardManager::OnClickUndo() {
     }
 }
 
+std::uint64_t BoardManager::PlaySteps() const {
+    return (paused_ ? pausedAt_ : PhysicsSteps()) - pausedSteps_;
+}
+
 void BoardManager::OnPuaseGame() {
+    // The pause window's opener pauses again what its button paused.
+    if (!paused_) {
+        paused_ = true;
+        pausedAt_ = PhysicsSteps();
+    }
     for (auto& ball : ballList) {
         if (ball) {
             ball->Pause();
@@ -999,6 +1010,10 @@ void BoardManager::OnPuaseGame() {
 }
 
 void BoardManager::OnResumeGame() {
+    if (paused_) {
+        paused_ = false;
+        pausedSteps_ += PhysicsSteps() - pausedAt_;
+    }
     for (auto& ball : ballList) {
         if (ball) {
             ball->Resume();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -192,6 +193,7 @@ public:
     int CurrentLevel() const { return currentLevel; }
     int BonusBallCount() const { return bonusBallCount; }
     bool IsLaunching() const { return launchRoutine != 0; }
+    bool IsPaused() const { return paused_; }
     // Test peer: turn-end routines started since the board was made.
     int TurnEndsForTests() const { return turnEnds_; }
     // The board's own generator: seeded per board so a replay draws the same kicks.
@@ -260,7 +262,13 @@ private:
     std::unique_ptr<RandomGenerator> random_;
     mutable engine::Ref<BoardBoosters> boosters_;
 
+    // Physics steps of play: the ones that pass in a pause do not space the launch.
+    std::uint64_t PlaySteps() const;
+
     bool turnEndPending_ = false;  // every ball is home but the launch has not finished
+    bool paused_ = false;
+    std::uint64_t pausedAt_ = 0;      // the physics step the pause began at
+    std::uint64_t pausedSteps_ = 0;   // physics steps spent in pauses
     bool turnEnding_ = false;      // the turn-end routine runs for this volley
     bool pressBegan_ = false;      // the held press began on the board
     bool pointerWasOver_ = false;
