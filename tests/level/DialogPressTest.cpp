@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/level/board/GuideLine.h"
 #include "game/level/board/ShooterJoystickHandler.h"
+#include "game/level/boosters/FastForwardHandler.h"
 #include "game/level/boosters/HammerHandler.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/ui/ScoreHandler.h"
@@ -251,22 +253,129 @@ TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainStartsWithTheBoosterBarI
     EXPECT_GT(y(bar.btnStopBall), -100.f);
 }
 
-// The window resumes the board while its dimmer, whose touch blocker covers the board, still fades
-// out: the balls must not run into that blocker and leave the board through the walls.
+// However the volley is paused and resumed, it ends on its own. The windows resume the board while
+// their dimmer, whose touch blocker covers the board, still fades out: the balls must not run into
+// that blocker and leave the board through the walls.
 TEST_F(DialogPressTest, AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowCloses) {
-    Play(20);
-    board().MoveAsJoystickUp(80.f);
-    frames.Run(0.8);
-    ASSERT_EQ(board().State(), STATE::MOVE_BALL);
-    page().OnClickPuase();
-    frames.Run(1.0);
-    ASSERT_NE(dynamic_cast<WindowPaused*>(dialogs().ActiveDialog()), nullptr);
-    dialogs().ActiveDialog()->CancelClicked();
-    for (int i = 0; i < 60 && board().State() == STATE::MOVE_BALL; ++i) {
+    const auto window = [this]() -> WindowPaused* {
+        frames.Run(0.8);
+        auto* pause = dynamic_cast<WindowPaused*>(dialogs().ActiveDialog());
+        EXPECT_NE(pause, nullptr);
+        return pause;
+    };
+    const auto close = [this] {
+        ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+        dialogs().ActiveDialog()->CancelClicked();
+        frames.Run(0.8);
+    };
+    const auto pauseAndClose = [&] {
+        page().OnClickPuase();
+        ASSERT_NE(window(), nullptr);
+        close();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;  // after the shot
+        float rampAt = 4.f;         // seconds of a volley before its speed-up
+    };
+    const Case cases[] = {
+        {"mid-volley",
+         [&] {
+             frames.Run(0.8);
+             ASSERT_EQ(board().State(), STATE::MOVE_BALL);
+             pauseAndClose();
+         }},
+        {"right after the first ball", [&] { pauseAndClose(); }},
+        {"twice in a row",
+         [&] {
+             frames.Run(0.5);
+             pauseAndClose();
+             frames.Run(0.3);
+             pauseAndClose();
+         }},
+        {"back key",
+         [&] {
+             frames.Run(0.8);
+             page().OnEscape();
+             frames.Run(0.8);
+             close();
+         }},
+        {"help and back",
+         [&] {
+             frames.Run(0.5);
+             page().OnClickPuase();
+             window()->Help();
+             frames.Run(0.8);
+             close();
+             ASSERT_NE(window(), nullptr);
+             close();
+         }},
+        {"leave, then no",
+         [&] {
+             frames.Run(0.5);
+             page().OnClickPuase();
+             window()->LeaveLevel();
+             frames.Run(0.8);
+             close();
+             ASSERT_NE(window(), nullptr);
+             close();
+         }},
+        {"flying home after a recall",
+         [&] {
+             frames.Run(0.8);
+             page().OnClickStopAllBall();
+             frames.Step();
+             pauseAndClose();
+         }},
+        {"while the first balls land",
+         [&] {
+             for (int i = 0; i < 3000 && board().ReturnedBallCount() < 3; ++i) {
+                 frames.Step();
+             }
+             ASSERT_EQ(board().State(), STATE::MOVE_BALL);
+             pauseAndClose();
+         }},
+        {"sped up",
+         [&] {
+             frames.Run(1.2);
+             ASSERT_EQ(engine::Engine::Get().time().timeScale(), 2.f);
+             pauseAndClose();
+             EXPECT_EQ(engine::Engine::Get().time().timeScale(), 2.f);
+         },
+         0.3f},
+        // A level left from the pause window is never resumed: the next one still launches.
+        {"left, then the level again",
+         [&] {
+             frames.Run(0.3);
+             page().OnClickPuase();
+             window()->LeaveLevel();
+             frames.Run(0.8);
+             ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+             dialogs().ActiveDialog()->OkClicked();
+             frames.Run(1.0);
+             Play(20);
+             board().MoveAsJoystickUp(80.f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(20);
+        board().fastForwardHandler->firstCondition = c.rampAt;
+        board().MoveAsJoystickUp(80.f);
+        c.run();
+        for (int i = 0; i < 60 && board().State() != STATE::CAN_INPUT; ++i) {
+            frames.Run(1.0);
+        }
+        EXPECT_EQ(board().State(), STATE::CAN_INPUT);
+        EXPECT_EQ(board().turnCount(), 1);
+        EXPECT_EQ(engine::Engine::Get().time().timeScale(), 1.f);
+        canvas().LevelExitConfirmed();
         frames.Run(1.0);
+        while (dialogs().ActiveDialog()) {
+            dialogs().ActiveDialog()->CancelClicked();
+            frames.Run(0.8);
+        }
     }
-    EXPECT_EQ(board().State(), STATE::CAN_INPUT);
-    EXPECT_EQ(board().turnCount(), 1);
 }
 
 TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {

@@ -243,6 +243,7 @@ void BoardManager::Init(LevelData& levelData) {
     turnEndPending_ = turnEnding_ = pressBegan_ = false;
     // A level left from the pause window was never resumed.
     paused_ = false;
+    pausedSteps_ = 0;
 
     height = width > 0 ? static_cast<int>(levelData.tiles.size()) / width : 0;
     if (fastForwardHandler) {

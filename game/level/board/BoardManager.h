@@ -193,7 +193,6 @@ public:
     int CurrentLevel() const { return currentLevel; }
     int BonusBallCount() const { return bonusBallCount; }
     bool IsLaunching() const { return launchRoutine != 0; }
-    bool IsPaused() const { return paused_; }
     // Test peer: turn-end routines started since the board was made.
     int TurnEndsForTests() const { return turnEnds_; }
     // The board's own generator: seeded per board so a replay draws the same kicks.
@@ -223,6 +222,8 @@ private:
     void AddBonusBall();
     void AddBall(engine::Vector3 worldPosition, bool atLaunchPoint);
     void StopLaunch();
+    // Physics steps of play: the ones that pass in a pause do not space the launch.
+    std::uint64_t PlaySteps() const;
     void ReleaseGuide();
     bool AimingBlocked() const;
     bool DialogOpen() const;
@@ -262,16 +263,13 @@ private:
     std::unique_ptr<RandomGenerator> random_;
     mutable engine::Ref<BoardBoosters> boosters_;
 
-    // Physics steps of play: the ones that pass in a pause do not space the launch.
-    std::uint64_t PlaySteps() const;
-
     bool turnEndPending_ = false;  // every ball is home but the launch has not finished
-    bool paused_ = false;
-    std::uint64_t pausedAt_ = 0;      // the physics step the pause began at
-    std::uint64_t pausedSteps_ = 0;   // physics steps spent in pauses
     bool turnEnding_ = false;      // the turn-end routine runs for this volley
     bool pressBegan_ = false;      // the held press began on the board
     bool pointerWasOver_ = false;
+    bool paused_ = false;
+    std::uint64_t pausedAt_ = 0;     // the physics step the pause began at
+    std::uint64_t pausedSteps_ = 0;  // physics steps spent in pauses
     int turnEnds_ = 0;
     bool adsAddBallUsed_ = false;
     bool adsAddBallWaiting_ = false;  // a video is on screen
