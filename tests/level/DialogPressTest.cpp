@@ -61,6 +61,18 @@ protected:
         return {s.x, s.y};
     }
     bool GuideShown() { return !board().guideLine->guideList().empty(); }
+    // Leave as a player does: pause, leave, "Are you sure?", yes.
+    void LeaveThroughThePauseWindow() {
+        page().OnClickPuase();
+        frames.Run(0.8);
+        auto* pause = dynamic_cast<WindowPaused*>(dialogs().ActiveDialog());
+        ASSERT_NE(pause, nullptr);
+        pause->LeaveLevel();
+        frames.Run(0.8);
+        ASSERT_NE(dialogs().ActiveDialog(), nullptr);
+        dialogs().ActiveDialog()->OkClicked();
+        frames.Run(1.0);
+    }
 
     struct Press {
         bool aimed = false;
@@ -229,16 +241,8 @@ TEST_F(DialogPressTest, LeavingMidVolleyAndStartingAgainStartsWithTheBoosterBarI
     frames.Run(0.8);
     ASSERT_EQ(board().State(), STATE::MOVE_BALL);
     ASSERT_GT(y(bar.btnStopBall), -100.f);  // in view during the volley
-    // Leave as a player does: pause, leave, "Are you sure?", yes; then the same level again.
-    page().OnClickPuase();
-    frames.Run(0.8);
-    auto* pause = dynamic_cast<WindowPaused*>(dialogs().ActiveDialog());
-    ASSERT_NE(pause, nullptr);
-    pause->LeaveLevel();
-    frames.Run(0.8);
-    ASSERT_NE(dialogs().ActiveDialog(), nullptr);
-    dialogs().ActiveDialog()->OkClicked();
-    frames.Run(1.0);
+    // Leave as a player does; then the same level again.
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseWindow());
     ASSERT_FALSE(PlayPageShown());
     Play(20);
     for (const auto* button : {&bar.btnStopBall, &bar.btnUndo}) {
@@ -273,6 +277,18 @@ TEST_F(DialogPressTest, AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowClos
         ASSERT_NE(window(), nullptr);
         close();
     };
+    // From the pause window to a window of its own (help, "Are you sure?"), back, and closed.
+    const auto awayAndBack = [&](void (WindowPaused::*away)()) {
+        frames.Run(0.5);
+        page().OnClickPuase();
+        WindowPaused* pause = window();
+        ASSERT_NE(pause, nullptr);
+        (pause->*away)();
+        frames.Run(0.8);
+        close();
+        ASSERT_NE(window(), nullptr);
+        close();
+    };
     struct Case {
         const char* name;
         std::function<void()> run;  // after the shot
@@ -300,26 +316,8 @@ TEST_F(DialogPressTest, AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowClos
              frames.Run(0.8);
              close();
          }},
-        {"help and back",
-         [&] {
-             frames.Run(0.5);
-             page().OnClickPuase();
-             window()->Help();
-             frames.Run(0.8);
-             close();
-             ASSERT_NE(window(), nullptr);
-             close();
-         }},
-        {"leave, then no",
-         [&] {
-             frames.Run(0.5);
-             page().OnClickPuase();
-             window()->LeaveLevel();
-             frames.Run(0.8);
-             close();
-             ASSERT_NE(window(), nullptr);
-             close();
-         }},
+        {"help and back", [&] { awayAndBack(&WindowPaused::Help); }},
+        {"leave, then no", [&] { awayAndBack(&WindowPaused::LeaveLevel); }},
         {"flying home after a recall",
          [&] {
              frames.Run(0.8);
@@ -347,12 +345,7 @@ TEST_F(DialogPressTest, AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowClos
         {"left, then the level again",
          [&] {
              frames.Run(0.3);
-             page().OnClickPuase();
-             window()->LeaveLevel();
-             frames.Run(0.8);
-             ASSERT_NE(dialogs().ActiveDialog(), nullptr);
-             dialogs().ActiveDialog()->OkClicked();
-             frames.Run(1.0);
+             ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseWindow());
              Play(20);
              board().MoveAsJoystickUp(80.f);
          }},
