@@ -14,9 +14,12 @@ constexpr std::size_t kSpikeReach = 25;
 constexpr std::size_t kRestEvery = 10;
 // The last bands, the hardest, leave the bot one or two rows on average.
 constexpr std::size_t kHardestBands = 2;
-// Random shots' three-star runs over the whole game, at most: in the first bands, which random shots
-// mostly win, their scores come close to the bot's.
-constexpr int kRandomThreeStarsPercent = 15;
+// Random shots' three-star runs at most, in percent: per band (about one in ten, where random shots
+// win most levels and now and then a lucky combo scores like an aimed game), per band of the second
+// half, and over the whole game.
+constexpr int kRandomThreeStarsBandPercent = 13;
+constexpr int kRandomThreeStarsLatePercent = 5;
+constexpr int kRandomThreeStarsPercent = 5;
 
 std::string Percent(int part, int whole) {
     char buf[16];
@@ -166,15 +169,15 @@ void DifficultyTable::BandFaults(std::vector<std::string>& faults) const {
             fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) +
                   ", not clearly above random's " + Percent(b.randomWins, b.randomRuns));
         }
-        // Three stars within the bot's reach on most levels of every band, rare for random shots
-        // where aiming decides the game.
+        // Three stars within the bot's reach on most levels of every band, rare for random shots.
         if (b.botThreeStars * 2 <= b.levels) {
             fault(name + ": the bot took three stars on " + Percent(b.botThreeStars, b.levels) +
                   " of the levels, not most");
         }
-        if (secondHalf && b.randomThreeStars * 10 > b.randomRuns) {
+        const int randomBound = secondHalf ? kRandomThreeStarsLatePercent : kRandomThreeStarsBandPercent;
+        if (b.randomThreeStars * 100 > b.randomRuns * randomBound) {
             fault(name + ": random shots took three stars in " + Percent(b.randomThreeStars, b.randomRuns) +
-                  " of the runs");
+                  " of the runs, above " + std::to_string(randomBound) + "%");
         }
     }
     if (randomThreeStars * 100 > randomRuns * kRandomThreeStarsPercent) {

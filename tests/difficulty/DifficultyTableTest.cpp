@@ -99,6 +99,9 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
         {"levels 161-180: sloppy wins",
          [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
         {"three stars in", [](LevelStats& s) { s.randomThreeStars = s.randomWins; }},
+        // A band can fail its bound while the whole game keeps its own.
+        {"levels 1-20: random shots took three stars in 15% of the runs",
+         [](LevelStats& s) { s.randomThreeStars = s.level <= 12 ? 1 : 0; }},
         {"level 30 is no rest", [](LevelStats& s) { s.botRowsToSpare -= s.level == 30 ? 1 : 0; }},
         {"levels 61-80: the bot took three stars on 0%",
          [](LevelStats& s) { s.botStars = s.level > 60 && s.level <= 80 ? 2 : s.botStars; }},

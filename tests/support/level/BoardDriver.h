@@ -32,6 +32,8 @@ public:
     // Fires at the angle in degrees; false unless the board takes input.
     virtual bool Fire(float degrees) = 0;
     virtual void Step(int frames = 1) = 0;
+    // Clock time of one Step.
+    virtual double FrameSeconds() const = 0;
     // Steps until the board takes input again or the level ends; gives up after maxSeconds.
     Turn RunUntilTurnEnds(double maxSeconds = 120.0, bool checkInsideBricks = false);
 
@@ -45,8 +47,6 @@ protected:
     void Watch(game::BoardManager& board);
     // A new level: no result yet.
     void ForgetResult();
-    // Clock time of one Step.
-    virtual double FrameSeconds() const = 0;
 
 private:
     engine::Ref<game::BoardManager> board_;

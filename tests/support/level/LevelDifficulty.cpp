@@ -57,6 +57,12 @@ LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
         s.botStuck = r.stuck;
         s.botTurns = r.turns;
         s.botRowsToSpare = r.rowsToSpare;
+        s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
+    }
+    {
+        // The stars are the bot's that tries its volleys: it plays for points.
+        AimingBot bot(sim, true);
+        const auto r = PlayOnce(sim, level, bot);
         s.botStars = r.stars;
         s.botScore = r.score;
         s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;

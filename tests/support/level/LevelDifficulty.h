@@ -8,13 +8,15 @@ namespace testing_support {
 
 class BoardSimulator;
 
-// How one level plays for the reference players: one aiming-bot run, some random and sloppy runs.
+// How one level plays for the reference players: an aiming-bot run, one of the bot trying its volleys,
+// some random and sloppy runs.
 struct LevelStats {
     int level = 0;
     bool botCleared = false;
     bool botStuck = false;
     int botTurns = 0;
     int botRowsToSpare = 0;
+    // Of the bot that tries its volleys before it fires (0 stars when it lost).
     int botStars = 0;
     int botScore = 0;
     int randomRuns = 0;

@@ -7,7 +7,7 @@
 namespace testing_support {
 
 float SloppyPlayer::ChooseAngle() {
-    const float aimed = AimingBot::ChooseAngle();
+    const float aimed = TracedAngle();
     const float off = (2.f * RandomPlayer::Unit(rng_) - 1.f) * noise_;
     return std::clamp(aimed + off, kMinAngle, kMaxAngle);
 }

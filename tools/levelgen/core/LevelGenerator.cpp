@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "tools/levelgen/core/AimedScores.h"
 #include "tools/levelgen/core/PlaytestTuning.h"
 #include "tools/levelgen/core/TileRules.h"
 
@@ -38,6 +40,9 @@ bool IsItem(int type) {
 }
 
 constexpr int kRest = 150;
+
+// The three-star line against the aimed score, in percent.
+constexpr int kThreeStarPercent = 96;
 
 // The first levels may fall to one volley; no later one may.
 constexpr int kOneVolleyLevels = 5;
@@ -637,30 +642,13 @@ private:
         }
     }
 
-    static long long IntSqrt(long long v) {
-        long long r = 0;
-        while ((r + 1) * (r + 1) <= v) {
-            ++r;
-        }
-        return r;
-    }
-
-    // A volley's points grow with the square of its combo, so an aimed game scores about the bricks
-    // squared over the volleys it takes, and the volleys grow with the lives against the balls. The
-    // three-star line sits a little below what the aiming bot scores that way (fitted to its games),
-    // so an aimed game reaches it on most levels; scattered shots seldom do once aiming decides the
-    // game (in the first levels, which they mostly win, they score about as much). Later levels need
-    // more volleys than their lives alone say (the rows press harder), so the line comes down along
-    // the game.
+    // Three stars a little below what the aiming bot scores when it plays for points; the combo
+    // rule gives an aimed volley far more than scattered shots, which mostly fall short of the line
+    // even where they win.
     void SetScores() {
-        const long long m = MustClearCount();
-        long long life = 0;
-        for (const LevelTile& t : level_.tiles) {
-            life += IsMustClear(t.type) ? EffectiveLife(t) : 0;
-        }
-        const long long base = m * m * IntSqrt(m * balls_ * 1000000LL / std::max(1LL, life)) / 1000;
-        const long long scale = 1350 - 560LL * (n_ - 1) / (LevelGenerator::kLevelCount - 1);
-        level_.star3 = static_cast<int>(std::max(20LL, base * scale / 1000));
+        static_assert(std::size(kAimedScores) == LevelGenerator::kLevelCount);
+        const int aimed = kAimedScores[n_ - 1];
+        level_.star3 = std::max(20, aimed * kThreeStarPercent / 100);
         level_.star2 = level_.star3 * 45 / 100;
         level_.star1 = level_.star3 * 15 / 100;
         level_.ballCount = balls_;
