@@ -436,7 +436,8 @@ void CBlock::UpdateSortOrder() {
 }
 
 void CBlock::SetUndoData() {
-    prevLife_ = life;
+    // An item taken in an earlier turn leaves the board with its life: no undo brings it back.
+    prevLife_ = isRemove ? 0 : life;
 }
 
 void CBlock::Undo() {
