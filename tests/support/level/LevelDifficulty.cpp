@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/support/level/AimingBot.h"
 #include "tests/support/level/BoardSimulator.h"
@@ -50,21 +51,26 @@ ReferencePlayer::Result PlayOnce(BoardSimulator& sim, int level, ReferencePlayer
 LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
     LevelStats s;
     s.level = level;
+    // The bot's stars are those of its better game: the one for points unless it lost that one.
+    auto better = [](const ReferencePlayer::Result& a, const ReferencePlayer::Result& b) {
+        return std::pair{a.cleared, a.score} >= std::pair{b.cleared, b.score} ? a : b;
+    };
+    ReferencePlayer::Result traced;
     {
         AimingBot bot(sim);
-        const auto r = PlayOnce(sim, level, bot);
-        s.botCleared = r.cleared;
-        s.botStuck = r.stuck;
-        s.botTurns = r.turns;
-        s.botRowsToSpare = r.rowsToSpare;
-        s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
+        traced = PlayOnce(sim, level, bot);
+        s.botCleared = traced.cleared;
+        s.botStuck = traced.stuck;
+        s.botTurns = traced.turns;
+        s.botRowsToSpare = traced.rowsToSpare;
+        s.oneVolleyWins += traced.cleared && traced.turns == 1 ? 1 : 0;
     }
     {
-        // The stars are the bot's that tries its volleys: it plays for points.
         AimingBot bot(sim, true);
         const auto r = PlayOnce(sim, level, bot);
-        s.botStars = r.stars;
-        s.botScore = r.score;
+        const auto best = better(r, traced);
+        s.botStars = best.stars;
+        s.botScore = best.score;
         s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
     }
     const auto seed = static_cast<std::uint32_t>(level) * 1000u;

@@ -16,7 +16,7 @@ struct LevelStats {
     bool botStuck = false;
     int botTurns = 0;
     int botRowsToSpare = 0;
-    // Of the bot that tries its volleys before it fires (0 stars when it lost).
+    // Of the bot's better game: the one for points (trying its volleys) unless it lost that one.
     int botStars = 0;
     int botScore = 0;
     int randomRuns = 0;

@@ -2,31 +2,32 @@
 
 namespace levelgen {
 
-// What the aiming bot that tries its volleys scores on each level, level 1 first: the points the
-// difficulty ranges print for it ("trying its volleys ... (N points)"). The three-star line sits a little below, so
-// an aimed game reaches it and a careless win seldom does. A change to the board's play or to the
-// layouts changes these points: measure the levels again and copy them here.
+// What the aiming bot scores on each level, level 1 first, in the better of its two games (the one
+// for points, where it tries its volleys, unless it lost that one): the points the difficulty ranges
+// print ("trying its volleys ... (N points)"). The three-star line sits a little below, so an aimed
+// game reaches it and a careless win seldom does. A change to the board's play or to the layouts
+// changes these points: measure the levels again and copy them here.
 inline constexpr int kAimedScores[] = {
-    1022, 732, 1620, 293, 160, 2225, 316, 892, 580, 1925,
+    1022, 732, 1620, 293, 160, 2225, 316, 912, 580, 1925,
     610, 747, 16220, 926, 2207, 1901, 581, 1038, 609, 610,
     27085, 1219, 3013, 916, 2680, 1041, 436, 1232, 20430, 1320,
-    340, 3632, 847, 250, 2143, 1456, 5010, 832, 1312, 1220,
+    346, 3632, 847, 250, 2143, 1456, 5010, 832, 1312, 1220,
     710, 807, 659, 1076, 21105, 1473, 1583, 1860, 1893, 922,
     1175, 2654, 19137, 1642, 1513, 680, 780, 1623, 883, 1339,
-    12923, 483, 2425, 933, 1165, 2462, 1222, 1319, 29971, 1085,
-    370, 1068, 3645, 1975, 994, 2106, 24762, 846, 3440, 922,
+    12923, 503, 2425, 933, 1165, 2462, 1222, 1319, 29971, 1216,
+    376, 1068, 3645, 1975, 994, 2106, 8737, 846, 3440, 922,
     4280, 1807, 1106, 2186, 28372, 810, 1332, 1970, 1671, 756,
-    3016, 1991, 36307, 1838, 1222, 2646, 3516, 1408, 936, 1791,
+    3016, 1991, 44347, 1838, 1222, 3070, 3516, 1408, 936, 1791,
     28339, 1213, 1949, 3766, 3475, 3735, 3251, 3384, 36042, 1349,
     3834, 1642, 4058, 2861, 6391, 2839, 40561, 2400, 1624, 1996,
     1719, 1306, 2145, 3361, 36278, 3512, 2860, 3915, 3686, 1623,
-    2203, 5787, 59781, 1668, 2971, 5517, 2064, 3641, 2867, 2750,
+    2315, 5787, 59781, 1668, 2971, 5517, 2064, 3641, 2867, 2750,
     24422, 2646, 3928, 5265, 4312, 3700, 2552, 2326, 23720, 2196,
     4138, 1890, 3863, 5592, 2984, 3090, 10875, 2741, 3050, 4800,
-    2136, 2947, 3930, 1996, 47976, 2111, 3144, 4106, 4992, 5880,
-    5568, 8099, 76335, 3599, 3068, 1270, 5863, 2362, 4382, 7686,
-    83748, 2407, 11311, 3820, 6070, 2979, 4681, 3850, 61358, 3121,
-    5389, 2228, 2225, 2738, 5296, 6788, 98448, 6628, 2677, 5201,
+    2316, 2947, 3930, 1996, 47976, 2111, 3144, 4106, 4992, 5880,
+    5766, 8099, 76335, 3599, 3068, 1270, 6057, 2362, 4382, 7686,
+    38080, 2407, 11311, 3820, 6070, 2979, 4681, 3850, 33779, 3121,
+    5389, 2024, 2506, 2738, 5296, 6788, 98448, 3126, 2677, 5201,
 };
 
 }  // namespace levelgen
