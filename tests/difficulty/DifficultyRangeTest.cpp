@@ -30,7 +30,7 @@ TEST(DifficultyRange, TheBotClearsEachLevelAndNoneFallsToOneVolley) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf(
-            "level %3d: bot %s in %2d turns, %d rows to spare; trying its volleys %d stars (%d points); "
+            "level %3d: bot %s in %2d turns, %d rows to spare; best game %d stars (%d points); "
             "random %d/%d (best %d); sloppy %d/%d (%.1f s)\n",
             level, s.botCleared ? "cleared" : "LOST", s.botTurns, s.botRowsToSpare, s.botStars, s.botScore,
             s.randomWins, s.randomRuns, s.randomBestScore, s.sloppyWins, s.sloppyRuns, seconds);

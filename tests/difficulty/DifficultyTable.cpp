@@ -14,10 +14,10 @@ constexpr std::size_t kSpikeReach = 25;
 constexpr std::size_t kRestEvery = 10;
 // The last bands, the hardest, leave the bot one or two rows on average.
 constexpr std::size_t kHardestBands = 2;
-// Random shots' three-star runs at most, in percent: per band (about one in ten, where random shots
-// win most levels and now and then a lucky combo scores like an aimed game), per band of the second
-// half, and over the whole game.
-constexpr int kRandomThreeStarsBandPercent = 13;
+// Random shots' three-star runs at most, in percent: per band (one in ten, where random shots win
+// most levels and now and then a lucky combo scores like an aimed game), per band of the second half,
+// and over the whole game.
+constexpr int kRandomThreeStarsBandPercent = 10;
 constexpr int kRandomThreeStarsLatePercent = 5;
 constexpr int kRandomThreeStarsPercent = 5;
 

@@ -34,11 +34,10 @@ constexpr float kFanTo = 174.f;
 constexpr float kStep = 1.25f;
 constexpr int kBounces = 12;
 constexpr float kLength = 40.f;
-// Tried volleys: the best traced angles and a plain fan of this step, at least kTrialSpread apart;
+// Tried volleys: the best traced angles and a plain fan, at least kTrialSpread apart;
 // the rows near the game-over row whose bricks count extra when broken; how long one may fly.
 constexpr float kTrialSpread = 4.f;
 constexpr int kLowRows = 3;
-constexpr float kSpreadStep = 12.f;
 constexpr int kTracedTrials = 6;
 constexpr long long kLowBrickValue = 100;
 constexpr double kTrialSeconds = 120.0;
@@ -183,7 +182,7 @@ float AimingBot::ChooseAngle() {
     }
     std::vector<float> tried = angles;
     // And a plain fan across the board, for combos the first ball's path does not show.
-    for (float a = kFanFrom + kSpreadStep / 2; a < kFanTo; a += kSpreadStep) {
+    for (float a = kFanFrom + fanShift_; a < kFanTo; a += kTrialFanStep) {
         if (std::none_of(tried.begin(), tried.end(), [&](float p) { return std::fabs(p - a) < kTrialSpread; })) {
             tried.push_back(a);
         }

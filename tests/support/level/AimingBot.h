@@ -12,10 +12,13 @@ namespace testing_support {
 // game's undo, and fires the one that scored most (a brick broken low on the board counting extra).
 class AimingBot : public ReferencePlayer {
 public:
+    // The plain fan of tried angles runs every kTrialFanStep degrees from fanShift past the first.
+    static constexpr float kTrialFanStep = 12.f;
+
     // Without tryVolleys the bot fires where the trace points, much faster and about as safely, but
     // leaves points on the board.
-    explicit AimingBot(BoardDriver& sim, bool tryVolleys = false)
-        : ReferencePlayer(sim), tryVolleys_(tryVolleys) {}
+    explicit AimingBot(BoardDriver& sim, bool tryVolleys = false, float fanShift = kTrialFanStep / 2)
+        : ReferencePlayer(sim), tryVolleys_(tryVolleys), fanShift_(fanShift) {}
 
     float ChooseAngle() override;
 
@@ -40,6 +43,7 @@ private:
     std::vector<float> Candidates(int count);
 
     bool tryVolleys_;
+    float fanShift_;
     bool flip_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "tests/support/level/LevelDifficulty.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -39,6 +40,11 @@ bool LevelStats::FromLine(const std::string& line, LevelStats& out) {
 
 namespace {
 
+// Over the first levels, which random shots mostly win, the bot plays for points once more for
+// each further shift of its fan of tried angles, as a player replays a level for its stars.
+constexpr int kReplayedLevels = 60;
+constexpr float kFanShifts[] = {AimingBot::kTrialFanStep / 2, 2.f, 10.f, 0.f, 4.f, 8.f};
+
 ReferencePlayer::Result PlayOnce(BoardSimulator& sim, int level, ReferencePlayer& player) {
     if (!sim.Load(level)) {
         throw std::runtime_error("level " + std::to_string(level) + " cannot be read");
@@ -51,7 +57,7 @@ ReferencePlayer::Result PlayOnce(BoardSimulator& sim, int level, ReferencePlayer
 LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
     LevelStats s;
     s.level = level;
-    // The bot's stars are those of its better game: the one for points unless it lost that one.
+    // The bot's stars are those of its best game, whichever way it played.
     auto better = [](const ReferencePlayer::Result& a, const ReferencePlayer::Result& b) {
         return std::pair{a.cleared, a.score} >= std::pair{b.cleared, b.score} ? a : b;
     };
@@ -65,14 +71,16 @@ LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
         s.botRowsToSpare = traced.rowsToSpare;
         s.oneVolleyWins += traced.cleared && traced.turns == 1 ? 1 : 0;
     }
-    {
-        AimingBot bot(sim, true);
+    ReferencePlayer::Result best = traced;
+    const int games = level <= kReplayedLevels ? std::size(kFanShifts) : 1;
+    for (int g = 0; g < games; ++g) {
+        AimingBot bot(sim, true, kFanShifts[g]);
         const auto r = PlayOnce(sim, level, bot);
-        const auto best = better(r, traced);
-        s.botStars = best.stars;
-        s.botScore = best.score;
+        best = better(r, best);
         s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
     }
+    s.botStars = best.stars;
+    s.botScore = best.score;
     const auto seed = static_cast<std::uint32_t>(level) * 1000u;
     for (int k = 0; k < runs.random; ++k) {
         RandomPlayer player(sim, seed + static_cast<std::uint32_t>(k));

@@ -8,15 +8,15 @@ namespace testing_support {
 
 class BoardSimulator;
 
-// How one level plays for the reference players: an aiming-bot run, one of the bot trying its volleys,
-// some random and sloppy runs.
+// How one level plays for the reference players: an aiming-bot run, runs of the bot trying its
+// volleys, some random and sloppy runs.
 struct LevelStats {
     int level = 0;
     bool botCleared = false;
     bool botStuck = false;
     int botTurns = 0;
     int botRowsToSpare = 0;
-    // Of the bot's better game: the one for points (trying its volleys) unless it lost that one.
+    // Of the bot's best game, whichever way it played (a won game first).
     int botStars = 0;
     int botScore = 0;
     int randomRuns = 0;

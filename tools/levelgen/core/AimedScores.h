@@ -2,18 +2,18 @@
 
 namespace levelgen {
 
-// What the aiming bot scores on each level, level 1 first, in the better of its two games (the one
-// for points, where it tries its volleys, unless it lost that one): the points the difficulty ranges
-// print ("trying its volleys ... (N points)"). The three-star line sits a little below, so an aimed
-// game reaches it and a careless win seldom does. A change to the board's play or to the layouts
-// changes these points: measure the levels again and copy them here.
+// What the aiming bot scores on each level, level 1 first, in its best game (mostly one of its games
+// for points, where it tries its volleys): the points the difficulty ranges print ("best
+// game ... (N points)"). The three-star line sits a little below, so an aimed game reaches it
+// and a careless win seldom does. A change to the board's play or to the layouts changes these
+// points: measure the levels again and copy them here.
 inline constexpr int kAimedScores[] = {
-    1022, 732, 1620, 293, 160, 2225, 316, 912, 580, 1925,
-    610, 747, 16220, 926, 2207, 1901, 581, 1038, 609, 610,
-    27085, 1219, 3013, 916, 2680, 1041, 436, 1232, 20430, 1320,
-    346, 3632, 847, 250, 2143, 1456, 5010, 832, 1312, 1220,
-    710, 807, 659, 1076, 21105, 1473, 1583, 1860, 1893, 922,
-    1175, 2654, 19137, 1642, 1513, 680, 780, 1623, 883, 1339,
+    1022, 866, 1865, 293, 160, 2225, 316, 932, 580, 2175,
+    610, 892, 18106, 1062, 2300, 2375, 710, 1038, 657, 610,
+    27085, 1219, 3294, 983, 2720, 1041, 503, 1232, 28527, 1320,
+    426, 3632, 966, 280, 2548, 1456, 6226, 971, 1454, 1220,
+    796, 843, 836, 1076, 25737, 1473, 1952, 1973, 2318, 1022,
+    1175, 2654, 21650, 1830, 1553, 730, 780, 1833, 931, 1377,
     12923, 503, 2425, 933, 1165, 2462, 1222, 1319, 29971, 1216,
     376, 1068, 3645, 1975, 994, 2106, 8737, 846, 3440, 922,
     4280, 1807, 1106, 2186, 28372, 810, 1332, 1970, 1671, 756,
