@@ -102,6 +102,31 @@ TEST_F(UndoTest, BallsAlreadyFlyingHomeLandAtTheRestoredLaunchPoint) {
     EXPECT_NEAR(board.BallList().front()->transform()->position().x, launch.x, 0.05f);
 }
 
+// The bar and the stars it gave go back with the points: an undone volley earns no star.
+TEST_F(UndoTest, AnUndoneVolleyTakesItsStarsBackWithItsPoints) {
+    auto level =
+        MakeLevel({{}, {}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {}, {}, {40, 40, 40, 40, 40, 40, 40, 40, 40}}, 30);
+    level.star1 = 30;
+    level.star2 = 100;
+    level.star3 = 5000;
+    sim.Load(level);
+    auto& board = sim.board();
+    auto& score = *board.scoreHandler;
+    ASSERT_TRUE(sim.Fire(80.f));
+    for (int i = 0; i < 1500 && score.starCount() == 0 && board.MoveBallCount() > 0; ++i) {
+        sim.Step();
+    }
+    ASSERT_GE(score.starCount(), 1);
+    ASSERT_GT(board.MoveBallCount(), 0);
+
+    board.OnClickUndo();
+    ASSERT_TRUE(sim.RunUntilTurnEnds().ended);
+    EXPECT_EQ(score.CurrentScore(), 0);
+    EXPECT_EQ(score.starCount(), 0);
+    EXPECT_EQ(score.ResultStars(), 0);
+    EXPECT_FLOAT_EQ(score.Fill(), 0.f);
+}
+
 TEST_F(UndoTest, UndoIsRefusedWithoutCoinsOrOutsideAVolley) {
     coins = 199;
     FireUntilBricksBreak();

@@ -187,6 +187,14 @@ void ScoreHandler::Undo() {
     currentScore = prevScore;
     removeBlockCount = prevRemoveBlockCount;
     ShowScore();
+    // The bar, and the stars it counted, as the restored score has them (the goal of a full bar reads
+    // as reached, so it is emptied first).
+    fill_ = 0.f;
+    fill_ = std::min(GoalFor(currentScore), 1.f);
+    if (progress) {
+        progress->setFillAmount(fill_);
+    }
+    starCount_ = StarsForScore(currentScore);
     const int thresholds[3] = {star1Score, star2Score, star3Score};
     for (std::size_t i = 0; i < stars.size(); ++i) {
         if (!stars[i]) {

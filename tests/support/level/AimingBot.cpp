@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <utility>
 #include <numbers>
 #include <set>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/level/board/BoardLayers.h"
 #include "game/level/board/Ball.h"
+#include "game/level/board/BoardLayers.h"
 #include "game/level/board/BoardManager.h"
 #include "game/level/board/BoardPlayerData.h"
 #include "game/level/boosters/StopBallHandler.h"
-#include "game/level/ui/ScoreHandler.h"
-#include "game/services/data/TileType.h"
 #include "game/level/bricks/CBlock.h"
 #include "game/level/bricks/FixedChangeBlock.h"
 #include "game/level/bricks/LockBlock.h"
 #include "game/level/bricks/TxTBlock.h"
+#include "game/level/ui/ScoreHandler.h"
+#include "game/services/data/TileType.h"
 #include "tests/support/level/BoardDriver.h"
 
 namespace testing_support {
@@ -183,7 +183,8 @@ float AimingBot::ChooseAngle() {
     std::vector<float> tried = angles;
     // And a plain fan across the board, for combos the first ball's path does not show.
     for (float a = kFanFrom + fanShift_; a < kFanTo; a += kTrialFanStep) {
-        if (std::none_of(tried.begin(), tried.end(), [&](float p) { return std::fabs(p - a) < kTrialSpread; })) {
+        if (std::none_of(tried.begin(), tried.end(),
+                         [&](float p) { return std::fabs(p - a) < kTrialSpread; })) {
             tried.push_back(a);
         }
     }

@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-// A careless player: the bot's traced angle (it tries no volleys), off by up to a given number of degrees either way.
+// A careless player: the bot's traced angle (it tries no volleys), off by up to a given number of degrees
+// either way.
 class SloppyPlayer : public AimingBot {
 public:
     static constexpr float kDefaultNoise = 15.f;

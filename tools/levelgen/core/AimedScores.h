@@ -6,7 +6,8 @@ namespace levelgen {
 // for points, where it tries its volleys): the points the difficulty ranges print ("best
 // game ... (N points)"). The three-star line sits a little below, so an aimed game reaches it
 // and a careless win seldom does. A change to the board's play or to the layouts changes these
-// points: measure the levels again and copy them here.
+// points: measure the levels again and copy them here. Ten levels a line.
+// clang-format off
 inline constexpr int kAimedScores[] = {
     1022, 866, 1865, 293, 160, 2225, 316, 932, 580, 2175,
     610, 892, 18106, 1062, 2300, 2375, 710, 1038, 657, 610,
@@ -29,5 +30,6 @@ inline constexpr int kAimedScores[] = {
     38080, 2407, 11311, 3820, 6070, 2979, 4681, 3850, 33779, 3121,
     5389, 2024, 2506, 2738, 5296, 6788, 98448, 3126, 2677, 5201,
 };
+// clang-format on
 
 }  // namespace levelgen
