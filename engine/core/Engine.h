@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -120,6 +121,8 @@ public:
     bool isQuitting() const { return quitting_; }
     // The engine is being destroyed: its objects are going and no new ones should be made.
     bool tearingDown() const { return tearingDown_; }
+    // Grows whenever an object's layer changes, so a system that mirrors layers knows when to look.
+    std::uint64_t layerChanges() const { return layerChanges_; }
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -153,6 +156,7 @@ public:
     void QueueStart(Component* component);
     bool deferringActivation() const { return deferDepth_ > 0; }
     void DeferActivation(GameObject* object);
+    void NoteLayerChange() { ++layerChanges_; }
     // Runs a component callback, reporting an exception instead of letting it out.
     template <typename F>
     void Call(Component* component, const char* what, F&& fn);
@@ -207,6 +211,7 @@ private:
     bool inFrame_ = false;
     bool quitting_ = false;
     bool tearingDown_ = false;
+    std::uint64_t layerChanges_ = 0;
 };
 
 }  // namespace engine

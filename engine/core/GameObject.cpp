@@ -93,6 +93,16 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) {
+        return;
+    }
+    layer_ = layer;
+    if (Engine* engine = Engine::Current()) {
+        engine->NoteLayerChange();
+    }
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;

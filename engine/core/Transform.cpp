@@ -80,6 +80,7 @@ void Transform::setEulerAngles(Vector3 e) {
 
 void Transform::MarkStale() {
     worldValid_ = false;
+    ++changes_;
     if (GameObject* go = gameObject()) {
         for (const auto& child : go->children_) {
             child->transform()->Changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -38,8 +39,12 @@ public:
     Vector3 eulerAngles() const { return World().eulerAngles; }
     void setEulerAngles(Vector3 e);
     Vector3 lossyScale() const { return World().lossyScale; }
-    // The three above at once.
-    WorldPose worldPose() const { return World(); }
+    // The three above at once: the kept pose, good until this transform or one above it changes.
+    const WorldPose& worldPose() const { return World(); }
+    // Grows whenever the world pose may have changed (this transform's or one above it). Read with
+    // the pose: the same count later means the same pose, so a system that mirrors the pose can skip
+    // the transforms that did not move.
+    std::uint32_t changeCount() const { return changes_; }
     void Translate(Vector3 delta) { setPosition(position() + delta); }
     void Rotate(float degreesZ) {
         localEuler_.z += degreesZ;
@@ -87,6 +92,7 @@ private:
     Vector3 localScale_{1.f, 1.f, 1.f};
     mutable WorldPose world_{};
     mutable bool worldValid_ = false;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void Collider2D::setSharedMaterial(const PhysicsMaterial& material) {
 }
 
 void Collider2D::Awake() {
+    ownTransform_ = transform();
     physics_ = &Physics2D::Get();
     physics_->Register(this);
     physics_->SyncCollider(this);

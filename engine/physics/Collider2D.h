@@ -14,6 +14,7 @@ class PhysicsBody;
 class PhysicsCollider;
 class Physics2D;
 class Rigidbody2D;
+class Transform;
 
 // A collider component: a shape on its object, scaled by the object's scale. On an object with a
 // Rigidbody2D it moves with that body; otherwise it is a static shape that follows its transform.
@@ -37,7 +38,10 @@ public:
 protected:
     // The shape in the object's frame with its scale applied; false when it is degenerate.
     virtual bool BuildShape(Vector2 scale, ShapeGeometry& out) const = 0;
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty() {
+        shapeDirty_ = true;
+        synced_ = false;
+    }
 
 private:
     friend class Physics2D;
@@ -56,6 +60,11 @@ private:
     Vector2 builtScale_{1.f, 1.f};
     Vector3 lastPosition_;
     float lastAngle_ = 0.f;
+    // The world holds what the transform said at its change count syncedChanges_: until the count
+    // moves (or the layer, a body or the shape changes) a step has nothing to take from it.
+    const Transform* ownTransform_ = nullptr;
+    std::uint32_t syncedChanges_ = 0;
+    bool synced_ = false;
 };
 
 }  // namespace engine

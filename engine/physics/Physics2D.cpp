@@ -80,13 +80,17 @@ void Physics2D::Unregister(Rigidbody2D* body) {
 }
 
 void Physics2D::SyncCollider(Collider2D* c, bool steady) {
+    c->synced_ = false;
     if (!c->isActiveAndEnabled()) {
         if (c->handle_ != nullptr) {
             c->handle_->SetEnabled(false);
         }
+        // Nothing to follow until OnEnable syncs it again.
+        c->synced_ = true;
+        c->syncedChanges_ = c->ownTransform_->changeCount();
         return;
     }
-    Transform* t = c->transform();
+    const Transform* t = c->ownTransform_;
     // The object's first body, which costs a cast per component to look up. Components are only ever
     // appended, so the one found before stays first for as long as it is alive. None found before
     // stays none while the collider stays active and no body wakes or goes: on an active object a new
@@ -151,14 +155,37 @@ void Physics2D::SyncCollider(Collider2D* c, bool steady) {
             c->lastAngle_ = angle;
         }
     }
+    c->synced_ = true;
+    c->syncedChanges_ = t->changeCount();
+}
+
+bool Physics2D::Unmoved(Collider2D* c) {
+    const std::uint32_t now = c->ownTransform_->changeCount();
+    if (now == c->syncedChanges_) {
+        return true;
+    }
+    // Moved only by its own body's last step: a shape on a body lies in the body's frame, which
+    // the world moved itself.
+    const Rigidbody2D* rb = c->rigidbody_;
+    if (c->ownBody_ == nullptr && rb != nullptr && rb->writebackFrom_ == c->syncedChanges_ &&
+        rb->writebackTo_ == now) {
+        c->syncedChanges_ = now;
+        return true;
+    }
+    return false;
 }
 
 void Physics2D::SyncTransforms() {
     for (Rigidbody2D* b : bodies_) {
-        if (b->body_ == nullptr || !b->gameObject()->activeInHierarchy()) {
+        if (b->body_ == nullptr) {
             continue;
         }
-        const Transform::WorldPose pose = b->transform()->worldPose();
+        const Transform* t = b->ownTransform_;
+        if ((b->writtenKnown_ && t->changeCount() == b->writtenChanges_) ||
+            !b->gameObject()->activeInHierarchy()) {
+            continue;  // still where it was written, or not followed while inactive
+        }
+        const Transform::WorldPose pose = t->worldPose();
         const Vector3 p = pose.position;
         const float angle = pose.eulerAngles.z;
         const bool moved = !(p.x == b->writtenPosition_.x && p.y == b->writtenPosition_.y);
@@ -178,10 +205,21 @@ void Physics2D::SyncTransforms() {
             b->writtenPosition_ = p;
             b->writtenAngle_ = angle;
         }
+        b->writtenChanges_ = t->changeCount();
+        b->writtenKnown_ = true;
     }
+    // A new or departed body, or a layer changed anywhere, and every collider looks again; otherwise
+    // only those whose transform moved or whose shape changed.
+    const bool all = bodyGeneration_ != syncedGeneration_ || engine_.layerChanges() != syncedLayerChanges_;
+    syncedGeneration_ = bodyGeneration_;
+    syncedLayerChanges_ = engine_.layerChanges();
     // Registration order; a collider may register more while syncing (none do), so index.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        SyncCollider(colliders_[i], true);
+        Collider2D* c = colliders_[i];
+        if (!all && c->synced_ && Unmoved(c)) {
+            continue;
+        }
+        SyncCollider(c, true);
     }
 }
 
@@ -192,31 +230,41 @@ void Physics2D::OnFixedStep(float dt) {
         if (b->body_ == nullptr || b->type_ == BodyType::Static || !b->simulated_) {
             continue;
         }
-        Transform* t = b->transform();
-        const Transform::WorldPose before = t->worldPose();
-        const Vector3 old = before.position;
-        const Vector3 p{b->body_->Position().x, b->body_->Position().y, old.z};
+        Transform* t = b->ownTransform_;
+        // Field by field, here and below: the transform stores its pose a float at a time, and a
+        // wider load straight after would wait for those stores.
+        const Transform::WorldPose& world = t->worldPose();
+        const std::uint32_t from = t->changeCount();
+        const float oldX = world.position.x;
+        const float oldY = world.position.y;
+        const float oldZ = world.position.z;
+        const Vec2 at = b->body_->Position();
         const float angle = b->body_->Angle() * kRadToDeg;
-        bool changed = false;
-        if (!(p.x == old.x && p.y == old.y)) {
-            t->setPosition(p);
-            changed = true;
-        }
-        Vector3 e = before.eulerAngles;  // a position set leaves the angles be
-        if (e.z != angle) {
-            e.z = angle;
-            t->setEulerAngles(e);
-            changed = true;
-        }
-        // Read back what the transform holds, so rounding in the hierarchy is not taken for a move.
-        if (changed) {
-            const Transform::WorldPose after = t->worldPose();
-            b->writtenPosition_ = after.position;
+        const bool moved = !(at.x == oldX && at.y == oldY);
+        const bool turned = world.eulerAngles.z != angle;
+        if (moved || turned) {
+            // A position set leaves the angles be.
+            const Vector3 e{world.eulerAngles.x, world.eulerAngles.y, angle};
+            if (moved) {
+                t->setPosition({at.x, at.y, oldZ});
+            }
+            if (turned) {
+                t->setEulerAngles(e);
+            }
+            // Read back what the transform holds, so rounding in the hierarchy is not taken for a move.
+            const Transform::WorldPose& after = t->worldPose();
+            b->writtenPosition_.x = after.position.x;
+            b->writtenPosition_.y = after.position.y;
+            b->writtenPosition_.z = after.position.z;
             b->writtenAngle_ = after.eulerAngles.z;
         } else {
-            b->writtenPosition_ = old;
-            b->writtenAngle_ = e.z;
+            b->writtenPosition_ = {oldX, oldY, oldZ};
+            b->writtenAngle_ = world.eulerAngles.z;
         }
+        b->writtenChanges_ = t->changeCount();
+        b->writtenKnown_ = true;
+        b->writebackFrom_ = from;
+        b->writebackTo_ = b->writtenChanges_;
     }
 }
 

@@ -72,6 +72,8 @@ private:
     // steady: called again for a collider that stayed active since its last sync, which may take the
     // body it found then as still right (see the generation below).
     void SyncCollider(Collider2D* collider, bool steady = false);
+    // A synced collider whose world shape its transform has not changed since.
+    static bool Unmoved(Collider2D* collider);
     void Route(const ContactEvent& event);
     RaycastHit2D ToHit(const RaycastHit& hit) const;
     QueryFilter Filter(int layerMask) const;
@@ -82,6 +84,9 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     // Changes whenever a body registers or leaves: an active object gains a body only by one waking.
     std::uint64_t bodyGeneration_ = 1;
+    // What the last sync saw: a change of either has every collider looked at again.
+    std::uint64_t syncedGeneration_ = 0;
+    std::uint64_t syncedLayerChanges_ = ~std::uint64_t{0};
     // Reused by every routed contact.
     Collision2D collisionA_;
     Collision2D collisionB_;

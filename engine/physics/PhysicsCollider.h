@@ -67,13 +67,13 @@ private:
     std::uint32_t id_;
     std::uint32_t index_ = 0;  // position in the world's collider list
     PhysicsMaterial material_;
+    void* userData_ = nullptr;  // read for every contact routed, beside what the sweep reads
     ShapeGeometry world_;
     ShapeGeometry local_;
     // Kinematic colliders: the shape at the end of the current step and the box swept on the way.
     ShapeGeometry stepEnd_;
     Aabb sweptBounds_;
     PhysicsWorld* owner_;
-    void* userData_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,14 +18,18 @@ PhysicsBody* Rigidbody2D::body() {
             physics_ = &Physics2D::Get();
             physics_->Register(this);
         }
-        const Vector3 p = transform()->position();
-        const float angle = transform()->eulerAngles().z;
+        ownTransform_ = transform();
+        const Transform::WorldPose pose = ownTransform_->worldPose();
+        const Vector3 p = pose.position;
+        const float angle = pose.eulerAngles.z;
         body_ = physics_->world().CreateBody(type_, {p.x, p.y}, angle * kDegToRad);
         body_->SetGravityScale(gravityScale_);
         body_->SetSimulated(simulated_);
         body_->SetUserData(this);
         writtenPosition_ = p;
         writtenAngle_ = angle;
+        writtenChanges_ = ownTransform_->changeCount();
+        writtenKnown_ = true;
     }
     return body_;
 }
@@ -44,6 +48,7 @@ void Rigidbody2D::OnDestroy() {
             c->handle_ = nullptr;  // goes with the body
             c->rigidbody_ = nullptr;
             c->shapeDirty_ = true;
+            c->synced_ = false;
         }
     }
     if (body_ != nullptr) {

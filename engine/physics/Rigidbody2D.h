@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -9,6 +11,7 @@ namespace engine {
 
 class PhysicsBody;
 class Physics2D;
+class Transform;
 
 // A body for the colliders on its object. Dynamic bodies (the balls) are moved by the physics and write
 // their pose back to the transform after every step; a kinematic body swept from where it was to where
@@ -50,6 +53,13 @@ private:
     Physics2D* physics_ = nullptr;
     Vector3 writtenPosition_;  // the pose last written to the transform, to notice outside moves
     float writtenAngle_ = 0.f;
+    // The transform's change count when it last held the written pose, and the counts before and
+    // after the last pose written back by a step (a move that leaves the body's colliders as they are).
+    Transform* ownTransform_ = nullptr;
+    std::uint32_t writtenChanges_ = 0;
+    bool writtenKnown_ = false;
+    std::uint32_t writebackFrom_ = 0;
+    std::uint32_t writebackTo_ = 0;
 };
 
 }  // namespace engine

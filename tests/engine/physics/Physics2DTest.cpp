@@ -145,6 +145,70 @@ TEST_F(Physics2DTest, ACollidersBodyIsTheObjectsFirstWhateverTheOrderOfWaking) {
     EXPECT_EQ(brick->GetComponent<BoxCollider2D>()->attachedRigidbody(), added);
 }
 
+// A step takes from a transform only what changed since the last one: each change below comes after
+// steps in which nothing moved but the ball, by its own body, and must reach the next query.
+TEST_F(Physics2DTest, WhatChangesBetweenStepsReachesTheWorldWhateverChangedIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* row, GameObject* brick, GameObject* ball);
+        bool atBall;     // the ray comes down on the ball from y = 4; else up at the brick from (1, -1)
+        float distance;  // -1: nothing hit
+    };
+    const Case cases[] = {
+        {"the brick's parent moved",
+         [](GameObject* row, GameObject*, GameObject*) {
+             row->transform()->setPosition({0.f, 1.f, 0.f});
+         },
+         false, 1.55f},
+        {"the brick's parent scaled",
+         [](GameObject* row, GameObject*, GameObject*) {
+             row->transform()->setLocalScale({1.f, 2.f, 1.f});
+         },
+         false, 0.1f},
+        {"the brick's layer changed",
+         [](GameObject*, GameObject* brick, GameObject*) { brick->setLayer(kBall); }, false, -1.f},
+        {"the brick's size changed",
+         [](GameObject*, GameObject* brick, GameObject*) {
+             brick->GetComponent<BoxCollider2D>()->setSize({0.96f, 1.9f});
+         },
+         false, 0.05f},
+        {"the moving ball grew",
+         [](GameObject*, GameObject*, GameObject* ball) {
+             ball->transform()->setLocalScale({3.f, 3.f, 1.f});
+         },
+         true, 3.79f},
+        {"the moving ball's parent moved",
+         [](GameObject* row, GameObject*, GameObject* ball) {
+             ball->transform()->SetParent(row->transform());
+             row->transform()->setPosition({0.f, 1.f, 0.f});
+         },
+         true, 2.93f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* row = GameObject::Create("row");
+        GameObject* brick = Brick("brick", {1.f, 0.f}, 1.f);
+        brick->transform()->SetParent(row->transform());
+        GameObject* ball = Ball({-2.6f, 0.f}, {1.f, 0.f});  // along x, far from the brick
+        const Ref<GameObject> ballRef(ball);
+        frames.Steps(30);
+        const float ballX = ball->transform()->position().x;
+        ASSERT_GT(ballX, -2.6f);
+        c.change(row, brick, ball);
+        const RaycastHit2D hit = c.atBall
+                                     ? Physics2D::Get().Raycast({ballX, 4.f}, {0.f, -1.f}, 10.f, 1 << kBall)
+                                     : Physics2D::Get().Raycast({1.f, -1.f}, {0.f, 1.f}, 10.f, 1 << kBlock);
+        if (c.distance < 0.f) {
+            EXPECT_FALSE(hit);
+        } else {
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+        frames.engine().DestroyImmediate(row);
+        frames.engine().DestroyImmediate(ballRef.get());
+    }
+}
+
 TEST_F(Physics2DTest, TweenedKinematicBrickSweepsTheBallAhead) {
     GameObject* brick = Brick("slider", {-0.5f, 0.f}, 1.f);
     auto* rb = brick->AddComponent<Rigidbody2D>();
