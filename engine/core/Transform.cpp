@@ -32,11 +32,6 @@ inline Vector3 Rotated(Vector3 v, float degrees) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-    GameObject* go = gameObject();
-    return go && go->parent() ? go->parent()->transform() : nullptr;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotated(Vector3::Scale(local, localScale_), localEuler_.z) + localPosition_;
     if (const Transform* t = parent()) {

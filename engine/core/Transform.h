@@ -95,4 +95,10 @@ private:
     std::uint32_t changes_ = 0;
 };
 
+// Read by every pose change and refresh: inline.
+inline Transform* Transform::parent() const {
+    GameObject* go = gameObject();
+    return go && go->parent() ? go->parent()->transform() : nullptr;
+}
+
 }  // namespace engine

@@ -48,23 +48,24 @@ private:
     friend class Rigidbody2D;
     void Release();
 
+    // What a step reads of every collider comes first. The world holds what the transform said at
+    // its change count syncedChanges_: until the count moves (or the layer, a body or the shape
+    // changes) a step has nothing to take from it.
+    const Transform* ownTransform_ = nullptr;
+    Rigidbody2D* rigidbody_ = nullptr;
+    PhysicsBody* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
+    std::uint32_t syncedChanges_ = 0;
+    bool synced_ = false;
     bool isTrigger_ = false;
     Vector2 offset_;
     PhysicsMaterial material_;
     PhysicsCollider* handle_ = nullptr;
-    PhysicsBody* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
-    Rigidbody2D* rigidbody_ = nullptr;
     std::uint64_t bodyCheckedAt_ = 0;  // the physics' body generation when rigidbody_ was looked up
     Physics2D* physics_ = nullptr;
     bool shapeDirty_ = true;
     Vector2 builtScale_{1.f, 1.f};
     Vector3 lastPosition_;
     float lastAngle_ = 0.f;
-    // The world holds what the transform said at its change count syncedChanges_: until the count
-    // moves (or the layer, a body or the shape changes) a step has nothing to take from it.
-    const Transform* ownTransform_ = nullptr;
-    std::uint32_t syncedChanges_ = 0;
-    bool synced_ = false;
 };
 
 }  // namespace engine

@@ -35,9 +35,9 @@ Physics2D::~Physics2D() {
         c->ownBody_ = nullptr;
         c->physics_ = nullptr;
     }
-    for (Rigidbody2D* b : bodies_) {
-        b->body_ = nullptr;
-        b->physics_ = nullptr;
+    for (const BodyEntry& entry : bodies_) {
+        entry.rigidbody->body_ = nullptr;
+        entry.rigidbody->physics_ = nullptr;
     }
 }
 
@@ -67,15 +67,23 @@ void Physics2D::Register(Collider2D* collider) {
 }
 void Physics2D::Unregister(Collider2D* collider) {
     std::erase(colliders_, collider);
+    if (collider == routedA_) {
+        routedA_ = nullptr;
+    }
+    if (collider == routedB_) {
+        routedB_ = nullptr;
+    }
 }
 void Physics2D::Register(Rigidbody2D* body) {
-    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) {
-        bodies_.push_back(body);
+    const auto same = [body](const BodyEntry& entry) { return entry.rigidbody == body; };
+    if (std::find_if(bodies_.begin(), bodies_.end(), same) == bodies_.end()) {
+        // Registered once its world body exists, at the pose just read from the transform.
+        bodies_.push_back({body, body->ownTransform_, body->body_, body->ownTransform_->changeCount()});
         ++bodyGeneration_;
     }
 }
 void Physics2D::Unregister(Rigidbody2D* body) {
-    std::erase(bodies_, body);
+    std::erase_if(bodies_, [body](const BodyEntry& entry) { return entry.rigidbody == body; });
     ++bodyGeneration_;
 }
 
@@ -176,13 +184,10 @@ bool Physics2D::Unmoved(Collider2D* c) {
 }
 
 void Physics2D::SyncTransforms() {
-    for (Rigidbody2D* b : bodies_) {
-        if (b->body_ == nullptr) {
-            continue;
-        }
-        const Transform* t = b->ownTransform_;
-        if ((b->writtenKnown_ && t->changeCount() == b->writtenChanges_) ||
-            !b->gameObject()->activeInHierarchy()) {
+    for (BodyEntry& entry : bodies_) {
+        const Transform* t = entry.transform;
+        Rigidbody2D* b = entry.rigidbody;
+        if (t->changeCount() == entry.writtenChanges || !b->gameObject()->activeInHierarchy()) {
             continue;  // still where it was written, or not followed while inactive
         }
         const Transform::WorldPose pose = t->worldPose();
@@ -205,8 +210,7 @@ void Physics2D::SyncTransforms() {
             b->writtenPosition_ = p;
             b->writtenAngle_ = angle;
         }
-        b->writtenChanges_ = t->changeCount();
-        b->writtenKnown_ = true;
+        entry.writtenChanges = t->changeCount();
     }
     // A new or departed body, or a layer changed anywhere, and every collider looks again; otherwise
     // only those whose transform moved or whose shape changed.
@@ -226,11 +230,13 @@ void Physics2D::SyncTransforms() {
 void Physics2D::OnFixedStep(float dt) {
     SyncTransforms();
     world_->Step(dt);
-    for (Rigidbody2D* b : bodies_) {
-        if (b->body_ == nullptr || b->type_ == BodyType::Static || !b->simulated_) {
+    for (BodyEntry& entry : bodies_) {
+        PhysicsBody* body = entry.body;
+        if (body->Type() == BodyType::Static || !body->Simulated()) {
             continue;
         }
-        Transform* t = b->ownTransform_;
+        Rigidbody2D* b = entry.rigidbody;
+        Transform* t = entry.transform;
         // Field by field, here and below: the transform stores its pose a float at a time, and a
         // wider load straight after would wait for those stores.
         const Transform::WorldPose& world = t->worldPose();
@@ -238,8 +244,8 @@ void Physics2D::OnFixedStep(float dt) {
         const float oldX = world.position.x;
         const float oldY = world.position.y;
         const float oldZ = world.position.z;
-        const Vec2 at = b->body_->Position();
-        const float angle = b->body_->Angle() * kRadToDeg;
+        const Vec2 at = body->Position();
+        const float angle = body->Angle() * kRadToDeg;
         const bool moved = !(at.x == oldX && at.y == oldY);
         const bool turned = world.eulerAngles.z != angle;
         if (moved || turned) {
@@ -261,10 +267,9 @@ void Physics2D::OnFixedStep(float dt) {
             b->writtenPosition_ = {oldX, oldY, oldZ};
             b->writtenAngle_ = world.eulerAngles.z;
         }
-        b->writtenChanges_ = t->changeCount();
-        b->writtenKnown_ = true;
+        entry.writtenChanges = t->changeCount();
         b->writebackFrom_ = from;
-        b->writebackTo_ = b->writtenChanges_;
+        b->writebackTo_ = entry.writtenChanges;
     }
 }
 
@@ -295,14 +300,20 @@ void Physics2D::Route(const ContactEvent& e) {
     if (objA->contactReceivers().empty() && objB->contactReceivers().empty()) {
         return;  // nobody on either side listens
     }
-    const Ref<Collider2D> refA(a), refB(b);
-    // Each object's receivers are the ones it has before its callbacks: one added by a callback waits
-    // for the next contact. A component is freed only with its object (a destroyed component goes at
-    // the end of the frame), so while the object's collider lives every receiver taken does too; the
-    // walk stops as soon as a callback has destroyed the object.
-    auto each = [&](GameObject* obj, const Ref<Collider2D>& self, auto&& call) {
+    // The two colliders stay named here until a callback destroys one (its OnDestroy unregisters it),
+    // without a handle per contact. Each object's receivers are the ones it has before its
+    // callbacks: one added by a callback waits for the next contact. A component is freed only with
+    // its object (a destroyed component goes at the end of the frame), so while the object's collider
+    // lives every receiver taken does too; the walk stops as soon as a callback has destroyed it.
+    routedA_ = a;
+    routedB_ = b;
+    struct Done {
+        Physics2D& physics;
+        ~Done() { physics.routedA_ = physics.routedB_ = nullptr; }
+    } done{*this};
+    auto each = [&](GameObject* obj, Collider2D* const& self, auto&& call) {
         const std::size_t count = obj->contactReceivers().size();
-        for (std::size_t i = 0; i < count && self.get() != nullptr; ++i) {
+        for (std::size_t i = 0; i < count && self != nullptr; ++i) {
             Component* comp = obj->contactReceivers()[i];
             if ((comp->callbacks() & callback) && comp->isActiveAndEnabled()) {
                 call(comp);
@@ -310,9 +321,9 @@ void Physics2D::Route(const ContactEvent& e) {
         }
     };
     if (e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::TriggerExit) {
-        auto send = [&](GameObject* obj, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+        auto send = [&](GameObject* obj, Collider2D* const& self, Collider2D* const& other) {
             each(obj, self, [&](Component* comp) {
-                Collider2D* o = other.get();
+                Collider2D* o = other;
                 if (o == nullptr) {
                     return;
                 }
@@ -323,9 +334,9 @@ void Physics2D::Route(const ContactEvent& e) {
                 }
             });
         };
-        send(objA, refA, refB);
-        if (refA.get() != nullptr) {
-            send(objB, refB, refA);
+        send(objA, routedA_, routedB_);
+        if (routedA_ != nullptr) {
+            send(objB, routedB_, routedA_);
         }
         return;
     }
@@ -339,9 +350,12 @@ void Physics2D::Route(const ContactEvent& e) {
         c.contacts.assign(1, {ToVector2(e.point), ToVector2(e.normal * sign)});
     };
     // The collisions are reused from event to event: no callback can route another (a step inside a
-    // contact callback throws).
-    auto send = [&](GameObject* obj, const Ref<Collider2D>& self, const Collision2D& col) {
+    // contact callback throws). A collision names both colliders: none goes out once either is gone.
+    auto send = [&](GameObject* obj, Collider2D* const& self, const Collision2D& col) {
         each(obj, self, [&](Component* comp) {
+            if (routedA_ == nullptr || routedB_ == nullptr) {
+                return;
+            }
             if (enter) {
                 engine_.Call(comp, "OnCollisionEnter2D", [comp, &col] { comp->OnCollisionEnter2D(col); });
             } else {
@@ -351,9 +365,9 @@ void Physics2D::Route(const ContactEvent& e) {
     };
     fill(collisionA_, a, b, 1.f);
     fill(collisionB_, b, a, -1.f);
-    send(objA, refA, collisionA_);
-    if (refA.get() != nullptr && refB.get() != nullptr) {
-        send(objB, refB, collisionB_);
+    send(objA, routedA_, collisionA_);
+    if (routedA_ != nullptr && routedB_ != nullptr) {
+        send(objB, routedB_, collisionB_);
     }
 }
 

@@ -81,12 +81,23 @@ private:
     Engine& engine_;
     std::unique_ptr<PhysicsWorld> world_;
     std::vector<Collider2D*> colliders_;  // registration order
-    std::vector<Rigidbody2D*> bodies_;
+    // A registered body with what every step reads of it, side by side: the transform's change
+    // count when it last held the pose written to the body or back from it.
+    struct BodyEntry {
+        Rigidbody2D* rigidbody;
+        Transform* transform;
+        PhysicsBody* body;
+        std::uint32_t writtenChanges;
+    };
+    std::vector<BodyEntry> bodies_;  // registration order
     // Changes whenever a body registers or leaves: an active object gains a body only by one waking.
     std::uint64_t bodyGeneration_ = 1;
     // What the last sync saw: a change of either has every collider looked at again.
     std::uint64_t syncedGeneration_ = 0;
     std::uint64_t syncedLayerChanges_ = ~std::uint64_t{0};
+    // The colliders of the contact being routed; each turns null once a callback destroys it.
+    Collider2D* routedA_ = nullptr;
+    Collider2D* routedB_ = nullptr;
     // Reused by every routed contact.
     Collision2D collisionA_;
     Collision2D collisionB_;

@@ -14,9 +14,9 @@ constexpr float kRadToDeg = 57.29577951308232f;
 
 PhysicsBody* Rigidbody2D::body() {
     if (body_ == nullptr) {
-        if (physics_ == nullptr) {
+        const bool registered = physics_ != nullptr;
+        if (!registered) {
             physics_ = &Physics2D::Get();
-            physics_->Register(this);
         }
         ownTransform_ = transform();
         const Transform::WorldPose pose = ownTransform_->worldPose();
@@ -28,8 +28,9 @@ PhysicsBody* Rigidbody2D::body() {
         body_->SetUserData(this);
         writtenPosition_ = p;
         writtenAngle_ = angle;
-        writtenChanges_ = ownTransform_->changeCount();
-        writtenKnown_ = true;
+        if (!registered) {
+            physics_->Register(this);
+        }
     }
     return body_;
 }

@@ -51,13 +51,11 @@ private:
     bool simulated_ = true;
     PhysicsBody* body_ = nullptr;
     Physics2D* physics_ = nullptr;
+    Transform* ownTransform_ = nullptr;
     Vector3 writtenPosition_;  // the pose last written to the transform, to notice outside moves
     float writtenAngle_ = 0.f;
-    // The transform's change count when it last held the written pose, and the counts before and
-    // after the last pose written back by a step (a move that leaves the body's colliders as they are).
-    Transform* ownTransform_ = nullptr;
-    std::uint32_t writtenChanges_ = 0;
-    bool writtenKnown_ = false;
+    // The transform's change counts before and after the last pose written back by a step: a move
+    // that leaves the body's colliders as they are.
     std::uint32_t writebackFrom_ = 0;
     std::uint32_t writebackTo_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -206,6 +207,44 @@ TEST_F(Physics2DTest, WhatChangesBetweenStepsReachesTheWorldWhateverChangedIt) {
         }
         frames.engine().DestroyImmediate(row);
         frames.engine().DestroyImmediate(ballRef.get());
+    }
+}
+
+// Contact callbacks that destroy an object at once: nothing more of that contact goes out, and no
+// callback is handed a collision that names a freed collider.
+TEST_F(Physics2DTest, AContactEndsForEveryoneOnceACallbackDestroysOneSideAtOnce) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void OnCollisionEnter2D(const Collision2D&) override {
+            if (GameObject* v = std::exchange(victim, nullptr)) {
+                Engine::Get().DestroyImmediate(v);
+            }
+        }
+    };
+    struct Counter : Component {
+        std::vector<std::string>* heard = nullptr;
+        void OnCollisionEnter2D(const Collision2D& c) override {
+            heard->push_back(gameObject()->name() + " hears " + c.otherCollider->gameObject()->name());
+        }
+    };
+    for (const bool ballKillsItself : {true, false}) {
+        SCOPED_TRACE(ballKillsItself ? "the ball destroys itself" : "the brick destroys the ball");
+        std::vector<std::string> heard;
+        GameObject* brick = Brick("brick", {1.f, 0.f}, 1.f);
+        GameObject* ball = Ball({0.f, 0.f}, {7.f, 0.f});
+        const Ref<GameObject> ballRef(ball);
+        GameObject* killerHost = ballKillsItself ? ball : brick;
+        killerHost->AddComponent<Killer>()->victim = ball;
+        ball->AddComponent<Counter>()->heard = &heard;
+        brick->AddComponent<Counter>()->heard = &heard;
+        frames.Steps(20);
+        EXPECT_EQ(ballRef.get(), nullptr);
+        // The ball's side goes first; a Counter after the Killer on the same side hears nothing.
+        EXPECT_EQ(heard, ballKillsItself ? std::vector<std::string>{}
+                                         : std::vector<std::string>{"ball hears brick"});
+        EXPECT_EQ(brick->GetComponent<Listener>()->calls,
+                  ballKillsItself ? std::vector<std::string>{} : std::vector<std::string>{"enter ball"});
+        frames.engine().DestroyImmediate(brick);
     }
 }
 
