@@ -73,6 +73,9 @@ void DialogManager::Awake() {
     if (auto* hider = HiderWindow.get()) {
         hider->setColor(hider->color().WithAlpha(0.f));
         hider->gameObject()->SetActive(false);
+        if (const auto* canvas = hider->GetComponent<engine::Canvas>()) {
+            _hiderBaseOrder = canvas->sortingOrder();
+        }
     }
 }
 
@@ -242,6 +245,8 @@ void DialogManager::ShowPopupAnimation(const std::string& animationName, engine:
         }
         ++manager->_activeDialogCounter;
         manager->_activeDialog = object->GetComponent<DialogScript>();
+        manager->_shownPopups.emplace_back(object);
+        manager->RestackHider();
         object->transform()->setPosition(shownAt);
         manager->SetDragThreshold(kDialogDragThreshold);
     });
@@ -281,9 +286,17 @@ void DialogManager::QueueClose(engine::GameObject* dialog, const std::string& na
                   .Share());
     item->WaitDuration(2.f);
     engine::Ref<DialogManager> self(this);
-    item->OnAnimationStarted.Subscribe([self, hiderDelay] {
+    item->OnAnimationStarted.Subscribe([self, target, hiderDelay] {
         DialogManager* manager = self.get();
         if (!manager) {
+            return;
+        }
+        std::erase_if(manager->_shownPopups, [&target](const engine::Ref<engine::GameObject>& r) {
+            return !r || r.get() == target.get();
+        });
+        if (!manager->_shownPopups.empty()) {
+            // A window still up under this one stays dimmed: the hider steps down under it.
+            manager->RestackHider();
             return;
         }
         if (hiderDelay <= 0.f) {
@@ -338,6 +351,31 @@ void DialogManager::EndClose(engine::Ref<engine::GameObject> dialog, const Actio
         engine::Engine::Get().Destroy(object, kDestroyDelay);
     }
     SetDragThreshold(kDefaultDragThreshold);
+}
+
+void DialogManager::RestackHider() {
+    std::erase_if(_shownPopups, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    int order = _hiderBaseOrder;
+    int worldPopups = 0;
+    for (std::size_t i = 0; i < _shownPopups.size(); ++i) {
+        engine::GameObject* popup = _shownPopups[i].get();
+        const bool top = i + 1 == _shownPopups.size();
+        auto* canvas = popup->GetComponent<engine::Canvas>();
+        const bool world = canvas && !canvas->IsDrawnByParent() && !canvas->IsOverlay();
+        if (world) {
+            canvas->setSortingOrder(worldPopups * kStackStep);
+            ++worldPopups;
+        }
+        if (top && i > 0 && worldPopups > 0) {
+            // Under the top pop-up, above every one below it (a full-screen one is drawn above all).
+            order = world ? canvas->sortingOrder() - 1 : worldPopups * kStackStep - 1;
+        }
+    }
+    if (auto* hider = HiderWindow.get()) {
+        if (auto* canvas = hider->GetComponent<engine::Canvas>()) {
+            canvas->setSortingOrder(order);
+        }
+    }
 }
 
 void DialogManager::ShowHider() {

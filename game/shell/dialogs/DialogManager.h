@@ -151,6 +151,9 @@ public:
     }
 
     // ---- hider ----
+    // Sorting orders of stacked pop-ups: the n-th on screen (from 0) sorts at n x kStackStep, and the
+    // hider right under the top one, so a window stacked on another dims it and takes its presses.
+    static constexpr int kStackStep = 2;
     void ShowHider();
     void HideHider();
     float ShutDownHider();
@@ -299,6 +302,8 @@ private:
     void SetPlayPageInput(bool on);
     void SetDragThreshold(int pixels);
     void EndClose(engine::Ref<engine::GameObject> dialog, const Action& nextAction);
+    // Puts the hider between the top pop-up and the ones under it.
+    void RestackHider();
 
     std::unique_ptr<DialogQueue> _currentDialogQueue;
     engine::Ref<DialogScript> _activeDialog;
@@ -308,6 +313,9 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _scaledPopups;
     float _popupScale = 0.f;
     engine::Vector2 _sizedView{};  // the UI camera's size and aspect the layer was last fitted to
+    // The pop-ups on screen, lowest first: the hider dims everything under the top one.
+    std::vector<engine::Ref<engine::GameObject>> _shownPopups;
+    int _hiderBaseOrder = 0;
     engine::Ref<engine::GameObject> _noConnDialog;
     engine::Ref<engine::GameObject> _showNoMoreLivesDialog;
     engine::Tween BlockerTween;
