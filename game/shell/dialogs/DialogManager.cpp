@@ -152,6 +152,8 @@ float DialogManager::PopupScale() const {
 }
 
 void DialogManager::Update() {
+    // A pop-up destroyed with its page takes its dimmer along.
+    ReleasePagesUnder(nullptr);
     const engine::Camera* camera = UiCamera.get();
     if (!camera) {
         return;
@@ -247,6 +249,7 @@ void DialogManager::ShowPopupAnimation(const std::string& animationName, engine:
         manager->_activeDialog = object->GetComponent<DialogScript>();
         manager->_shownPopups.emplace_back(object);
         manager->RestackHider();
+        manager->DimPagesUnder(object);
         object->transform()->setPosition(shownAt);
         manager->SetDragThreshold(kDialogDragThreshold);
     });
@@ -294,6 +297,7 @@ void DialogManager::QueueClose(engine::GameObject* dialog, const std::string& na
         std::erase_if(manager->_shownPopups, [&target](const engine::Ref<engine::GameObject>& r) {
             return !r || r.get() == target.get();
         });
+        manager->ReleasePagesUnder(target.get());
         if (!manager->_shownPopups.empty()) {
             // A window still up under this one stays dimmed: the hider steps down under it.
             manager->RestackHider();
@@ -376,6 +380,61 @@ void DialogManager::RestackHider() {
             canvas->setSortingOrder(order);
         }
     }
+}
+
+void DialogManager::DimPagesUnder(engine::GameObject* popup) {
+    engine::Transform* pages = FullScreen.get();
+    if (!popup || !pages || popup->transform()->parent() != pages) {
+        return;
+    }
+    PageDimmer entry;
+    bool covers = false;
+    const int at = popup->transform()->GetSiblingIndex();
+    for (int i = 0; i < at; ++i) {
+        engine::GameObject* page = pages->GetChild(i)->gameObject();
+        if (!page->activeSelf()) {
+            continue;
+        }
+        for (engine::GraphicRaycaster* raycaster :
+             page->GetComponentsInChildren<engine::GraphicRaycaster>()) {
+            if (raycaster->enabled()) {
+                raycaster->setEnabled(false);
+                entry.held.emplace_back(raycaster);
+            }
+        }
+        covers = true;
+    }
+    if (!covers) {
+        return;  // nothing under it on the full-screen layer: the hider does
+    }
+    engine::GameObject* dimmer = engine::GameObject::CreateUI("PageDimmer", pages);
+    auto* rect = static_cast<engine::RectTransform*>(dimmer->transform());
+    rect->setAnchors({0.f, 0.f}, {1.f, 1.f});
+    rect->setSizeDelta({0.f, 0.f});
+    dimmer->transform()->SetSiblingIndex(at);
+    auto* image = dimmer->AddComponent<engine::Image>();
+    image->setColor(engine::Color::black().WithAlpha(0.f));
+    engine::RenderTweens::Fade(image, HiderWindowOpacity, BlackRevealDur);
+    entry.popup = popup;
+    entry.dimmer = dimmer;
+    _pageDimmers.push_back(std::move(entry));
+}
+
+void DialogManager::ReleasePagesUnder(const engine::GameObject* popup) {
+    std::erase_if(_pageDimmers, [popup](PageDimmer& entry) {
+        if (entry.popup && entry.popup.get() != popup) {
+            return false;
+        }
+        if (engine::GameObject* dimmer = entry.dimmer.get()) {
+            engine::Engine::Get().Destroy(dimmer);
+        }
+        for (const auto& raycaster : entry.held) {
+            if (raycaster) {
+                raycaster->setEnabled(true);
+            }
+        }
+        return true;
+    });
 }
 
 void DialogManager::ShowHider() {

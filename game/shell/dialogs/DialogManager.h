@@ -304,6 +304,10 @@ private:
     void EndClose(engine::Ref<engine::GameObject> dialog, const Action& nextAction);
     // Puts the hider between the top pop-up and the ones under it.
     void RestackHider();
+    // A pop-up made under FullScreen over a page there: a dimmer of its own just under it, and the
+    // page's presses held until the pop-up goes.
+    void DimPagesUnder(engine::GameObject* popup);
+    void ReleasePagesUnder(const engine::GameObject* popup);
 
     std::unique_ptr<DialogQueue> _currentDialogQueue;
     engine::Ref<DialogScript> _activeDialog;
@@ -316,6 +320,12 @@ private:
     // The pop-ups on screen, lowest first: the hider dims everything under the top one.
     std::vector<engine::Ref<engine::GameObject>> _shownPopups;
     int _hiderBaseOrder = 0;
+    struct PageDimmer {
+        engine::Ref<engine::GameObject> popup;
+        engine::Ref<engine::GameObject> dimmer;
+        std::vector<engine::Ref<engine::GraphicRaycaster>> held;
+    };
+    std::vector<PageDimmer> _pageDimmers;
     engine::Ref<engine::GameObject> _noConnDialog;
     engine::Ref<engine::GameObject> _showNoMoreLivesDialog;
     engine::Tween BlockerTween;

@@ -218,6 +218,32 @@ TEST_F(DialogManagerTest, AnOpenPopupAndTheDimmerRefitWhenTheWindowChangesShape)
     EXPECT_NE(open->transform()->localScale().x, before);
 }
 
+TEST_F(DialogManagerTest, AFullScreenPopupOverAPageDimsThePageAndHoldsItsPresses) {
+    GameObject* page = nullptr;
+    frames.engine().Build([&] {
+        page = GameObject::CreateUI("SkinPage", manager->FullScreen.get());
+        page->AddComponent<engine::Canvas>();
+        page->AddComponent<engine::GraphicRaycaster>();
+    });
+    auto* pagePresses = page->GetComponent<engine::GraphicRaycaster>();
+    engine::Ref<TestDialog> confirm =
+        manager->ShowFullScreenPopup<TestDialog>("TestDialog", "Confirm", "Confirm", nullptr);
+    frames.Run(0.5);
+    engine::Transform* pages = manager->FullScreen.get();
+    ASSERT_EQ(pages->childCount(), 3);
+    engine::GameObject* dimmer = pages->GetChild(1)->gameObject();
+    EXPECT_EQ(dimmer->name(), "PageDimmer");
+    EXPECT_EQ(pages->GetChild(2)->gameObject(), confirm->gameObject());  // drawn above the dimmer
+    EXPECT_NEAR(dimmer->GetComponent<engine::Image>()->color().a, DialogManager::HiderWindowOpacity, 1e-3f);
+    EXPECT_FALSE(pagePresses->enabled());
+
+    confirm->CloseDialog();
+    frames.Run(0.5);
+    EXPECT_FALSE(confirm);
+    EXPECT_EQ(pages->childCount(), 1);
+    EXPECT_TRUE(pagePresses->enabled());
+}
+
 TEST_F(DialogManagerTest, PopupsAreScaledByTheScreensAspect) {
     struct Case {
         int width;
