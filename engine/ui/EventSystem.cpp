@@ -53,9 +53,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
             sorter = sorter->gameObject()->parent()->GetComponentInParent<Canvas>();
         }
         const Camera* cam = sorter->eventCamera();
+        // One that sorts with another renderer takes presses where it is drawn: at that one's place.
+        const SortedRenderer* place = sorter->sortingGroup() ? sorter->sortingGroup() : sorter;
         canvases.push_back({c, sorter->IsOverlay(), cam ? cam->depth() : 0.f,
-                            renderer->sortingLayers().ValueOf(sorter->sortingLayerName()),
-                            sorter->sortingOrder(), c->sequence()});
+                            renderer->sortingLayers().ValueOf(place->sortingLayerName()),
+                            place->sortingOrder(), c->sequence()});
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
         if (a.overlay != b.overlay)

@@ -205,6 +205,26 @@ TEST_F(GameDebugTest, TimeScaleFieldTakesOnlySaneValuesAndTheToggleIsStored) {
     EXPECT_FALSE(GameConstants::IsReadLevelMakerData);
 }
 
+TEST_F(GameDebugTest, TheNumberFieldsTakeOnlyWhatTheirNumbersAreMadeOf) {
+    auto& input = frames.engine().GetSystem<engine::Input>();
+    rig.root->SetActive(true);
+    struct Case {
+        engine::Ref<engine::InputField> field;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{rig.levelNoField, "1x2", "12"}, Case{rig.levelNoProgresField, "a7b", "7"},
+          Case{rig.newTypeLevelNoField, "4.4", "44"}, Case{rig.timeScaleInputField, "0,5x", "05"}}) {
+        c.field->SetTextWithoutNotify("");
+        c.field->ActivateInputField();
+        input.TypeText(c.typed);
+        frames.Steps(2);
+        EXPECT_EQ(c.field->text(), c.kept) << c.typed;
+        c.field->DeactivateInputField();
+    }
+}
+
 TEST_F(GameDebugTest, TAndHShowAndHideThePanelExceptWhileAFieldHasFocus) {
     auto& input = frames.engine().GetSystem<engine::Input>();
     EXPECT_FALSE(rig.root->activeSelf());

@@ -50,6 +50,12 @@ DebugPanelLayout::Rig DebugPanelLayout::Build(const std::vector<std::string>& la
     rig.levelNoProgresField = field("levelNoProgresField", "Progress to", -184.f);
     rig.newTypeLevelNoField = field("newTypeLevelNoField", "New-kind level", -258.f);
     rig.timeScaleInputField = field("timeScaleInputField", "Time scale", -332.f);
+    // A letter typed into a number field would quietly count as 0: the fields take none.
+    for (engine::InputField* number :
+         {rig.levelNoField.get(), rig.levelNoProgresField.get(), rig.newTypeLevelNoField.get()}) {
+        number->setContentType(engine::InputField::ContentType::IntegerNumber);
+    }
+    rig.timeScaleInputField->setContentType(engine::InputField::ContentType::DecimalNumber);
 
     auto* toggle = L::MakeToggle("readLevelMakerToggle", "Read level-editor files", t, kTop, {0.f, -406.f},
                                  {620.f, 60.f}, ShellLook::Secondary);

@@ -20,6 +20,7 @@
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/pool/ObjectPool.h"
+#include "game/shell/dialogs/WindowBall.h"
 #include "game/shell/screen/OrientationManager.h"
 
 namespace game {
@@ -217,7 +218,12 @@ void HomeBall::Close() {
         done();
     }
     ReturnAll();
-    engine::Engine::Get().Destroy(gameObject());
+    // The view stands inside the page opened over the board: the page goes with its background.
+    engine::GameObject* page = gameObject();
+    if (auto* shell = gameObject()->GetComponentInParent<WindowBall>()) {
+        page = shell->gameObject();
+    }
+    engine::Engine::Get().Destroy(page);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/framework/prefs/PlayerInfoManager.h"
 #include "game/framework/sdk/VellGameSDK.h"
 #include "game/services/data/GameConstants.h"
+#include "game/services/events/EventCenter.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/inventory/RewardGrantHelper.h"
@@ -70,6 +71,10 @@ void CoinStoreHelper::Initialize() {
             return false;
         }
         notifications_.TriggerPurchaseCompleted(sku, kUnclaimedPurchaseSource);
+        // No screen waits for this answer: the views on screen learn of the goods as after a claim.
+        EventCenter::BroadCast(EventType::UpdateCoin);
+        EventCenter::BroadCast(EventType::LifeUpdate);
+        EventCenter::BroadCast(EventType::UpdateCountDown);
         return true;
     });
 }

@@ -73,6 +73,9 @@ void DialogManager::Awake() {
     if (auto* hider = HiderWindow.get()) {
         hider->setColor(hider->color().WithAlpha(0.f));
         hider->gameObject()->SetActive(false);
+        if (const auto* canvas = hider->GetComponent<engine::Canvas>()) {
+            _hiderBaseOrder = canvas->sortingOrder();
+        }
     }
 }
 
@@ -149,6 +152,8 @@ float DialogManager::PopupScale() const {
 }
 
 void DialogManager::Update() {
+    // A pop-up destroyed with its page takes its dimmer along.
+    ReleasePagesUnder(nullptr);
     const engine::Camera* camera = UiCamera.get();
     if (!camera) {
         return;
@@ -242,6 +247,9 @@ void DialogManager::ShowPopupAnimation(const std::string& animationName, engine:
         }
         ++manager->_activeDialogCounter;
         manager->_activeDialog = object->GetComponent<DialogScript>();
+        manager->_shownPopups.emplace_back(object);
+        manager->RestackHider();
+        manager->DimPagesUnder(object);
         object->transform()->setPosition(shownAt);
         manager->SetDragThreshold(kDialogDragThreshold);
     });
@@ -281,9 +289,18 @@ void DialogManager::QueueClose(engine::GameObject* dialog, const std::string& na
                   .Share());
     item->WaitDuration(2.f);
     engine::Ref<DialogManager> self(this);
-    item->OnAnimationStarted.Subscribe([self, hiderDelay] {
+    item->OnAnimationStarted.Subscribe([self, target, hiderDelay] {
         DialogManager* manager = self.get();
         if (!manager) {
+            return;
+        }
+        std::erase_if(manager->_shownPopups, [&target](const engine::Ref<engine::GameObject>& r) {
+            return !r || r.get() == target.get();
+        });
+        manager->ReleasePagesUnder(target.get());
+        if (!manager->_shownPopups.empty()) {
+            // A window still up under this one stays dimmed: the hider steps down under it.
+            manager->RestackHider();
             return;
         }
         if (hiderDelay <= 0.f) {
@@ -338,6 +355,86 @@ void DialogManager::EndClose(engine::Ref<engine::GameObject> dialog, const Actio
         engine::Engine::Get().Destroy(object, kDestroyDelay);
     }
     SetDragThreshold(kDefaultDragThreshold);
+}
+
+void DialogManager::RestackHider() {
+    std::erase_if(_shownPopups, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    int order = _hiderBaseOrder;
+    int worldPopups = 0;
+    for (std::size_t i = 0; i < _shownPopups.size(); ++i) {
+        engine::GameObject* popup = _shownPopups[i].get();
+        const bool top = i + 1 == _shownPopups.size();
+        auto* canvas = popup->GetComponent<engine::Canvas>();
+        const bool world = canvas && !canvas->IsDrawnByParent() && !canvas->IsOverlay();
+        if (world) {
+            canvas->setSortingOrder(worldPopups * kStackStep);
+            ++worldPopups;
+        }
+        if (top && i > 0 && worldPopups > 0) {
+            // Under the top pop-up, above every one below it (a full-screen one is drawn above all).
+            order = world ? canvas->sortingOrder() - 1 : worldPopups * kStackStep - 1;
+        }
+    }
+    if (auto* hider = HiderWindow.get()) {
+        if (auto* canvas = hider->GetComponent<engine::Canvas>()) {
+            canvas->setSortingOrder(order);
+        }
+    }
+}
+
+void DialogManager::DimPagesUnder(engine::GameObject* popup) {
+    engine::Transform* pages = FullScreen.get();
+    if (!popup || !pages || popup->transform()->parent() != pages) {
+        return;
+    }
+    PageDimmer entry;
+    bool covers = false;
+    const int at = popup->transform()->GetSiblingIndex();
+    for (int i = 0; i < at; ++i) {
+        engine::GameObject* page = pages->GetChild(i)->gameObject();
+        if (!page->activeSelf()) {
+            continue;
+        }
+        for (engine::GraphicRaycaster* raycaster :
+             page->GetComponentsInChildren<engine::GraphicRaycaster>()) {
+            if (raycaster->enabled()) {
+                raycaster->setEnabled(false);
+                entry.held.emplace_back(raycaster);
+            }
+        }
+        covers = true;
+    }
+    if (!covers) {
+        return;  // nothing under it on the full-screen layer: the hider does
+    }
+    engine::GameObject* dimmer = engine::GameObject::CreateUI("PageDimmer", pages);
+    auto* rect = static_cast<engine::RectTransform*>(dimmer->transform());
+    rect->setAnchors({0.f, 0.f}, {1.f, 1.f});
+    rect->setSizeDelta({0.f, 0.f});
+    dimmer->transform()->SetSiblingIndex(at);
+    auto* image = dimmer->AddComponent<engine::Image>();
+    image->setColor(engine::Color::black().WithAlpha(0.f));
+    engine::RenderTweens::Fade(image, HiderWindowOpacity, BlackRevealDur);
+    entry.popup = popup;
+    entry.dimmer = dimmer;
+    _pageDimmers.push_back(std::move(entry));
+}
+
+void DialogManager::ReleasePagesUnder(const engine::GameObject* popup) {
+    std::erase_if(_pageDimmers, [popup](PageDimmer& entry) {
+        if (entry.popup && entry.popup.get() != popup) {
+            return false;
+        }
+        if (engine::GameObject* dimmer = entry.dimmer.get()) {
+            engine::Engine::Get().Destroy(dimmer);
+        }
+        for (const auto& raycaster : entry.held) {
+            if (raycaster) {
+                raycaster->setEnabled(true);
+            }
+        }
+        return true;
+    });
 }
 
 void DialogManager::ShowHider() {

@@ -151,6 +151,9 @@ public:
     }
 
     // ---- hider ----
+    // Sorting orders of stacked pop-ups: the n-th on screen (from 0) sorts at n x kStackStep, and the
+    // hider right under the top one, so a window stacked on another dims it and takes its presses.
+    static constexpr int kStackStep = 2;
     void ShowHider();
     void HideHider();
     float ShutDownHider();
@@ -299,6 +302,12 @@ private:
     void SetPlayPageInput(bool on);
     void SetDragThreshold(int pixels);
     void EndClose(engine::Ref<engine::GameObject> dialog, const Action& nextAction);
+    // Puts the hider between the top pop-up and the ones under it.
+    void RestackHider();
+    // A pop-up made under FullScreen over a page there: a dimmer of its own just under it, and the
+    // page's presses held until the pop-up goes.
+    void DimPagesUnder(engine::GameObject* popup);
+    void ReleasePagesUnder(const engine::GameObject* popup);
 
     std::unique_ptr<DialogQueue> _currentDialogQueue;
     engine::Ref<DialogScript> _activeDialog;
@@ -308,6 +317,15 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _scaledPopups;
     float _popupScale = 0.f;
     engine::Vector2 _sizedView{};  // the UI camera's size and aspect the layer was last fitted to
+    // The pop-ups on screen, lowest first: the hider dims everything under the top one.
+    std::vector<engine::Ref<engine::GameObject>> _shownPopups;
+    int _hiderBaseOrder = 0;
+    struct PageDimmer {
+        engine::Ref<engine::GameObject> popup;
+        engine::Ref<engine::GameObject> dimmer;
+        std::vector<engine::Ref<engine::GraphicRaycaster>> held;
+    };
+    std::vector<PageDimmer> _pageDimmers;
     engine::Ref<engine::GameObject> _noConnDialog;
     engine::Ref<engine::GameObject> _showNoMoreLivesDialog;
     engine::Tween BlockerTween;

@@ -71,6 +71,29 @@ TEST_F(PointerRoutingTest, HigherCanvasSortOrderIsOnTop) {
     EXPECT_EQ(low, 1);
 }
 
+TEST_F(PointerRoutingTest, ACanvasSortingWithAnotherTakesTouchesAtThatOnesPlace) {
+    // A window (order 0) whose slots sort in front of its own interface but with the window, and a
+    // window stacked above it (order 2): drawn above the slots, so it takes the touch too.
+    int slot = 0;
+    int stacked = 0;
+    GameObject* slots = GameObject::CreateUI("Slots", canvas->transform());
+    auto* slotsCanvas = slots->AddComponent<Canvas>();
+    slotsCanvas->setOverrideSorting(true);
+    slotsCanvas->setSortingLayerName("VeryFront");
+    slotsCanvas->setSortingGroup(canvas);
+    slots->AddComponent<GraphicRaycaster>();
+    ButtonAt("slot", slots->transform(), {0.f, 0.f}, {200.f, 200.f}, &slot);
+    Canvas* top = MakeCanvas("Stacked", 2);
+    ButtonAt("stacked", top->transform(), {0.f, 0.f}, {200.f, 200.f}, &stacked);
+    Tap(Screen({0.f, 0.f}));
+    EXPECT_EQ(stacked, 1);
+    EXPECT_EQ(slot, 0);
+
+    top->gameObject()->SetActive(false);
+    Tap(Screen({0.f, 0.f}));
+    EXPECT_EQ(slot, 1);  // above its own window's interface
+}
+
 TEST_F(PointerRoutingTest, DisabledRaycasterLetsNothingThrough) {
     int clicks = 0;
     ButtonAt("button", canvas->transform(), {0.f, 0.f}, {200.f, 200.f}, &clicks);

@@ -11,6 +11,7 @@
 #include "game/meta/skins/HomeBall.h"
 #include "game/services/persistence/DataPersister.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/shell/dialogs/WindowBall.h"
 #include "tests/meta/player/PlayerPagesFixture.h"
 
 namespace meta_tests {
@@ -169,7 +170,8 @@ TEST_F(BallSkinsTest, TheDialogViewClosesRunningItsAfterCloseAndGivingItsCellsBa
     page->Close();
     frames.Run(0.3);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(engine::GameObject::Find("WindowBall"), nullptr);
+    // The whole page goes, its opaque background too: the board under it shows again.
+    EXPECT_TRUE(frames.engine().FindObjectsOfType<game::WindowBall>().empty());
 }
 
 }  // namespace

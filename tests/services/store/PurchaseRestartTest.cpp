@@ -16,6 +16,7 @@
 #include "game/services/HelperLocator.h"
 #include "game/services/data/GameConstants.h"
 #include "game/services/data/GameResources.h"
+#include "game/services/events/EventCenter.h"
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/inventory/InventoryHelper.h"
 #include "game/services/persistence/IDataPersister.h"
@@ -123,6 +124,23 @@ TEST(PurchaseRestartTest, AKillAroundTheAnswerCreditsThePurchaseOnceNeverTwiceNe
         EXPECT_TRUE(engine::StoreLedger(third / engine::StoreLedger::kFileName).Unanswered().empty());
         EXPECT_TRUE(game::PurchaseInbox(third / game::PurchaseInbox::kFileName).Entries().empty());
     }
+}
+
+TEST(PurchaseRestartTest, APurchaseAnsweredAfterTheRestartShowsOnTheScreensThatCountCoins) {
+    testing_support::TempDir first, second;
+    {
+        engine::DesktopPluginScript held;
+        held.answerDelayMs = 600000;
+        GameRun run(first.path(), held);
+        run.Buy();
+        CopyAsKilled(first.path(), second.path());
+    }
+    GameRun run(second.path(), {});
+    int shown = -1;
+    engine::ScopedConnection coinViews = game::EventCenter::Listen(
+        game::EventType::UpdateCoin, game::CallBack([&shown] { shown = GameRun::Coins(); }));
+    run.Answer();
+    EXPECT_EQ(shown, kPackCoins);  // the top bar reads the credited coins, not the ones before
 }
 
 TEST(PurchaseRestartTest, AWeeklyVipAnsweredAfterTheRestartStartsItsWeek) {

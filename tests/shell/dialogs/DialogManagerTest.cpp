@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapePainter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -217,6 +218,32 @@ TEST_F(DialogManagerTest, AnOpenPopupAndTheDimmerRefitWhenTheWindowChangesShape)
     EXPECT_NE(open->transform()->localScale().x, before);
 }
 
+TEST_F(DialogManagerTest, AFullScreenPopupOverAPageDimsThePageAndHoldsItsPresses) {
+    GameObject* page = nullptr;
+    frames.engine().Build([&] {
+        page = GameObject::CreateUI("SkinPage", manager->FullScreen.get());
+        page->AddComponent<engine::Canvas>();
+        page->AddComponent<engine::GraphicRaycaster>();
+    });
+    auto* pagePresses = page->GetComponent<engine::GraphicRaycaster>();
+    engine::Ref<TestDialog> confirm =
+        manager->ShowFullScreenPopup<TestDialog>("TestDialog", "Confirm", "Confirm", nullptr);
+    frames.Run(0.5);
+    engine::Transform* pages = manager->FullScreen.get();
+    ASSERT_EQ(pages->childCount(), 3);
+    engine::GameObject* dimmer = pages->GetChild(1)->gameObject();
+    EXPECT_EQ(dimmer->name(), "PageDimmer");
+    EXPECT_EQ(pages->GetChild(2)->gameObject(), confirm->gameObject());  // drawn above the dimmer
+    EXPECT_NEAR(dimmer->GetComponent<engine::Image>()->color().a, DialogManager::HiderWindowOpacity, 1e-3f);
+    EXPECT_FALSE(pagePresses->enabled());
+
+    confirm->CloseDialog();
+    frames.Run(0.5);
+    EXPECT_FALSE(confirm);
+    EXPECT_EQ(pages->childCount(), 1);
+    EXPECT_TRUE(pagePresses->enabled());
+}
+
 TEST_F(DialogManagerTest, PopupsAreScaledByTheScreensAspect) {
     struct Case {
         int width;
@@ -298,6 +325,7 @@ GameObject* BuildSamplePanel(engine::Transform* parent) {
     canvas->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
     canvas->setSortingLayerName("Dialog");
     canvas->setSortingOrder(10);
+    root->AddComponent<engine::GraphicRaycaster>();
     static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({460.f, 420.f});
     root->AddComponent<TestDialog>();
     auto* panel = GameObject::CreateUI("Panel", root->transform());
@@ -328,44 +356,101 @@ GameObject* BuildSamplePanel(engine::Transform* parent) {
     return root;
 }
 
-TEST(DialogLookTest, APopupDimsWhatIsBehindIt) {
+// A wide panel, for a window under another.
+GameObject* BuildWideSamplePanel(engine::Transform* parent) {
+    GameObject* root = BuildSamplePanel(parent);
+    root->setName("WideSample");
+    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({680.f, 1000.f});
+    return root;
+}
+
+// A headless 360 x 640 screen with a bright strip at the bottom, the dialog layer and its manager.
+class DialogLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& e = frames.engine();
+        std::string error;
+        ASSERT_TRUE(renderer().CreateHeadless(360, 640, &error)) << error;
+        DialogLayerTemplate::Register(e);
+        e.RegisterTemplate("SampleDialog", &BuildSamplePanel);
+        e.RegisterTemplate("WideSample", &BuildWideSamplePanel);
+        e.Build([&] {
+            auto* camera = GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+            camera->transform()->setPosition({0.f, 0.f, -10.f});
+            camera->setOrthographicSize(10.f / (360.f / 640.f) * 0.5f);
+            camera->setBackgroundColor(engine::Color::FromBytes(0x14, 0x1B, 0x33));
+            // Something bright behind, to be dimmed.
+            auto* page = GameObject::CreateUI("Page");
+            auto* pageCanvas = page->AddComponent<engine::Canvas>();
+            pageCanvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+            pageCanvas->setWorldCamera(camera);
+            auto* strip = GameObject::CreateUI("Strip", page->transform());
+            static_cast<engine::RectTransform*>(strip->transform())->setAnchors({0.f, 0.f}, {1.f, 0.1f});
+            static_cast<engine::RectTransform*>(strip->transform())->setSizeDelta({0.f, 0.f});
+            strip->AddComponent<engine::Image>()->setColor(engine::Color::FromBytes(0xF6, 0xD5, 0x5C));
+            auto* queue = GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
+            manager = e.Instantiate(DialogLayerTemplate::kName)->GetComponent<DialogManager>();
+            manager->UiCamera = camera;
+            manager->CurrentAnimationQueueManager = queue;
+        });
+        frames.Step();
+    }
+    engine::Renderer& renderer() { return frames.engine().GetSystem<engine::Renderer>(); }
+    float Brightness(int x, int y) {
+        const engine::Color c = renderer().PixelAt(x, y);
+        return c.r + c.g + c.b;
+    }
+    // A pop-up seen through the UI camera, as the windows' ArrangePopup sets it.
+    TestDialog* Show(const std::string& templateName) {
+        return manager->ShowPopup<TestDialog>(templateName, templateName, "Test", [this](TestDialog& d) {
+            d.GetComponent<engine::Canvas>()->setWorldCamera(manager->UiCamera.get());
+        });
+    }
+    // What a press at pixel (x, y) reaches first.
+    std::string PressedAt(int x, int y) {
+        const auto hits = frames.engine().GetSystem<engine::EventSystem>().RaycastAll(
+            {static_cast<float>(x), static_cast<float>(640 - y)});
+        return hits.empty() || !hits.front().gameObject ? std::string() : hits.front().gameObject->name();
+    }
+
     testing_support::FrameStepper frames;
-    auto& e = frames.engine();
-    auto& renderer = e.GetSystem<engine::Renderer>();
-    std::string error;
-    ASSERT_TRUE(renderer.CreateHeadless(360, 640, &error)) << error;
-    DialogLayerTemplate::Register(e);
-    e.RegisterTemplate("SampleDialog", &BuildSamplePanel);
     DialogManager* manager = nullptr;
-    e.Build([&] {
-        auto* camera = GameObject::Create("UICamera")->AddComponent<engine::Camera>();
-        camera->transform()->setPosition({0.f, 0.f, -10.f});
-        camera->setOrthographicSize(10.f / (360.f / 640.f) * 0.5f);
-        camera->setBackgroundColor(engine::Color::FromBytes(0x14, 0x1B, 0x33));
-        // Something bright behind, to be dimmed.
-        auto* page = GameObject::CreateUI("Page");
-        auto* pageCanvas = page->AddComponent<engine::Canvas>();
-        pageCanvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-        pageCanvas->setWorldCamera(camera);
-        auto* strip = GameObject::CreateUI("Strip", page->transform());
-        static_cast<engine::RectTransform*>(strip->transform())->setAnchors({0.f, 0.f}, {1.f, 0.1f});
-        static_cast<engine::RectTransform*>(strip->transform())->setSizeDelta({0.f, 0.f});
-        strip->AddComponent<engine::Image>()->setColor(engine::Color::FromBytes(0xF6, 0xD5, 0x5C));
-        auto* queue = GameObject::Create("AnimationQueue")->AddComponent<AnimationQueueManager>();
-        manager = e.Instantiate(DialogLayerTemplate::kName)->GetComponent<DialogManager>();
-        manager->UiCamera = camera;
-        manager->CurrentAnimationQueueManager = queue;
-    });
-    frames.Step();
-    const engine::Color before = renderer.PixelAt(180, 630);
+};
+
+TEST_F(DialogLookTest, APopupDimsWhatIsBehindIt) {
+    const engine::Color before = renderer().PixelAt(180, 630);
     manager->ShowPopup<TestDialog>("SampleDialog", "pausedus", "Paused", nullptr);
     frames.Run(0.6);
-    testing_support::KeepShot(renderer, "dialog");
-    const engine::Color dimmed = renderer.PixelAt(180, 630);
+    testing_support::KeepShot(renderer(), "dialog");
+    const engine::Color dimmed = renderer().PixelAt(180, 630);
     EXPECT_GT(before.r, 0.8f);
     EXPECT_NEAR(dimmed.r, before.r * 0.25f, 0.05f);
-    const engine::Color panel = renderer.PixelAt(100, 260);
+    const engine::Color panel = renderer().PixelAt(100, 260);
     EXPECT_GT(panel.r + panel.g + panel.b, 2.6f);
+}
+
+TEST_F(DialogLookTest, AWindowStackedOnAnotherDimsItAndTakesItsPresses) {
+    // The wide window's panel shows at (20, 100), outside the small one stacked on it.
+    Show("WideSample");
+    frames.Run(0.6);
+    const float lowerAlone = Brightness(20, 100);
+    EXPECT_GT(lowerAlone, 2.6f);
+    EXPECT_EQ(PressedAt(20, 100), "Panel");
+
+    engine::Ref<TestDialog> top = Show("SampleDialog");
+    frames.Run(0.6);
+    testing_support::KeepShot(renderer(), "stacked-dialogs");
+    EXPECT_NEAR(Brightness(20, 100), lowerAlone * 0.25f, 0.15f);
+    EXPECT_GT(Brightness(100, 260), 2.6f);  // the top window itself is not dimmed
+    EXPECT_EQ(PressedAt(20, 100), "HiderWindow");
+
+    // The top one closes: the lower window is back in full, the screen under it still dimmed.
+    top->CloseDialog();
+    frames.Run(0.6);
+    EXPECT_NEAR(Brightness(20, 100), lowerAlone, 0.05f);
+    EXPECT_EQ(PressedAt(20, 100), "Panel");
+    const engine::Color strip = renderer().PixelAt(180, 630);
+    EXPECT_LT(strip.r, 0.4f);
 }
 
 }  // namespace
