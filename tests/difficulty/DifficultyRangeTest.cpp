@@ -30,10 +30,11 @@ TEST(DifficultyRange, TheBotClearsEachLevelAndNoneFallsToOneVolley) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf(
-            "level %3d: bot %s in %2d turns, %d rows to spare; best game %d stars (%d points); "
-            "random %d/%d (best %d); sloppy %d/%d (%.1f s)\n",
-            level, s.botCleared ? "cleared" : "LOST", s.botTurns, s.botRowsToSpare, s.botStars, s.botScore,
-            s.randomWins, s.randomRuns, s.randomBestScore, s.sloppyWins, s.sloppyRuns, seconds);
+            "level %3d: bot %s in %2d turns, %d rows to spare; traced game %d stars (%d points); best game %d "
+            "stars (%d points); random %d/%d (best %d); sloppy %d/%d, %d with 3 stars (%.1f s)\n",
+            level, s.botCleared ? "cleared" : "LOST", s.botTurns, s.botRowsToSpare, s.tracedStars,
+            s.tracedScore, s.botStars, s.botScore, s.randomWins, s.randomRuns, s.randomBestScore, s.sloppyWins,
+            s.sloppyRuns, s.sloppyThreeStars, seconds);
         EXPECT_FALSE(s.botStuck) << "level " << level;
         EXPECT_TRUE(s.botCleared) << "level " << level << " after " << s.botTurns << " turns";
         if (level > 5) {

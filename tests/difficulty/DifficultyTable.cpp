@@ -14,9 +14,10 @@ constexpr std::size_t kSpikeReach = 25;
 constexpr std::size_t kRestEvery = 10;
 // The last bands, the hardest, leave the bot one or two rows on average.
 constexpr std::size_t kHardestBands = 2;
-// Random shots' three-star runs at most, in percent: per band (one in ten, where random shots win
-// most levels and now and then a lucky combo scores like an aimed game), per band of the second half,
-// and over the whole game.
+// Random shots' three-star runs at most, in percent: in the first band, where they win nearly every
+// level and a lucky combo often scores like a careful game; per band of the first half (one in ten);
+// per band of the second half; and over the whole game.
+constexpr int kRandomThreeStarsFirstBandPercent = 15;
 constexpr int kRandomThreeStarsBandPercent = 10;
 constexpr int kRandomThreeStarsLatePercent = 5;
 constexpr int kRandomThreeStarsPercent = 5;
@@ -57,26 +58,28 @@ DifficultyTable::DifficultyTable(std::vector<testing_support::LevelStats> levels
         b.spareSum += s.botRowsToSpare;
         b.fewestSpare = std::min(b.fewestSpare, s.botRowsToSpare);
         b.botThreeStars += s.botStars == 3 ? 1 : 0;
+        b.tracedThreeStars += s.tracedStars == 3 ? 1 : 0;
         b.randomRuns += s.randomRuns;
         b.randomWins += s.randomWins;
         b.randomThreeStars += s.randomThreeStars;
         b.sloppyRuns += s.sloppyRuns;
         b.sloppyWins += s.sloppyWins;
+        b.sloppyThreeStars += s.sloppyThreeStars;
         b.oneVolleyWins += s.level > 5 ? s.oneVolleyWins : 0;
     }
 }
 
 std::string DifficultyTable::Markdown() const {
     std::ostringstream out;
-    out << "| Levels | Bot wins | Bot rows to spare (mean, fewest) | Bot 3 stars | Random wins | Random 3 "
-           "stars "
-           "| Sloppy wins |\n";
-    out << "|---|---|---|---|---|---|---|\n";
+    out << "| Levels | Bot wins | Bot rows to spare (mean, fewest) | Bot 3 stars (traced, best) | Random "
+           "wins | Random 3 stars | Sloppy wins | Sloppy 3 stars |\n";
+    out << "|---|---|---|---|---|---|---|---|\n";
     for (const Band& b : bands_) {
         out << "| " << b.first << "-" << b.last << " | " << Percent(b.botWins, b.levels) << " | "
-            << Fixed1(b.MeanSpare()) << ", " << b.fewestSpare << " | " << Percent(b.botThreeStars, b.levels)
-            << " | " << Percent(b.randomWins, b.randomRuns) << " | "
-            << Percent(b.randomThreeStars, b.randomRuns) << " | " << Percent(b.sloppyWins, b.sloppyRuns)
+            << Fixed1(b.MeanSpare()) << ", " << b.fewestSpare << " | " << Percent(b.tracedThreeStars, b.levels)
+            << ", " << Percent(b.botThreeStars, b.levels) << " | " << Percent(b.randomWins, b.randomRuns)
+            << " | " << Percent(b.randomThreeStars, b.randomRuns) << " | "
+            << Percent(b.sloppyWins, b.sloppyRuns) << " | " << Percent(b.sloppyThreeStars, b.sloppyRuns)
             << " |\n";
     }
     return out.str();
@@ -169,12 +172,25 @@ void DifficultyTable::BandFaults(std::vector<std::string>& faults) const {
             fault(name + ": sloppy wins " + Percent(b.sloppyWins, b.sloppyRuns) +
                   ", not clearly above random's " + Percent(b.randomWins, b.randomRuns));
         }
-        // Three stars within the bot's reach on most levels of every band, rare for random shots.
+        // Three stars on most levels of every band for the bot's one game by the trace, as a careful
+        // player aims, and for its best game; clearly fewer for the sloppy player (at most half as
+        // often), rare for random shots.
+        if (b.tracedThreeStars * 2 <= b.levels) {
+            fault(name + ": the bot's traced game took three stars on " +
+                  Percent(b.tracedThreeStars, b.levels) + " of the levels, not most");
+        }
         if (b.botThreeStars * 2 <= b.levels) {
             fault(name + ": the bot took three stars on " + Percent(b.botThreeStars, b.levels) +
                   " of the levels, not most");
         }
-        const int randomBound = secondHalf ? kRandomThreeStarsLatePercent : kRandomThreeStarsBandPercent;
+        if (b.sloppyThreeStars * b.levels * 2 > b.tracedThreeStars * b.sloppyRuns) {
+            fault(name + ": the sloppy player took three stars in " +
+                  Percent(b.sloppyThreeStars, b.sloppyRuns) + " of the runs, not clearly fewer than the " +
+                  Percent(b.tracedThreeStars, b.levels) + " of the traced game");
+        }
+        const int randomBound = secondHalf ? kRandomThreeStarsLatePercent
+                                : i == 0   ? kRandomThreeStarsFirstBandPercent
+                                           : kRandomThreeStarsBandPercent;
         if (b.randomThreeStars * 100 > b.randomRuns * randomBound) {
             fault(name + ": random shots took three stars in " + Percent(b.randomThreeStars, b.randomRuns) +
                   " of the runs, above " + std::to_string(randomBound) + "%");

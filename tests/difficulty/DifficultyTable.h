@@ -21,11 +21,13 @@ public:
         int spareSum = 0;
         int fewestSpare = 0;
         int botThreeStars = 0;
+        int tracedThreeStars = 0;
         int randomRuns = 0;
         int randomWins = 0;
         int randomThreeStars = 0;
         int sloppyRuns = 0;
         int sloppyWins = 0;
+        int sloppyThreeStars = 0;
         int oneVolleyWins = 0;
 
         double MeanSpare() const { return levels > 0 ? static_cast<double>(spareSum) / levels : 0.0; }

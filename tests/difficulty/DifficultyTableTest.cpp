@@ -61,10 +61,12 @@ std::vector<LevelStats> GoodCurve() {
                                        : hardest) +
                            (n % 10 == 0 ? 1 : 0);
         s.botStars = n % 3 == 0 ? 2 : 3;
+        s.tracedStars = n % 5 < 3 ? 3 : 2;
         s.randomRuns = 4;
         s.randomWins = band == 0 ? 4 : band == 1 ? 2 : band < 5 ? 1 : n % 10 == 0 ? 1 : 0;
         s.sloppyRuns = 3;
         s.sloppyWins = band < 2 ? 3 : band < 5 ? 2 : 1;
+        s.sloppyThreeStars = n % 4 == 0 ? 1 : 0;
         levels.push_back(s);
     }
     return levels;
@@ -99,9 +101,20 @@ TEST(DifficultyTableTest, AGoodCurveKeepsItsRangesAndEachFaultIsNamed) {
         {"levels 161-180: sloppy wins",
          [](LevelStats& s) { s.sloppyWins = s.level > 160 && s.level <= 180 ? 0 : s.sloppyWins; }},
         {"three stars in", [](LevelStats& s) { s.randomThreeStars = s.randomWins; }},
-        // A band can fail its bound while the whole game keeps its own.
-        {"levels 1-20: random shots took three stars in 15% of the runs",
-         [](LevelStats& s) { s.randomThreeStars = s.level <= 12 ? 1 : 0; }},
+        // A band can fail its bound while the whole game keeps its own; the first band has the
+        // widest.
+        {"levels 1-20: random shots took three stars in 20% of the runs",
+         [](LevelStats& s) { s.randomThreeStars = s.level <= 16 ? 1 : 0; }},
+        {"levels 21-40: random shots took three stars in 15% of the runs",
+         [](LevelStats& s) { s.randomThreeStars = s.level > 20 && s.level <= 32 ? 1 : 0; }},
+        {"levels 121-140: the bot's traced game took three stars on 50% of the levels, not most",
+         [](LevelStats& s) {
+             s.tracedStars = s.level > 120 && s.level <= 140 ? 2 + s.level % 2 : s.tracedStars;
+         }},
+        {"levels 41-60: the sloppy player took three stars in 40% of the runs, not clearly fewer",
+         [](LevelStats& s) {
+             s.sloppyThreeStars = s.level > 40 && s.level <= 60 && s.level % 20 < 7 ? 3 : s.sloppyThreeStars;
+         }},
         {"level 30 is no rest", [](LevelStats& s) { s.botRowsToSpare -= s.level == 30 ? 1 : 0; }},
         {"levels 61-80: the bot took three stars on 0%",
          [](LevelStats& s) { s.botStars = s.level > 60 && s.level <= 80 ? 2 : s.botStars; }},

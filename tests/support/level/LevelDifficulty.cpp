@@ -16,8 +16,8 @@ namespace testing_support {
 std::string LevelStats::ToLine() const {
     std::ostringstream out;
     out << level << ' ' << botCleared << ' ' << botStuck << ' ' << botTurns << ' ' << botRowsToSpare << ' '
-        << botStars << ' ' << botScore << ' ' << randomRuns << ' ' << randomWins << ' ' << randomThreeStars
-        << ' ' << randomBestScore << ' ' << sloppyRuns << ' ' << sloppyWins << ' ' << oneVolleyWins;
+        << botStars << ' ' << botScore << ' ' << tracedStars << ' ' << tracedScore << ' ' << randomRuns << ' ' << randomWins << ' ' << randomThreeStars
+        << ' ' << randomBestScore << ' ' << sloppyRuns << ' ' << sloppyWins << ' ' << sloppyThreeStars << ' ' << oneVolleyWins;
     return out.str();
 }
 
@@ -25,8 +25,8 @@ bool LevelStats::FromLine(const std::string& line, LevelStats& out) {
     std::istringstream in(line);
     LevelStats s;
     in >> s.level >> s.botCleared >> s.botStuck >> s.botTurns >> s.botRowsToSpare >> s.botStars >>
-        s.botScore >> s.randomRuns >> s.randomWins >> s.randomThreeStars >> s.randomBestScore >>
-        s.sloppyRuns >> s.sloppyWins >> s.oneVolleyWins;
+        s.botScore >> s.tracedStars >> s.tracedScore >> s.randomRuns >> s.randomWins >> s.randomThreeStars >> s.randomBestScore >>
+        s.sloppyRuns >> s.sloppyWins >> s.sloppyThreeStars >> s.oneVolleyWins;
     if (in.fail()) {
         return false;
     }
@@ -69,6 +69,8 @@ LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
         s.botStuck = traced.stuck;
         s.botTurns = traced.turns;
         s.botRowsToSpare = traced.rowsToSpare;
+        s.tracedStars = traced.stars;
+        s.tracedScore = traced.score;
         s.oneVolleyWins += traced.cleared && traced.turns == 1 ? 1 : 0;
     }
     ReferencePlayer::Result best = traced;
@@ -96,6 +98,7 @@ LevelStats LevelDifficulty::Measure(BoardSimulator& sim, int level, Runs runs) {
         const auto r = PlayOnce(sim, level, player);
         ++s.sloppyRuns;
         s.sloppyWins += r.cleared ? 1 : 0;
+        s.sloppyThreeStars += r.stars == 3 ? 1 : 0;
         s.oneVolleyWins += r.cleared && r.turns == 1 ? 1 : 0;
     }
     return s;

@@ -19,12 +19,16 @@ struct LevelStats {
     // Of the bot's best game, whichever way it played (a won game first).
     int botStars = 0;
     int botScore = 0;
+    // Of the bot's game by the trace: one plain game, no undo, as a careful player aims.
+    int tracedStars = 0;
+    int tracedScore = 0;
     int randomRuns = 0;
     int randomWins = 0;
     int randomThreeStars = 0;
     int randomBestScore = 0;  // of the random player's wins
     int sloppyRuns = 0;
     int sloppyWins = 0;
+    int sloppyThreeStars = 0;
     // Wins of any reference player in a single volley.
     int oneVolleyWins = 0;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/tools/levelgen/TestFiles.h"
+#include "tools/levelgen/core/AimedScores.h"
 #include "tools/levelgen/core/LevelGenerator.h"
 #include "tools/levelgen/core/LevelWriter.h"
 #include "tools/levelgen/core/TileRules.h"
@@ -329,6 +330,20 @@ TEST_F(ShippedLevels, LivesFitWhatTheBallsCanClearBeforeTheRowsReachTheFloor) {
             EXPECT_LE(sum, balls * LevelGenerator::HitsPerBallPerMille(n) * (y + floorRows) / 1000)
                 << "level " << n << " up to row " << y;
         }
+    }
+}
+
+// The bot's best game reaches every three-star line, and its one plain game by the trace, as a
+// careful player aims, reaches the line on most levels of every band of 20.
+TEST_F(ShippedLevels, ThreeStarLinesAreWithinTheBotsGames) {
+    for (int first = 1; first <= kLevels; first += 20) {
+        int reachedByTrace = 0;
+        for (int n = first; n < first + 20; ++n) {
+            const int line = Level(n)["star3"].get<int>();
+            EXPECT_LE(line, std::max(20, kAimedScores[n - 1])) << "level " << n;
+            reachedByTrace += line <= kTracedScores[n - 1] ? 1 : 0;
+        }
+        EXPECT_GT(reachedByTrace, 10) << "levels " << first << "-" << first + 19;
     }
 }
 

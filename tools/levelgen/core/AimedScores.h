@@ -4,9 +4,9 @@ namespace levelgen {
 
 // What the aiming bot scores on each level, level 1 first, in its best game (mostly one of its games
 // for points, where it tries its volleys): the points the difficulty ranges print ("best
-// game ... (N points)"). The three-star line sits a little below, so an aimed game reaches it
-// and a careless win seldom does. A change to the board's play or to the layouts changes these
-// points: measure the levels again and copy them here. Ten levels a line.
+// game ... (N points)"). Where no careful game comes near them, the three-star line sits a little
+// below. A change to the board's play or to the layouts changes these points: measure the levels
+// again and copy them here. Ten levels a line.
 // clang-format off
 inline constexpr int kAimedScores[] = {
     1022, 866, 1865, 293, 160, 2225, 316, 932, 580, 2175,
@@ -29,6 +29,33 @@ inline constexpr int kAimedScores[] = {
     5766, 8099, 76335, 3599, 3068, 1270, 6057, 2362, 4382, 7686,
     38080, 2407, 11311, 3820, 6070, 2979, 4681, 3850, 33779, 3121,
     5389, 2024, 2506, 2738, 5296, 6788, 98448, 3126, 2677, 5201,
+};
+// clang-format on
+
+// What the bot scores on each level in its one plain game by the trace (no volley tried and taken
+// back), as a careful player aims: the points the ranges print ("traced game ... (N points)").
+// clang-format off
+inline constexpr int kTracedScores[] = {
+    876, 540, 956, 180, 160, 1720, 220, 912, 550, 1500,
+    501, 516, 14995, 551, 1669, 1643, 531, 840, 486, 493,
+    18738, 759, 1373, 400, 2620, 732, 410, 749, 14203, 942,
+    346, 2086, 671, 240, 1533, 1022, 4930, 816, 1175, 936,
+    520, 653, 466, 520, 15047, 1176, 1417, 1352, 1265, 703,
+    860, 1201, 10238, 1143, 924, 641, 400, 1023, 834, 1242,
+    12239, 503, 1200, 673, 830, 1836, 576, 896, 17901, 1216,
+    376, 566, 3555, 1301, 915, 1091, 8737, 820, 2054, 633,
+    2276, 966, 761, 1479, 14458, 770, 1196, 1347, 1322, 660,
+    1580, 1798, 44347, 1096, 860, 3070, 2219, 801, 661, 1277,
+    19597, 965, 1576, 3093, 1601, 2126, 2065, 1554, 19247, 809,
+    3289, 1429, 2720, 1452, 2062, 1999, 29665, 1652, 923, 1349,
+    1240, 853, 1252, 3190, 23896, 2222, 2701, 2166, 2405, 1033,
+    2315, 2212, 51393, 1202, 2293, 2364, 1079, 2115, 1934, 1400,
+    16471, 1751, 1222, 3062, 2246, 2401, 1941, 1477, 14844, 1818,
+    2722, 1583, 2520, 4813, 2413, 1345, 10449, 1973, 2969, 4124,
+    2316, 1478, 2777, 1146, 41541, 1266, 1725, 2474, 3326, 3647,
+    5766, 6576, 33157, 2010, 2379, 1125, 6057, 1642, 1892, 3146,
+    38080, 1196, 10821, 1885, 2445, 1910, 3255, 3056, 33779, 1538,
+    2133, 2024, 2506, 1317, 2402, 5465, 78977, 3126, 2194, 3506,
 };
 // clang-format on
 

@@ -41,8 +41,12 @@ bool IsItem(int type) {
 
 constexpr int kRest = 150;
 
-// The three-star line against the aimed score, in percent.
-constexpr int kThreeStarPercent = 96;
+// The three-star line, in percent of the traced game's points on the levels of a band where that
+// game came closest to the best one, and of the best game's on the others.
+constexpr int kTracedStarPercent = 98;
+constexpr int kBestStarPercent = 96;
+constexpr int kStarBand = 20;
+constexpr int kTracedStarLevelsPerBand = 12;
 
 // The first levels may fall to one volley; no later one may.
 constexpr int kOneVolleyLevels = 5;
@@ -642,13 +646,8 @@ private:
         }
     }
 
-    // Three stars a little below what the aiming bot scores when it plays for points; the combo
-    // rule gives an aimed volley far more than scattered shots, which mostly fall short of the line
-    // even where they win.
     void SetScores() {
-        static_assert(std::size(kAimedScores) == LevelGenerator::kLevelCount);
-        const int aimed = kAimedScores[n_ - 1];
-        level_.star3 = std::max(20, aimed * kThreeStarPercent / 100);
+        level_.star3 = LevelGenerator::ThreeStarScore(n_);
         level_.star2 = level_.star3 * 45 / 100;
         level_.star1 = level_.star3 * 15 / 100;
         level_.ballCount = balls_;
@@ -695,6 +694,26 @@ int LevelGenerator::HitsPerBallPerMille(int levelNo) {
     const int hits = 1400 + d * 3 / 2 + std::max(0, d - 400) * 5 / 2 + std::max(0, d - 500);
     // The small-brick board's floor lies two rows lower, which the same lives would leave unused.
     return IsSmallBoardLevel(levelNo) ? hits * 2 : hits;
+}
+
+int LevelGenerator::ThreeStarScore(int levelNo) {
+    static_assert(std::size(kAimedScores) == kLevelCount && std::size(kTracedScores) == kLevelCount);
+    auto traced = [](int n) { return static_cast<long long>(kTracedScores[n - 1]); };
+    auto best = [](int n) { return static_cast<long long>(std::max(1, kAimedScores[n - 1])); };
+    // A careful player's one game reaches the line on most levels of every band: those where it
+    // scored nearest the best game, which are also those where a lucky combo of random shots
+    // seldom comes near it. Elsewhere the line needs a game played for points.
+    const int first = (levelNo - 1) / kStarBand * kStarBand + 1;
+    const int last = std::min(kLevelCount, first + kStarBand - 1);
+    int closer = 0;
+    for (int n = first; n <= last; ++n) {
+        const long long lhs = traced(n) * best(levelNo);
+        const long long rhs = traced(levelNo) * best(n);
+        closer += lhs > rhs || (lhs == rhs && n < levelNo) ? 1 : 0;
+    }
+    const long long line = closer < kTracedStarLevelsPerBand ? traced(levelNo) * kTracedStarPercent / 100
+                                                             : best(levelNo) * kBestStarPercent / 100;
+    return std::max(20, static_cast<int>(line));
 }
 
 LevelRecord LevelGenerator::Generate(int levelNo) const {

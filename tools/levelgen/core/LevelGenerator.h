@@ -38,6 +38,8 @@ public:
     // How hard the level is meant to be, 0 to 1000: rising over the game, every tenth level a rest,
     // and the levels play-testing found far off their place on the curve moved back onto it.
     static int Difficulty(int levelNo);
+    // The points of the level's three-star line, from the bot's measured games (AimedScores.h).
+    static int ThreeStarScore(int levelNo);
 
 private:
     std::uint64_t seed_;
