@@ -85,6 +85,8 @@ private:
 };
 
 constexpr std::size_t kMaxDirtyRects = 8;
+// What walking the commands once more for another area costs, as a share of the target drawn.
+constexpr long long kAreaCostShare = 64;
 
 // The whole pixels inside a rectangle.
 PixelRect InnerPixels(const Rect& r) {
@@ -839,11 +841,14 @@ bool Renderer::FindScroll() {
     for (const PixelRect& r : scroll_.changed) {
         AddDirty(r);
     }
-    long long area = 0;
+    // Each area drawn walks every command once more, and moving pixels is a copy: past a third of the
+    // target, drawing it whole is as quick.
+    const long long screen = static_cast<long long>(width_) * height_;
+    long long cost = static_cast<long long>(dirty_.size()) * screen / kAreaCostShare;
     for (const PixelRect& r : dirty_) {
-        area += static_cast<long long>(r.width) * r.height;
+        cost += static_cast<long long>(r.width) * r.height;
     }
-    if (area * 2 > static_cast<long long>(width_) * height_) {
+    if (cost * 3 > screen) {
         dirty_.assign(1, PixelRect{0, 0, width_, height_});
         return false;
     }

@@ -760,11 +760,11 @@ struct ScrolledList : SortedRenderer {
         r.FillRect({offset.x + 60.f, offset.y + 95.5f, 40.f, 10.f}, Color{1.f, 1.f, 0.f, 0.5f});
         r.DrawGeometry(nullptr,
                        {{{offset.x + 30.f, offset.y + 230.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}},
-                        {{offset.x + 90.f, offset.y + 290.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}},
-                        {{offset.x + 20.f, offset.y + 300.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}}},
+                        {{offset.x + 55.f, offset.y + 255.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}},
+                        {{offset.x + 25.f, offset.y + 260.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}}},
                        {});
         r.PopClip();
-        draw(row, 40.f, 280.f, 120.f, 40.f, Color::green().WithAlpha(0.6f));
+        draw(row, 70.f, 290.f, 60.f, 20.f, Color::green().WithAlpha(0.6f));
     }
     bool IsOverlay() const override { return true; }
 };
@@ -790,12 +790,12 @@ TEST_F(RenderTest, AScrolledAreaMovesItsPixelsAndMatchesAWholeRedraw) {
         std::function<void()> also;
     };
     const Case cases[] = {
-        {"up", {0.f, -30.f}, true, nullptr},
-        {"down", {0.f, 45.f}, true, nullptr},
-        {"sideways", {-12.f, 0.f}, true, nullptr},
+        {"up", {0.f, -12.f}, true, nullptr},
+        {"down", {0.f, 15.f}, true, nullptr},
+        {"sideways", {-8.f, 0.f}, true, nullptr},
         // What shares the fraction snaps by the same whole pixels; the fill half a pixel off does not.
-        {"by a fraction", {0.f, -20.4f}, true, nullptr},
-        {"with a row recoloured", {0.f, 25.f}, true, [&] { list->rowTint = Color::red().WithAlpha(0.7f); }},
+        {"by a fraction", {0.f, -10.4f}, true, nullptr},
+        {"with a row recoloured", {0.f, 10.f}, true, [&] { list->rowTint = Color::red().WithAlpha(0.7f); }},
         {"out of view and back", {0.f, 700.f}, false, nullptr},
     };
     for (const Case& c : cases) {
@@ -806,7 +806,7 @@ TEST_F(RenderTest, AScrolledAreaMovesItsPixelsAndMatchesAWholeRedraw) {
         stepper.Step();
         EXPECT_EQ(renderer->pixelsMovedLastFrame() > 0, c.moves) << c.what;
         if (c.moves) {
-            EXPECT_LT(renderer->pixelsDrawnLastFrame(), 200 * 400 / 2) << c.what;
+            EXPECT_LT(renderer->pixelsDrawnLastFrame(), 200 * 400 / 3) << c.what;
         }
         const std::vector<std::uint32_t> scrolled = AllPixels(*renderer);
         renderer->Invalidate();
