@@ -88,65 +88,51 @@ void ScrollOnce(Home& home, game::MapGroup* map) {
     }
 }
 
-void CountPixels(benchmark::State& state, long long drawn, long long moved) {
+// Frames of the map moved to next(map, y) each (y: where it stands), after one pass over it, drawn as
+// the arguments say, with the pixels drawn and moved a frame.
+template <typename Next>
+void TimeScrolling(benchmark::State& state, Next next) {
+    Home home;
+    game::MapGroup* map = game::MapGroup::Instance();
+    if (!home.ok || !map) {
+        state.SkipWithError("the home screen did not build");
+        return;
+    }
+    ScrollOnce(home, map);
+    Configure(home, state);
+    auto& renderer = home.frames.engine().GetSystem<engine::Renderer>();
+    auto* content = static_cast<engine::RectTransform*>(map->transform());
+    long long drawn = 0, moved = 0;
+    for (auto _ : state) {
+        content->setAnchoredPosition({0.f, next(*map, content->anchoredPosition().y)});
+        home.frames.Step();
+        drawn += renderer.pixelsDrawnLastFrame();
+        moved += renderer.pixelsMovedLastFrame();
+    }
     state.counters["drawn_px"] = double(drawn) / double(state.iterations());
     state.counters["moved_px"] = double(moved) / double(state.iterations());
 }
 
 // The map jumps three levels (about 250 pixels, by fractions) every frame, a fast fling.
 void BM_HomeFrameScrollingTheMap(benchmark::State& state) {
-    Home home;
-    game::MapGroup* map = game::MapGroup::Instance();
-    if (!home.ok || !map) {
-        state.SkipWithError("the home screen did not build");
-        return;
-    }
-    ScrollOnce(home, map);
-    Configure(home, state);
-    auto& renderer = home.frames.engine().GetSystem<engine::Renderer>();
-    auto* content = static_cast<engine::RectTransform*>(map->transform());
     int level = 0;
-    long long drawn = 0, moved = 0;
-    for (auto _ : state) {
+    TimeScrolling(state, [&level](const game::MapGroup& map, float) {
         level = (level + 3) % 200;
-        content->setAnchoredPosition({0.f, map->GetLevelPosition(level)});
-        home.frames.Step();
-        drawn += renderer.pixelsDrawnLastFrame();
-        moved += renderer.pixelsMovedLastFrame();
-    }
-    CountPixels(state, drawn, moved);
+        return map.GetLevelPosition(level);
+    });
 }
 
 // The map dragged by the finger, 40 whole pixels a frame, up the map and back down.
 void BM_HomeFrameDraggingTheMap(benchmark::State& state) {
-    Home home;
-    game::MapGroup* map = game::MapGroup::Instance();
-    if (!home.ok || !map) {
-        state.SkipWithError("the home screen did not build");
-        return;
-    }
-    ScrollOnce(home, map);
-    Configure(home, state);
-    auto& renderer = home.frames.engine().GetSystem<engine::Renderer>();
-    auto* content = static_cast<engine::RectTransform*>(map->transform());
-    const float bottom = map->GetLevelPosition(0);
-    const float top = map->GetLevelPosition(190);
-    content->setAnchoredPosition({0.f, bottom});
-    home.frames.Step();
     float step = -40.f;
-    long long drawn = 0, moved = 0;
-    for (auto _ : state) {
-        float y = content->anchoredPosition().y + step;
-        if (y < top || y > bottom) {
+    TimeScrolling(state, [&step](const game::MapGroup& map, float y) {
+        // Content y falls as the levels rise.
+        if ((step < 0.f && y + step < map.GetLevelPosition(190)) ||
+            (step > 0.f && y + step > map.GetLevelPosition(0))) {
             step = -step;
-            y += 2.f * step;
         }
-        content->setAnchoredPosition({0.f, y});
-        home.frames.Step();
-        drawn += renderer.pixelsDrawnLastFrame();
-        moved += renderer.pixelsMovedLastFrame();
-    }
-    CountPixels(state, drawn, moved);
+        return y + step;
+    });
 }
 
 // A new home screen's first pass over the whole map, three levels a frame: each section's picture is

@@ -820,8 +820,9 @@ void Renderer::MakePrints(std::vector<ScrolledFrame::Print>& prints) const {
             const PixelRect outer = ClipPixels(c.clip);
             // Drawing clips to the pixels the rectangle touches. Nesting sums the far edges again, which
             // may round them out by one, unless all is in whole pixels.
-            const bool whole = std::floor(c.clip.x) == c.clip.x && std::floor(c.clip.y) == c.clip.y &&
-                               std::floor(c.clip.width) == c.clip.width && std::floor(c.clip.height) == c.clip.height;
+            auto integral = [](float v) { return std::floor(v) == v; };
+            const bool whole =
+                integral(c.clip.x) && integral(c.clip.y) && integral(c.clip.width) && integral(c.clip.height);
             const int slack = whole ? 0 : 1;
             p.visible = Intersect(p.visible, {outer.x, outer.y, outer.width + slack, outer.height + slack});
             p.clipInner = Intersect(screen, InnerPixels(c.clip));
@@ -863,8 +864,8 @@ void Renderer::MovePixels() {
     for (int k = 0; k < m.height; ++k) {
         const int y = scroll_.dy > 0 ? m.y + m.height - 1 - k : m.y + k;
         std::uint8_t* to = base + static_cast<std::ptrdiff_t>(y) * surface_->pitch + m.x * 4;
-        const std::uint8_t* from = base + static_cast<std::ptrdiff_t>(y - scroll_.dy) * surface_->pitch +
-                                   (m.x - scroll_.dx) * 4;
+        const std::uint8_t* from =
+            base + static_cast<std::ptrdiff_t>(y - scroll_.dy) * surface_->pitch + (m.x - scroll_.dx) * 4;
         std::memmove(to, from, bytes);
     }
 }
@@ -1046,7 +1047,8 @@ void Renderer::ReplayArea(const PixelRect& area) {
         FindOccluders(area);
     }
     std::size_t nextOccluder = 0;
-    std::vector<std::pair<int, int>> rows;
+    ScrolledFrame::Rows rows;
+    ScrolledFrame::Rows left;
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const DrawCommand& c = commands_[i];
         const bool clipKind = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip ||
@@ -1061,21 +1063,7 @@ void Renderer::ReplayArea(const PixelRect& area) {
             }
             rows.assign(1, {seen.y, seen.y + seen.height});
             for (std::size_t k = nextOccluder; k < occluders_.size() && !rows.empty(); ++k) {
-                const PixelRect& o = occluders_[k].second;
-                if (o.x > seen.x || o.x + o.width < seen.x + seen.width) {
-                    continue;
-                }
-                std::vector<std::pair<int, int>> left;
-                for (const auto& [y0, y1] : rows) {
-                    if (o.y > y0) {
-                        left.push_back({y0, std::min(y1, o.y)});
-                    }
-                    if (o.y + o.height < y1) {
-                        left.push_back({std::max(y0, o.y + o.height), y1});
-                    }
-                }
-                std::erase_if(left, [](const auto& r) { return r.second <= r.first; });
-                rows.swap(left);
+                ScrolledFrame::CutCovered(rows, seen.x, seen.x + seen.width, occluders_[k].second, left);
             }
             if (rows.empty()) {
                 continue;

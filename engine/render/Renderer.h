@@ -265,7 +265,7 @@ private:
     std::vector<SortedRenderer*> removedWhilePreparing_;
     bool occlusion_ = true;
     bool scrollReuse_ = true;
-    std::vector<Rect> recordClips_;  // the clip stack while recording
+    std::vector<Rect> recordClips_;                  // the clip stack while recording
     std::vector<ScrolledFrame::Print> drawnPrints_;  // of the last drawn frame
     std::vector<ScrolledFrame::Print> prints_;
     bool printsValid_ = false;  // drawnPrints_ are what the target shows

@@ -35,8 +35,9 @@ PixelRect Moved(PixelRect r, int dx, int dy) {
 }
 
 bool Inside(const PixelRect& inner, const PixelRect& outer) {
-    return Empty(inner) || (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-                            inner.y + inner.height <= outer.y + outer.height);
+    return Empty(inner) ||
+           (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+            inner.y + inner.height <= outer.y + outer.height);
 }
 
 long long Area(const PixelRect& r) {
@@ -54,7 +55,8 @@ void Occluders(const std::vector<ScrolledFrame::Print>& frame, std::vector<std::
 
 }  // namespace
 
-bool ScrolledFrame::Find(const std::vector<Print>& was, const std::vector<Print>& now, int width, int height) {
+bool ScrolledFrame::Find(const std::vector<Print>& was, const std::vector<Print>& now, int width,
+                         int height) {
     changed.clear();
     const PixelRect screen{0, 0, width, height};
     sorted_.clear();
@@ -63,7 +65,8 @@ bool ScrolledFrame::Find(const std::vector<Print>& was, const std::vector<Print>
             sorted_.push_back({was[j].shape, was[j].x, was[j].y, j});
         }
     }
-    std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
+    std::sort(sorted_.begin(), sorted_.end(),
+              [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
 
     // The shift: what most of the large calls moved by, weighed by their size. Small ones (level
     // buttons alike but for their numbers) would vote for every distance between two of them.
@@ -87,8 +90,9 @@ bool ScrolledFrame::Find(const std::vector<Print>& was, const std::vector<Print>
             if ((vx == 0 && vy == 0) || o.clip != p.clip) {
                 continue;
             }
-            auto v = std::find_if(votes.begin(), votes.end(),
-                                  [&](const Vote& v) { return v.dx == vx && v.dy == vy && v.clip == p.clip; });
+            auto v = std::find_if(votes.begin(), votes.end(), [&](const Vote& v) {
+                return v.dx == vx && v.dy == vy && v.clip == p.clip;
+            });
             if (v == votes.end()) {
                 votes.push_back({vx, vy, p.clip, p.clipInner, 0});
                 v = votes.end() - 1;
@@ -99,8 +103,8 @@ bool ScrolledFrame::Find(const std::vector<Print>& was, const std::vector<Print>
     if (votes.empty()) {
         return false;
     }
-    const Vote& best =
-        *std::max_element(votes.begin(), votes.end(), [](const Vote& a, const Vote& b) { return a.weight < b.weight; });
+    const Vote& best = *std::max_element(votes.begin(), votes.end(),
+                                         [](const Vote& a, const Vote& b) { return a.weight < b.weight; });
     const PixelRect area = Meet(best.area, screen);
     moved = Meet(area, Moved(area, best.dx, best.dy));
     if (Empty(moved)) {
@@ -130,8 +134,9 @@ void ScrolledFrame::Compare(const std::vector<Print>& was, const std::vector<Pri
         if (!relevant(piece)) {
             continue;
         }
-        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::tuple(p.shape, p.x - sx, p.y - sy, next),
-                                   [](const Entry& e, const auto& k) { return e.key() < k; });
+        auto it =
+            std::lower_bound(sorted_.begin(), sorted_.end(), std::tuple(p.shape, p.x - sx, p.y - sy, next),
+                             [](const Entry& e, const auto& k) { return e.key() < k; });
         bool matched = false;
         for (; it != sorted_.end() && it->shape == p.shape && it->x == p.x - sx && it->y == p.y - sy; ++it) {
             const Print& o = was[it->index];
@@ -167,27 +172,30 @@ void ScrolledFrame::Compare(const std::vector<Print>& was, const std::vector<Pri
     }
 }
 
+void ScrolledFrame::CutCovered(Rows& rows, int x0, int x1, const PixelRect& o, Rows& scratch) {
+    if (o.x > x0 || o.x + o.width < x1) {
+        return;
+    }
+    scratch.clear();
+    for (const auto& [y0, y1] : rows) {
+        if (o.y > y0) {
+            scratch.push_back({y0, std::min(y1, o.y)});
+        }
+        if (o.y + o.height < y1) {
+            scratch.push_back({std::max(y0, o.y + o.height), y1});
+        }
+    }
+    std::erase_if(scratch, [](const auto& r) { return r.second <= r.first; });
+    rows.swap(scratch);
+}
+
 void ScrolledFrame::AddUncovered(const std::vector<Print>& frame, const std::vector<std::size_t>& occluders,
                                  std::size_t index, const PixelRect& piece, int ox, int oy,
                                  const PixelRect& excluded) {
     rows_.assign(1, {piece.y, piece.y + piece.height});
-    for (auto k = std::upper_bound(occluders.begin(), occluders.end(), index); k != occluders.end() && !rows_.empty();
-         ++k) {
-        const PixelRect& o = frame[*k].opaque;
-        if (o.x > piece.x || o.x + o.width < piece.x + piece.width) {
-            continue;
-        }
-        left_.clear();
-        for (const auto& [y0, y1] : rows_) {
-            if (o.y > y0) {
-                left_.push_back({y0, std::min(y1, o.y)});
-            }
-            if (o.y + o.height < y1) {
-                left_.push_back({std::max(y0, o.y + o.height), y1});
-            }
-        }
-        std::erase_if(left_, [](const auto& r) { return r.second <= r.first; });
-        rows_.swap(left_);
+    for (auto k = std::upper_bound(occluders.begin(), occluders.end(), index);
+         k != occluders.end() && !rows_.empty(); ++k) {
+        CutCovered(rows_, piece.x, piece.x + piece.width, frame[*k].opaque, left_);
     }
     for (const auto& [y0, y1] : rows_) {
         const PixelRect r{piece.x + ox, y0 + oy, piece.width, y1 - y0};

@@ -35,6 +35,12 @@ public:
         bool draws = false;      // false for clip calls
     };
 
+    // Row ranges [first, second) of a rectangle spanning columns [x0, x1).
+    using Rows = std::vector<std::pair<int, int>>;
+    // Takes from rows those an opaque rectangle covers, when it spans their whole width; scratch is
+    // working space.
+    static void CutCovered(Rows& rows, int x0, int x1, const PixelRect& cover, Rows& scratch);
+
     // True when now is was with one area moved by a whole-pixel shift; then the members say how.
     bool Find(const std::vector<Print>& was, const std::vector<Print>& now, int width, int height);
 
@@ -66,8 +72,8 @@ private:
     std::vector<std::size_t> wasOccluders_;
     std::vector<std::size_t> nowOccluders_;
     std::vector<char> used_;
-    std::vector<std::pair<int, int>> rows_;
-    std::vector<std::pair<int, int>> left_;
+    Rows rows_;
+    Rows left_;
 };
 
 }  // namespace engine
