@@ -1,8 +1,10 @@
 // A frame of the home screen, headless at 720 x 1280 and drawn: the map at rest, and the map scrolled
-// through every frame, so sections hand their nodes back to the pool and take new ones (beside the
-// same frames drawn without skipping what opaque pictures cover).
+// every frame, flung by fractions or dragged by whole pixels, so sections hand their nodes back to the
+// pool and take new ones (beside the same frames drawn in full); and the first pass over the map, which
+// paints its pictures.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/RectTransform.h"
@@ -65,25 +67,112 @@ void BM_HomeFrameAtRest(benchmark::State& state) {
     state.counters["drawn"] = double(renderer.framesDrawn() - drawn) / double(state.iterations());
 }
 
-// The reference (`occlusion` 0) draws every command in full, what opaque pictures cover included.
-void BM_HomeFrameScrollingTheMap(benchmark::State& state) {
+// How a scrolling frame is drawn: `occlusion` skips what opaque pictures cover, `reuse` moves the
+// pixels of what scrolled by whole pixels. The reference (0, 0) draws every frame in full.
+void Configure(Home& home, const benchmark::State& state) {
+    auto& renderer = home.frames.engine().GetSystem<engine::Renderer>();
+    renderer.SetOcclusion(state.range(0) != 0);
+    renderer.SetScrollReuse(state.range(1) != 0);
+}
+
+// The pictures the map shows are painted, and their scaled copies made, when first drawn: one pass over
+// the whole map first, so the timed frames are those of a player who has scrolled it once
+// (BM_HomeFrameFirstPassOverTheMap times that pass).
+constexpr int kFramesOverTheMap = 67;
+
+void ScrollOnce(Home& home, game::MapGroup* map) {
+    auto* content = static_cast<engine::RectTransform*>(map->transform());
+    for (int level = 0; level < 3 * kFramesOverTheMap; level += 3) {
+        content->setAnchoredPosition({0.f, map->GetLevelPosition(level)});
+        home.frames.Step();
+    }
+}
+
+// Frames of the map moved to next(map, y) each (y: where it stands), after one pass over it, drawn as
+// the arguments say, with the pixels drawn and moved a frame.
+template <typename Next>
+void TimeScrolling(benchmark::State& state, Next next) {
     Home home;
     game::MapGroup* map = game::MapGroup::Instance();
     if (!home.ok || !map) {
         state.SkipWithError("the home screen did not build");
         return;
     }
-    home.frames.engine().GetSystem<engine::Renderer>().SetOcclusion(state.range(0) != 0);
+    ScrollOnce(home, map);
+    Configure(home, state);
+    auto& renderer = home.frames.engine().GetSystem<engine::Renderer>();
     auto* content = static_cast<engine::RectTransform*>(map->transform());
-    int level = 0;
+    long long drawn = 0, moved = 0;
     for (auto _ : state) {
-        level = (level + 3) % 200;
-        content->setAnchoredPosition({0.f, map->GetLevelPosition(level)});
+        content->setAnchoredPosition({0.f, next(*map, content->anchoredPosition().y)});
         home.frames.Step();
+        drawn += renderer.pixelsDrawnLastFrame();
+        moved += renderer.pixelsMovedLastFrame();
     }
+    state.counters["drawn_px"] = double(drawn) / double(state.iterations());
+    state.counters["moved_px"] = double(moved) / double(state.iterations());
+}
+
+// The map jumps three levels (about 250 pixels, by fractions) every frame, a fast fling.
+void BM_HomeFrameScrollingTheMap(benchmark::State& state) {
+    int level = 0;
+    TimeScrolling(state, [&level](const game::MapGroup& map, float) {
+        level = (level + 3) % 200;
+        return map.GetLevelPosition(level);
+    });
+}
+
+// The map dragged by the finger, 40 whole pixels a frame, up the map and back down.
+void BM_HomeFrameDraggingTheMap(benchmark::State& state) {
+    float step = -40.f;
+    TimeScrolling(state, [&step](const game::MapGroup& map, float y) {
+        // Content y falls as the levels rise.
+        if ((step < 0.f && y + step < map.GetLevelPosition(190)) ||
+            (step > 0.f && y + step > map.GetLevelPosition(0))) {
+            step = -step;
+        }
+        return y + step;
+    });
+}
+
+// A new home screen's first pass over the whole map, three levels a frame: each section's picture is
+// painted, and its scaled copy made, when it first comes into view. The frame time is `frame_us`.
+void BM_HomeFrameFirstPassOverTheMap(benchmark::State& state) {
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Home home;
+            game::MapGroup* map = game::MapGroup::Instance();
+            if (!home.ok || !map) {
+                state.ResumeTiming();
+                state.SkipWithError("the home screen did not build");
+                break;
+            }
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            ScrollOnce(home, map);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["frame_us"] = seconds * 1e6 / double(state.iterations() * kFramesOverTheMap);
 }
 
 }  // namespace
 
 BENCHMARK(BM_HomeFrameAtRest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HomeFrameScrollingTheMap)->ArgName("occlusion")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrameScrollingTheMap)
+    ->ArgNames({"occlusion", "reuse"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrameDraggingTheMap)
+    ->ArgNames({"occlusion", "reuse"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrameFirstPassOverTheMap)->Iterations(3)->Unit(benchmark::kMillisecond);

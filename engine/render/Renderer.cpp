@@ -85,6 +85,8 @@ private:
 };
 
 constexpr std::size_t kMaxDirtyRects = 8;
+// What walking the commands once more for another area costs, as a share of the target drawn.
+constexpr long long kAreaCostShare = 64;
 
 // The whole pixels inside a rectangle.
 PixelRect InnerPixels(const Rect& r) {
@@ -188,6 +190,13 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// A clip inside its parent, as drawing nests them.
+Rect Intersect(const Rect& p, const Rect& c) {
+    const float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
+    const float x1 = std::min(c.x + c.width, p.x + p.width), y1 = std::min(c.y + c.height, p.y + p.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
@@ -247,6 +256,7 @@ void Renderer::FreeTarget() {
     surface_ = nullptr;
     ownsSurface_ = true;
     forceRedraw_ = true;
+    printsValid_ = false;
 }
 
 bool Renderer::MakeTarget(int width, int height, std::string* error) {
@@ -429,13 +439,21 @@ void Renderer::RenderFrame() {
     }
 }
 
+std::vector<PixelRect> Renderer::Shown() const {
+    std::vector<PixelRect> shown = dirty_;
+    if (scrolling_) {
+        shown.push_back(scroll_.moved);
+    }
+    return shown;
+}
+
 void Renderer::Present() {
     if (!window_) {
         return;
     }
     if (windowRenderer_) {
         if (windowTexture_) {
-            for (const PixelRect& d : dirty_) {
+            for (const PixelRect& d : Shown()) {
                 const SDL_Rect r{d.x, d.y, d.width, d.height};
                 const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels) +
                                      static_cast<std::ptrdiff_t>(d.y) * surface_->pitch + d.x * 4;
@@ -455,7 +473,7 @@ void Renderer::Present() {
         }
     }
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& d : dirty_) {
+    for (const PixelRect& d : Shown()) {
         rects.push_back({d.x, d.y, d.width, d.height});
     }
     const int shown = ownsSurface_ ? SDL_UpdateWindowSurface(window_)
@@ -475,6 +493,7 @@ bool Renderer::RecordScene() {
     recordedIndices_.clear();
     layoutCount_ = 0;
     recordedClipDepth_ = 0;
+    recordClips_.clear();
     partialUnsafe_ = false;
     recording_ = true;
     struct Key {
@@ -523,6 +542,7 @@ bool Renderer::RecordScene() {
         for (const Item& it : items) {
             engine_.Call(it.r, "Draw", [&] { it.r->Draw(ctx); });
             if (recordedClipDepth_ != 0) {
+                recordClips_.clear();
                 FrameHasher{Record(DrawCommand::Kind::ResetClip).hash}.Add(8);
                 recordedClipDepth_ = 0;
             }
@@ -546,6 +566,9 @@ bool Renderer::RecordScene() {
         FrameHasher h{cmd.hash};
         h.Add(7);
         h.Add(c);
+        h.Add(whole.width);
+        h.Add(whole.height);
+        Place(cmd, whole.x, whole.y);
     };
     if (cams.empty() || cams.front()->clearFlags() != Camera::ClearFlags::SolidColor) {
         fillWhole(Color::black());
@@ -652,8 +675,18 @@ bool Renderer::FindDirty() {
     for (const PixelRect& r : dirty_) {
         area += static_cast<long long>(r.width) * r.height;
     }
-    if (full || area * 2 > static_cast<long long>(width_) * height_) {
+    const bool large = full || area * 2 > static_cast<long long>(width_) * height_;
+    if (large) {
         dirty_.assign(1, whole);
+    }
+    scrolling_ = false;
+    if (!dirty_.empty()) {
+        MakePrints(prints_);
+        if (large && scrollReuse_ && printsValid_ && !forceRedraw_ && !partialUnsafe_) {
+            scrolling_ = FindScroll();
+        }
+        drawnPrints_.swap(prints_);
+        printsValid_ = true;
     }
     drawn_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -765,18 +798,94 @@ PixelRect Renderer::OpaqueArea(const DrawCommand& c) const {
     }
 }
 
+void Renderer::MakePrints(std::vector<ScrolledFrame::Print>& prints) const {
+    const PixelRect screen{0, 0, width_, height_};
+    const long long large = static_cast<long long>(width_) * height_ / 64;
+    prints.resize(commands_.size());
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& c = commands_[i];
+        ScrolledFrame::Print& p = prints[i];
+        p.shape = c.placed ? c.shape : c.hash;
+        p.x = c.placed ? c.px : 0;
+        p.y = c.placed ? c.py : 0;
+        p.bounds = c.bounds;
+        p.draws = !IsClipKind(c.kind);
+        p.clip = 0;
+        p.clipInner = screen;
+        p.visible = Intersect(c.bounds, screen);
+        if (c.clipped) {
+            FrameHasher h{p.clip};
+            h.Add(c.clip);
+            p.clip |= 1;
+            const PixelRect outer = ClipPixels(c.clip);
+            // Drawing clips to the pixels the rectangle touches. Nesting sums the far edges again, which
+            // may round them out by one, unless all is in whole pixels.
+            auto integral = [](float v) { return std::floor(v) == v; };
+            const bool whole =
+                integral(c.clip.x) && integral(c.clip.y) && integral(c.clip.width) && integral(c.clip.height);
+            const int slack = whole ? 0 : 1;
+            p.visible = Intersect(p.visible, {outer.x, outer.y, outer.width + slack, outer.height + slack});
+            p.clipInner = Intersect(screen, InnerPixels(c.clip));
+        }
+        p.opaque = {};
+        if (p.draws && static_cast<long long>(p.visible.width) * p.visible.height >= large) {
+            p.opaque = Intersect(OpaqueArea(c), p.clipInner);
+        }
+    }
+}
+
+bool Renderer::FindScroll() {
+    if (!scroll_.Find(drawnPrints_, prints_, width_, height_)) {
+        return false;
+    }
+    dirty_.clear();
+    for (const PixelRect& r : scroll_.changed) {
+        AddDirty(r);
+    }
+    // Each area drawn walks every command once more, and moving pixels is a copy: past a third of the
+    // target, drawing it whole is as quick.
+    const long long screen = static_cast<long long>(width_) * height_;
+    long long cost = static_cast<long long>(dirty_.size()) * screen / kAreaCostShare;
+    for (const PixelRect& r : dirty_) {
+        cost += static_cast<long long>(r.width) * r.height;
+    }
+    if (cost * 3 > screen) {
+        dirty_.assign(1, PixelRect{0, 0, width_, height_});
+        return false;
+    }
+    return true;
+}
+
+void Renderer::MovePixels() {
+    // Rows are copied away from the side they move to, so none is read after it was written.
+    const PixelRect& m = scroll_.moved;
+    auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+    const std::size_t bytes = static_cast<std::size_t>(m.width) * 4;
+    for (int k = 0; k < m.height; ++k) {
+        const int y = scroll_.dy > 0 ? m.y + m.height - 1 - k : m.y + k;
+        std::uint8_t* to = base + static_cast<std::ptrdiff_t>(y) * surface_->pitch + m.x * 4;
+        const std::uint8_t* from =
+            base + static_cast<std::ptrdiff_t>(y - scroll_.dy) * surface_->pitch + (m.x - scroll_.dx) * 4;
+        std::memmove(to, from, bytes);
+    }
+}
+
 void Renderer::AddDirty(PixelRect r) {
     r = Intersect(r, {0, 0, width_, height_});
     if (r.width <= 0 || r.height <= 0) {
         return;
     }
-    // Overlapping or touching rectangles merge, so the list stays short.
+    // Overlapping or touching rectangles merge, so the list stays short, unless their union would
+    // add more than the smaller one (a strip across the target and a button under it): drawing an
+    // area again gives it the same pixels, so overlaps may stay.
+    auto area = [](const PixelRect& a) { return static_cast<long long>(a.width) * a.height; };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < dirty_.size(); ++i) {
             const PixelRect& d = dirty_[i];
             if (r.x <= d.x + d.width && d.x <= r.x + r.width && r.y <= d.y + d.height &&
-                d.y <= r.y + r.height) {
+                d.y <= r.y + r.height &&
+                area(Union(r, d)) - area(r) - area(d) <= std::min(area(r), area(d))) {
                 r = Union(r, d);
                 dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
                 merged = true;
@@ -786,24 +895,57 @@ void Renderer::AddDirty(PixelRect r) {
     }
     dirty_.push_back(r);
     if (dirty_.size() > kMaxDirtyRects) {
-        PixelRect all = dirty_.front();
-        for (const PixelRect& d : dirty_) {
-            all = Union(all, d);
+        // The two whose union adds the fewest pixels merge (and what the union then touches).
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < dirty_.size(); ++i) {
+            for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
+                const long long added = area(Union(dirty_[i], dirty_[j])) - area(dirty_[i]) - area(dirty_[j]);
+                if (best < 0 || added < best) {
+                    best = added;
+                    bi = i;
+                    bj = j;
+                }
+            }
         }
-        dirty_.assign(1, all);
+        const PixelRect merged = Union(dirty_[bi], dirty_[bj]);
+        dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(bj));
+        dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(bi));
+        AddDirty(merged);
     }
 }
 
 Renderer::DrawCommand& Renderer::Record(DrawCommand::Kind kind) {
     DrawCommand& cmd = commands_.emplace_back();
     cmd.kind = kind;
+    if (!recordClips_.empty()) {
+        cmd.clipped = true;
+        cmd.clip = recordClips_.back();
+    }
     return cmd;
+}
+
+void Renderer::Place(DrawCommand& cmd, int x, int y) {
+    cmd.placed = true;
+    cmd.shape = cmd.hash;
+    cmd.px = x;
+    cmd.py = y;
+    FrameHasher h{cmd.hash};
+    h.Add(x);
+    h.Add(y);
 }
 
 void Renderer::ReplayScene() {
     drawCalls_ = 0;
+    pixelsMovedLast_ = 0;
+    if (scrolling_) {
+        MovePixels();
+        pixelsMovedLast_ = static_cast<long long>(scroll_.moved.width) * scroll_.moved.height;
+    }
+    pixelsDrawnLast_ = 0;
     for (const PixelRect& area : dirty_) {
         ReplayArea(area);
+        pixelsDrawnLast_ += static_cast<long long>(area.width) * area.height;
     }
     clips_.clear();
     ApplyClip();
@@ -905,7 +1047,8 @@ void Renderer::ReplayArea(const PixelRect& area) {
         FindOccluders(area);
     }
     std::size_t nextOccluder = 0;
-    std::vector<std::pair<int, int>> rows;
+    ScrolledFrame::Rows rows;
+    ScrolledFrame::Rows left;
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const DrawCommand& c = commands_[i];
         const bool clipKind = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip ||
@@ -920,21 +1063,7 @@ void Renderer::ReplayArea(const PixelRect& area) {
             }
             rows.assign(1, {seen.y, seen.y + seen.height});
             for (std::size_t k = nextOccluder; k < occluders_.size() && !rows.empty(); ++k) {
-                const PixelRect& o = occluders_[k].second;
-                if (o.x > seen.x || o.x + o.width < seen.x + seen.width) {
-                    continue;
-                }
-                std::vector<std::pair<int, int>> left;
-                for (const auto& [y0, y1] : rows) {
-                    if (o.y > y0) {
-                        left.push_back({y0, std::min(y1, o.y)});
-                    }
-                    if (o.y + o.height < y1) {
-                        left.push_back({std::max(y0, o.y + o.height), y1});
-                    }
-                }
-                std::erase_if(left, [](const auto& r) { return r.second <= r.first; });
-                rows.swap(left);
+                ScrolledFrame::CutCovered(rows, seen.x, seen.x + seen.width, occluders_[k].second, left);
             }
             if (rows.empty()) {
                 continue;
@@ -1063,10 +1192,13 @@ void Renderer::FillRect(const Rect& r, Color c) {
         cmd.rect = r;
         cmd.color = c;
         cmd.bounds = BoundsOf(r.x, r.y, r.x + r.width, r.y + r.height);
+        const int x0 = Snap(r.x), y0 = Snap(r.y);
         FrameHasher h{cmd.hash};
         h.Add(1);
-        h.Add(r);
+        h.Add(Snap(r.x + r.width) - x0);
+        h.Add(Snap(r.y + r.height) - y0);
         h.Add(c);
+        Place(cmd, x0, y0);
         return;
     }
     ExecFill(r, c);
@@ -1090,10 +1222,26 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
         cmd.quad = q;
         cmd.color = tint;
         cmd.bounds = BoundsOf(q);
-        if (texture && AxisAligned(q) &&
-            cmd.bounds.width * static_cast<long long>(cmd.bounds.height) >
-                kMaxCachedTargets * width_ * height_) {
+        const bool upright = texture && AxisAligned(q);
+        if (upright && cmd.bounds.width * static_cast<long long>(cmd.bounds.height) >
+                           kMaxCachedTargets * width_ * height_) {
             partialUnsafe_ = true;  // drawn by SDL's scaled blit, whose sampling moves with the clip
+        } else if (upright) {
+            // Drawn from its scaled copy at whole pixels: the same pixels wherever it snaps to.
+            const QuadBox b(q);
+            const int x0 = Snap(b.minX), y0 = Snap(b.minY);
+            FrameHasher h{cmd.hash};
+            h.Add(2);
+            h.Add(texture->id());
+            h.Add(texture->version());
+            h.Add(region);
+            h.Add(Snap(b.maxX) - x0);
+            h.Add(Snap(b.maxY) - y0);
+            h.Add(int(q.p[1].x < q.p[0].x) | int(q.p[3].y > q.p[0].y) << 1 |
+                  int(b.maxX - b.minX < 1e-3f || b.maxY - b.minY < 1e-3f) << 2);
+            h.Add(tint);
+            Place(cmd, x0, y0);
+            return;
         }
         FrameHasher h{cmd.hash};
         h.Add(2);
@@ -1355,6 +1503,9 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
     cmd.outline = outline;
     cmd.outlineColor = outlineColor;
     cmd.bounds = TextBounds(layout, box, anchor, outline);
+    if (PlaceText(cmd, layout)) {
+        return;
+    }
     FrameHasher h{cmd.hash};
     h.Add(4);
     h.Add(box);
@@ -1375,6 +1526,47 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
             h.Add(run.x);
         }
     }
+}
+
+bool Renderer::PlaceText(DrawCommand& cmd, const TextLayout& layout) const {
+    // Drawn at whole pixels as ExecText places it: the lines' rows and the runs' columns, from the
+    // first line's. A line left out for standing off the target depends on where the text is.
+    const float top = cmd.rect.y + (cmd.rect.height - layout.height()) * AnchorY(cmd.anchor);
+    int ax = 0, ay = 0;
+    FrameHasher h{cmd.hash};
+    h.Add(9);
+    h.Add(cmd.color);
+    h.Add(cmd.outline);
+    h.Add(cmd.outlineColor);
+    h.Add(layout.pixelSize());
+    for (std::size_t i = 0; i < layout.lines().size(); ++i) {
+        const TextLine& line = layout.lines()[i];
+        const float y = std::round(top + layout.lineHeight() * float(i));
+        const float x0 = std::round(cmd.rect.x + (cmd.rect.width - line.width) * AnchorX(cmd.anchor));
+        if (y > float(height_) || y + layout.lineHeight() < 0.f || !(std::abs(y) < 1e7f) ||
+            !(std::abs(x0) < 1e7f)) {
+            cmd.hash = 0;
+            return false;
+        }
+        if (i == 0) {
+            ax = int(x0);
+            ay = int(y);
+        }
+        h.Add(int(y) - ay);
+        h.Add(line.runs.size());
+        for (const TextRun& run : line.runs) {
+            h.Add(std::string_view(run.text));
+            h.Add(run.color);
+            h.Add(std::uint64_t(run.style));
+            h.Add(Snap(x0 + run.x) - ax);
+        }
+    }
+    if (layout.lines().empty()) {
+        cmd.hash = 0;
+        return false;
+    }
+    Place(cmd, ax, ay);
+    return true;
 }
 
 void Renderer::ExecText(const TextLayout& layout, const Rect& box, TextAnchor anchor, Color tint, int outline,
@@ -1416,6 +1608,7 @@ void Renderer::PushClip(const Rect& r) {
         cmd.rect = r;
         cmd.bounds = BoundsOf(r.x, r.y, r.x + r.width, r.y + r.height);
         ++recordedClipDepth_;
+        recordClips_.push_back(recordClips_.empty() ? r : Intersect(recordClips_.back(), r));
         FrameHasher h{cmd.hash};
         h.Add(5);
         h.Add(r);
@@ -1425,15 +1618,7 @@ void Renderer::PushClip(const Rect& r) {
 }
 
 void Renderer::ExecPushClip(const Rect& r) {
-    Rect c = r;
-    if (!clips_.empty()) {
-        const Rect& p = clips_.back();
-        const float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
-        const float x1 = std::min(c.x + c.width, p.x + p.width),
-                    y1 = std::min(c.y + c.height, p.y + p.height);
-        c = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-    }
-    clips_.push_back(c);
+    clips_.push_back(clips_.empty() ? r : Intersect(clips_.back(), r));
     ApplyClip();
 }
 
@@ -1441,6 +1626,9 @@ void Renderer::PopClip() {
     if (recording_) {
         FrameHasher{Record(DrawCommand::Kind::PopClip).hash}.Add(6);
         recordedClipDepth_ = std::max(0, recordedClipDepth_ - 1);
+        if (!recordClips_.empty()) {
+            recordClips_.pop_back();
+        }
         return;
     }
     if (!clips_.empty()) {

@@ -13,6 +13,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ScrolledFrame.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
@@ -88,6 +89,13 @@ public:
     // Whether drawing skips what later opaque pictures cover (on; the pixels are the same either way,
     // so tests and benchmarks compare the two).
     void SetOcclusion(bool on) { occlusion_ = on; }
+    // Whether a frame that scrolled part of the last one moves that part's pixels and draws only what
+    // came into view or changed over it (on; the pixels are the same either way).
+    void SetScrollReuse(bool on) { scrollReuse_ = on; }
+    // Pixels the last drawn frame drew again (moved ones not counted).
+    long long pixelsDrawnLastFrame() const { return pixelsDrawnLast_; }
+    // Pixels the last drawn frame moved instead of drawing them.
+    long long pixelsMovedLastFrame() const { return pixelsMovedLast_; }
 
     // ---- drawing primitives, for renderers while they draw ----
     void FillRect(const Rect& pixels, Color color);
@@ -151,6 +159,13 @@ private:
         std::size_t indexCount = 0;
         PixelRect bounds;        // the pixels it may touch
         std::uint64_t hash = 0;  // of everything it draws
+        // Drawn at whole pixels: shape hashes what it draws but its place (px, py), and hash is both.
+        bool placed = false;
+        std::uint64_t shape = 0;
+        int px = 0;
+        int py = 0;
+        bool clipped = false;
+        Rect clip;  // the recorded clip it is drawn under, when clipped
     };
     // What is kept of a drawn command to find what the next frame changes.
     struct DrawnCommand {
@@ -177,6 +192,18 @@ private:
     // The pixels a command is sure to overwrite whatever lies under them (empty when none).
     PixelRect OpaqueArea(const DrawCommand& command) const;
     void AddDirty(PixelRect area);
+    // Takes the position into the hash of a command drawn at whole pixels.
+    static void Place(DrawCommand& command, int x, int y);
+    // Places a recorded text (rect, anchor, colours set) when its pixels move with it; false when not.
+    bool PlaceText(DrawCommand& command, const TextLayout& layout) const;
+    // The footprints of this frame's commands, for finding a scroll in the next.
+    void MakePrints(std::vector<ScrolledFrame::Print>& prints) const;
+    // After a large change: whether it is the last frame scrolled; then dirty_ and scrolled_ say what
+    // to move and draw.
+    bool FindScroll();
+    void MovePixels();
+    // What the frame changed on the target: the areas drawn and the pixels moved.
+    std::vector<PixelRect> Shown() const;
     void ReplayScene();
     void ReplayArea(const PixelRect& area);
     void FindOccluders(const PixelRect& area);
@@ -237,6 +264,15 @@ private:
     std::size_t layoutCount_ = 0;
     std::vector<SortedRenderer*> removedWhilePreparing_;
     bool occlusion_ = true;
+    bool scrollReuse_ = true;
+    std::vector<Rect> recordClips_;                  // the clip stack while recording
+    std::vector<ScrolledFrame::Print> drawnPrints_;  // of the last drawn frame
+    std::vector<ScrolledFrame::Print> prints_;
+    bool printsValid_ = false;  // drawnPrints_ are what the target shows
+    ScrolledFrame scroll_;
+    bool scrolling_ = false;  // the frame being drawn moves scroll_.moved first
+    long long pixelsDrawnLast_ = 0;
+    long long pixelsMovedLast_ = 0;
     std::vector<PixelRect> visible_;                            // per command, in the area being drawn
     std::vector<std::pair<std::size_t, PixelRect>> occluders_;  // command index, the opaque pixels
     int prepareDepth_ = 0;

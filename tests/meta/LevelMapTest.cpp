@@ -293,3 +293,46 @@ TEST_F(LevelMapTest, TheReturnButtonsAppearWhenTheCurrentLevelLeavesTheViewAndBr
 
 }  // namespace
 }  // namespace meta_tests
+
+namespace meta_tests {
+namespace {
+
+std::vector<std::uint32_t> Pixels(const engine::Renderer& r) {
+    std::vector<std::uint32_t> out;
+    out.reserve(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            const engine::Color c = r.PixelAt(x, y);
+            out.push_back(std::uint32_t(c.r * 255.f + 0.5f) << 16 | std::uint32_t(c.g * 255.f + 0.5f) << 8 |
+                          std::uint32_t(c.b * 255.f + 0.5f));
+        }
+    }
+    return out;
+}
+
+// Dragged by whole pixels, the map's pixels are moved and only the strip coming into view and what
+// moves otherwise are drawn; by fractions (a fling slowing down) less matches. Either way every frame
+// has the pixels of a whole redraw.
+TEST_F(LevelMapTest, ScrollingTheMapDrawsWhatAWholeRedrawDraws) {
+    ASSERT_TRUE(renderer().CreateHeadless(720, 1280));
+    BuildHome();
+    const float steps[] = {-37.f, -37.f, -37.f, -37.f, 52.f, 52.f, 12.3f, 12.3f, 7.9f, 3.1f};
+    int moved = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        const float by = steps[frame % 10];
+        content()->setAnchoredPosition(content()->anchoredPosition() + engine::Vector2{0.f, by});
+        frames.Step();
+        if (std::floor(by) == by && renderer().pixelsMovedLastFrame() > 0) {
+            ++moved;
+            EXPECT_LT(renderer().pixelsDrawnLastFrame(), 720 * 1280 / 3) << "frame " << frame;
+        }
+        const std::vector<std::uint32_t> scrolled = Pixels(renderer());
+        renderer().Invalidate();
+        renderer().RenderFrame();
+        ASSERT_TRUE(Pixels(renderer()) == scrolled) << "frame " << frame << " differs from a whole redraw";
+    }
+    EXPECT_GE(moved, 10);
+}
+
+}  // namespace
+}  // namespace meta_tests

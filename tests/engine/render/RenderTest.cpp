@@ -735,3 +735,84 @@ TEST(FontLibraryTest, KeepsAtMostItsLimitOfFacesOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list scrolled inside a clip: an opaque backdrop taller than the view, translucent rounded rows, a
+// fill and a triangle (which cannot move by whole pixels) moving with them, and a translucent button
+// fixed over the list.
+struct ScrolledList : SortedRenderer {
+    SpritePtr backdrop;
+    SpritePtr row;
+    Vector2 offset;
+    Color rowTint = Color::white();
+    void Draw(RenderContext& ctx) override {
+        Renderer& r = ctx.renderer;
+        auto draw = [&](const SpritePtr& s, float x, float y, float w, float h, Color tint) {
+            r.DrawTexture(s->texture(), s->rect(), Quad{{{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}}}, tint);
+        };
+        r.PushClip({0.f, 50.f, 200.f, 300.f});
+        draw(backdrop, offset.x - 20.f, offset.y - 400.f, 240.f, 1200.f, Color::white());
+        for (int i = 0; i < 12; ++i) {
+            draw(row, offset.x + 20.f + 7.f * float(i % 3), offset.y + 70.f * float(i), 150.f, 50.f,
+                 i == 4 ? rowTint : Color::white().WithAlpha(0.8f));
+        }
+        r.FillRect({offset.x + 60.f, offset.y + 95.5f, 40.f, 10.f}, Color{1.f, 1.f, 0.f, 0.5f});
+        r.DrawGeometry(nullptr,
+                       {{{offset.x + 30.f, offset.y + 230.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}},
+                        {{offset.x + 55.f, offset.y + 255.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}},
+                        {{offset.x + 25.f, offset.y + 260.f}, Color{0.f, 1.f, 1.f, 0.7f}, {}}},
+                       {});
+        r.PopClip();
+        draw(row, 70.f, 290.f, 60.f, 20.f, Color::green().WithAlpha(0.6f));
+    }
+    bool IsOverlay() const override { return true; }
+};
+
+// A frame that scrolls part of the last one moves those pixels and draws only what came into view or
+// changed over them; whatever the shift (whole pixels or not, either way, with a change in the list),
+// the target holds exactly what a whole redraw gives.
+TEST_F(RenderTest, AScrolledAreaMovesItsPixelsAndMatchesAWholeRedraw) {
+    ShapePainter back(50, 300);
+    for (int y = 0; y < 300; y += 6) {
+        back.FillRect({0.f, float(y), 50.f, 6.f}, Color{float(y % 60) / 60.f, float(y) / 300.f, 0.4f, 1.f});
+    }
+    back.FillCircle({25.f, 150.f}, 20.f, Color::white());
+    auto* list = GameObject::Create("list")->AddComponent<ScrolledList>();
+    list->backdrop = back.MakeSprite();
+    list->row = ShapePainter::RoundedRectSprite(60, 20, 8.f, Color{1.f, 0.5f, 0.2f, 1.f});
+    stepper.Step();
+
+    struct Case {
+        const char* what;
+        Vector2 by;
+        bool moves;  // pixels are moved rather than drawn
+        std::function<void()> also;
+    };
+    const Case cases[] = {
+        {"up", {0.f, -12.f}, true, nullptr},
+        {"down", {0.f, 15.f}, true, nullptr},
+        {"sideways", {-8.f, 0.f}, true, nullptr},
+        // What shares the fraction snaps by the same whole pixels; the fill half a pixel off does not.
+        {"by a fraction", {0.f, -10.4f}, true, nullptr},
+        {"with a row recoloured", {0.f, 10.f}, true, [&] { list->rowTint = Color::red().WithAlpha(0.7f); }},
+        {"out of view and back", {0.f, 700.f}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        list->offset = list->offset + c.by;
+        if (c.also) {
+            c.also();
+        }
+        stepper.Step();
+        EXPECT_EQ(renderer->pixelsMovedLastFrame() > 0, c.moves) << c.what;
+        if (c.moves) {
+            EXPECT_LT(renderer->pixelsDrawnLastFrame(), 200 * 400 / 3) << c.what;
+        }
+        const std::vector<std::uint32_t> scrolled = AllPixels(*renderer);
+        renderer->Invalidate();
+        stepper.Step();
+        EXPECT_TRUE(AllPixels(*renderer) == scrolled) << c.what << ": differs from a whole redraw";
+    }
+}
+
+}  // namespace
