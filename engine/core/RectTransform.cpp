@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 const RectTransform* ParentRect(const Transform* t) {
-    return dynamic_cast<const RectTransform*>(t->parent());
+    return Component::KindCast<RectTransform>(t->parent());
 }
 }  // namespace
 
@@ -56,7 +56,7 @@ void RectTransform::ApplyLayout() {
     }
     if (GameObject* go = gameObject()) {
         for (const auto& child : go->children()) {
-            if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) {
+            if (auto* rt = Component::KindCast<RectTransform>(child->transform())) {
                 rt->ApplyLayout();
             }
         }

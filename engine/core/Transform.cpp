@@ -59,18 +59,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::setPosition(Vector3 p) {
-    if (const Transform* t = parent()) {
-        localPosition_ = t->InverseTransformPoint(p);
-    } else {
-        localPosition_ = p;
-    }
-    Changed();
+    const Transform* t = parent();
+    Set(localPosition_, t ? t->InverseTransformPoint(p) : p);
 }
 
 void Transform::setEulerAngles(Vector3 e) {
     const Transform* t = parent();
-    localEuler_ = t ? e - t->eulerAngles() : e;
-    Changed();
+    Set(localEuler_, t ? e - t->eulerAngles() : e);
 }
 
 void Transform::MarkStale() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -14,20 +15,11 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) {
-        localPosition_ = p;
-        Changed();
-    }
+    void setLocalPosition(Vector3 p) { Set(localPosition_, p); }
     Vector3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vector3 e) {
-        localEuler_ = e;
-        Changed();
-    }
+    void setLocalEulerAngles(Vector3 e) { Set(localEuler_, e); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) {
-        localScale_ = s;
-        Changed();
-    }
+    void setLocalScale(Vector3 s) { Set(localScale_, s); }
 
     struct WorldPose {
         Vector3 position;
@@ -83,6 +75,17 @@ private:
         if (worldValid_) {
             MarkStale();
         }
+    }
+    // Setting the value it has (a layout or a canvas placed again each frame) leaves the poses below
+    // as they are; the bits are compared, so a zero's sign still counts.
+    void Set(Vector3& field, Vector3 v) {
+        if (std::bit_cast<std::uint32_t>(field.x) == std::bit_cast<std::uint32_t>(v.x) &&
+            std::bit_cast<std::uint32_t>(field.y) == std::bit_cast<std::uint32_t>(v.y) &&
+            std::bit_cast<std::uint32_t>(field.z) == std::bit_cast<std::uint32_t>(v.z)) {
+            return;
+        }
+        field = v;
+        Changed();
     }
     void MarkStale();
     void Refresh() const;

@@ -46,7 +46,7 @@ Canvas* ParentCanvas(const Canvas* c) {
 }  // namespace
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Component::KindCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const {
@@ -194,17 +194,25 @@ void Canvas::DrawObject(GameObject* go, UiDrawContext& ctx, float alpha) {
     if (!go->activeInHierarchy()) {
         return;
     }
-    if (go != gameObject()) {
+    // Most objects hold a transform and a graphic or nothing else: one look at the kinds they hold
+    // spares them the searches for canvases, groups and masks.
+    std::uint32_t kinds = 0;
+    for (const auto& c : go->components()) {
+        kinds |= c->kinds();
+    }
+    if (go != gameObject() && (kinds & Canvas::kKind)) {
         if (const Canvas* nested = EnabledOn<Canvas>(go); nested && !nested->IsDrawnByParent()) {
             return;
         }
     }
-    if (const auto* g = EnabledOn<CanvasGroup>(go)) {
-        alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+    if (kinds & CanvasGroup::kKind) {
+        if (const auto* g = EnabledOn<CanvasGroup>(go)) {
+            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        }
     }
     bool hideOwn = false;
-    const bool clips = Clips(go, hideOwn);
-    if (!hideOwn) {
+    const bool clips = (kinds & (RectMask2D::kKind | Mask::kKind)) && Clips(go, hideOwn);
+    if (!hideOwn && (kinds & Graphic::kKind)) {
         for (const auto& c : go->components()) {
             if (auto* graphic = Component::KindCast<Graphic>(c.get()); graphic && graphic->enabled()) {
                 ctx.alpha = alpha;
@@ -251,7 +259,7 @@ void Canvas::RaycastObject(GameObject* go, Vector2 screen, bool blocks, int& dep
     }
     bool hideOwn = false;
     const bool clips = Clips(go, hideOwn);
-    const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+    const auto* rt = Component::KindCast<RectTransform>(go->transform());
     const bool inside = !clips || !rt || ScreenRect(rt).Contains(screen);
     for (const auto& c : go->components()) {
         auto* graphic = Component::KindCast<Graphic>(c.get());

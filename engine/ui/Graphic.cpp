@@ -6,7 +6,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Component::KindCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/SortedRenderer.h"
+#include "engine/ui/WorldPointMemo.h"
 
 namespace engine {
 
@@ -13,9 +14,6 @@ class Canvas;
 struct UiDrawContext {
     RenderContext& render;
     float alpha = 1.f;  // product of the canvas groups above
-    Vector2 ToPixels(const RectTransform* rt, Vector2 local) const {
-        return render.ToPixels(rt->TransformPoint(local));
-    }
 };
 
 // Base of what a canvas draws inside a rect transform: images and texts. The colour is the graphic's
@@ -55,7 +53,15 @@ public:
     // Sets the rect to the preferred size.
     void SetNativeSize();
 
+protected:
+    // Starts a draw placed by the rect transform; PixelsOf then gives its points in pixels.
+    void BeginPoints(const RectTransform* rt) { points_.Begin(rt); }
+    Vector2 PixelsOf(const UiDrawContext& ctx, Vector2 local) {
+        return ctx.render.ToPixels(points_.World(local));
+    }
+
 private:
+    WorldPointMemo points_;
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

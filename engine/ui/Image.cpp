@@ -40,7 +40,8 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
             local.width = w;
         }
     }
-    const LocalToPixels toPixels = [&](Vector2 p) { return ctx.ToPixels(rt, p); };
+    BeginPoints(rt);
+    const LocalToPixels toPixels = [&](Vector2 p) { return PixelsOf(ctx, p); };
     Renderer& r = ctx.render.renderer;
     if (type_ == Type::Filled) {
         if (fillAmount_ <= 0.f) {

@@ -23,7 +23,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!child->activeSelf()) {
             continue;
         }
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = Component::KindCast<RectTransform>(child->transform());
         if (rt && !LayoutUtility::IgnoresLayout(rt)) {
             out.push_back(rt);
         }
@@ -241,7 +241,7 @@ void GridLayoutGroup::SetLayout() {
 // ---- content size fitter ------------------------------------------------------------------------
 
 void ContentSizeFitter::SetLayout() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = Component::KindCast<RectTransform>(transform());
     if (!rt) {
         return;
     }

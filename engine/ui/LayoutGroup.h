@@ -26,7 +26,7 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return Component::KindCast<RectTransform>(transform()); }
     std::vector<RectTransform*> LayoutChildren() const;
 
     virtual void SetLayout() = 0;

@@ -11,14 +11,22 @@ void Visit(GameObject* go) {
     if (!go->activeInHierarchy()) {
         return;
     }
+    std::uint32_t kinds = 0;
     for (const auto& c : go->components()) {
-        if (auto* f = Component::KindCast<ContentSizeFitter>(c.get()); f && f->enabled()) {
-            f->SetLayout();
+        kinds |= c->kinds();
+    }
+    if (kinds & ContentSizeFitter::kKind) {
+        for (const auto& c : go->components()) {
+            if (auto* f = Component::KindCast<ContentSizeFitter>(c.get()); f && f->enabled()) {
+                f->SetLayout();
+            }
         }
     }
-    for (const auto& c : go->components()) {
-        if (auto* g = Component::KindCast<LayoutGroup>(c.get()); g && g->enabled()) {
-            g->SetLayout();
+    if (kinds & LayoutGroup::kKind) {
+        for (const auto& c : go->components()) {
+            if (auto* g = Component::KindCast<LayoutGroup>(c.get()); g && g->enabled()) {
+                g->SetLayout();
+            }
         }
     }
     for (const auto& child : go->children()) {

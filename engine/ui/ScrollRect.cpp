@@ -40,7 +40,7 @@ RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport_.get()) {
         return v;
     }
-    return dynamic_cast<RectTransform*>(transform());
+    return Component::KindCast<RectTransform>(transform());
 }
 
 void ScrollRect::UpdateBounds(Rect& view, Rect& content) const {

@@ -57,7 +57,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(const PointerEventData& data) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = Component::KindCast<RectTransform>(transform());
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!rt || !canvas) {
         return;

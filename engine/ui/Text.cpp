@@ -60,10 +60,11 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
         return;
     }
     const Rect local = rt->rect();
-    const Vector2 a = ctx.ToPixels(rt, local.min());
-    const Vector2 b = ctx.ToPixels(rt, local.max());
-    const Vector2 o = ctx.ToPixels(rt, {0.f, 0.f});
-    const Vector2 ux = ctx.ToPixels(rt, {1.f, 0.f});
+    BeginPoints(rt);
+    const Vector2 a = PixelsOf(ctx, local.min());
+    const Vector2 b = PixelsOf(ctx, local.max());
+    const Vector2 o = PixelsOf(ctx, {0.f, 0.f});
+    const Vector2 ux = PixelsOf(ctx, {1.f, 0.f});
     const float scale = (ux - o).magnitude();
     if (scale <= 0.f) {
         return;

@@ -25,10 +25,15 @@ bool PressFeedback::PointerOverCollider() const {
 }
 
 void PressFeedback::Update() {
+    auto& input = engine::Input::Get();
+    // Where the pointer is matters only as it goes down and while it stays down after a press: a
+    // screen at rest asks the physics nothing.
+    if (!_pressedOnCollider && !input.GetMouseButtonDown(0)) {
+        return;
+    }
     if (!GetComponent<engine::Collider2D>()) {
         return;
     }
-    auto& input = engine::Input::Get();
     const bool over = PointerOverCollider();
     if (input.GetMouseButtonDown(0) && over) {
         _pressedOnCollider = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "tests/support/FrameStepper.h"
@@ -104,6 +106,52 @@ TEST(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
     mid->setLocalPosition({9.f, 9.f, 0.f});  // the old parent no longer matters
     exact("new parent moved");
     EXPECT_EQ(leaf->position().x, 0.3f);
+}
+
+// What is worked out from a world pose may be kept while its change count stays: every change above
+// moves the count, even one read back before the count is asked again, and setting the very value
+// does not.
+TEST(TransformTest, ChangeCountMovesWithEveryChangeAboveAndOnlyThen) {
+    testing_support::FrameStepper frames;
+    auto* top = GameObject::Create("top")->transform();
+    auto* leaf = GameObject::Create("leaf", top)->transform();
+    auto* elsewhere = GameObject::Create("elsewhere")->transform();
+    top->setLocalPosition({1.f, 2.f, 0.f});
+    top->setLocalScale({2.f, 2.f, 1.f});
+    leaf->setLocalPosition({0.5f, 0.f, 0.f});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"same local position", [&] { top->setLocalPosition(top->localPosition()); }, false},
+        {"same angles and scale",
+         [&] {
+             top->setLocalEulerAngles(top->localEulerAngles());
+             top->setLocalScale(top->localScale());
+         },
+         false},
+        {"same world position", [&] { leaf->setPosition(leaf->position()); }, false},
+        {"top moved", [&] { top->setLocalPosition({1.f, 3.f, 0.f}); }, true},
+        {"top turned, read before asking", [&] {
+             top->Rotate(15.f);
+             (void)leaf->position();
+         },
+         true},
+        {"a zero's sign", [&] { leaf->setLocalPosition({0.5f, -0.f, 0.f}); }, true},
+        {"another parent", [&] { leaf->SetParent(elsewhere, false); }, true},
+        {"the old parent", [&] { top->setLocalPosition({7.f, 7.f, 0.f}); }, false},
+    };
+    auto count = [&] {
+        (void)leaf->worldPose();
+        return leaf->changeCount();
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t before = count();
+        c.change();
+        EXPECT_EQ(count() != before, c.moves) << c.what;
+    }
 }
 
 }  // namespace

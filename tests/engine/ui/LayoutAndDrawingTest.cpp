@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/ShapePainter.h"
 #include "engine/ui/CanvasGroup.h"
@@ -83,6 +84,49 @@ TEST_F(LayoutAndDrawingTest, CanvasGroupFadesAndMaskClips) {
     ExpectColor(renderer->ScreenPixel(Screen({0.f, 0.f})), {0.5f, 0.f, 0.f, 1.f});
     ExpectColor(renderer->ScreenPixel(Screen({0.f, 400.f})), kGreen);
     ExpectColor(renderer->ScreenPixel(Screen({80.f, 400.f})), kBlack);  // clipped
+}
+
+// A graphic keeps the world points of its last draw while nothing above it changes: each change
+// above it, in place, size, scale or a stretched parent's rect, moves what is drawn.
+TEST_F(LayoutAndDrawingTest, DrawingFollowsEveryChangeAboveAGraphic) {
+    GameObject* outer = GameObject::CreateUI("outer", canvas->transform());
+    Rt(outer)->setSizeDelta({400.f, 400.f});
+    GameObject* inner = GameObject::CreateUI("inner", outer->transform());
+    Rt(inner)->setAnchors({0.f, 0.f}, {1.f, 1.f});
+    Rt(inner)->setSizeDelta({0.f, 0.f});
+    // In the inner rect's top-right corner: 180 units right of and above the outer centre.
+    Box("dot", inner->transform(), {1.f, 1.f}, {-20.f, -20.f}, {40.f, 40.f}, kRed);
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel(Screen({180.f, 180.f})), kRed);
+    const long long drawn = renderer->framesDrawn();
+    stepper.Step();
+    EXPECT_EQ(renderer->framesDrawn(), drawn) << "at rest";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 dot;  // its centre afterwards
+    };
+    const Case cases[] = {
+        {"outer moved", [&] { Rt(outer)->setAnchoredPosition({-100.f, 0.f}); }, {80.f, 180.f}},
+        {"outer resized", [&] { Rt(outer)->setSizeDelta({200.f, 200.f}); }, {-20.f, 80.f}},
+        {"inner moved, its pose read before the frame",
+         [&] {
+             Rt(inner)->setAnchoredPosition({0.f, -50.f});
+             (void)outer->transform()->Find("inner/dot")->position();
+         },
+         {-20.f, 30.f}},
+        {"outer scaled", [&] { outer->transform()->setLocalScale({2.f, 2.f, 1.f}); }, {60.f, 60.f}},
+    };
+    Vector2 was{180.f, 180.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        stepper.Step();
+        ExpectColor(renderer->ScreenPixel(Screen(c.dot)), kRed);
+        ExpectColor(renderer->ScreenPixel(Screen(was)), kBlack);
+        was = c.dot;
+    }
 }
 
 TEST_F(LayoutAndDrawingTest, VerticalLayoutStacksChildrenWithPaddingAndSpacing) {
