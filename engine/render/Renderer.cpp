@@ -915,6 +915,11 @@ void Renderer::AddDirty(PixelRect r) {
     }
 }
 
+bool Renderer::OffScreen(const PixelRect& b) const {
+    return b.width <= 0 || b.height <= 0 || b.x >= width_ || b.y >= height_ || b.x + b.width <= 0 ||
+           b.y + b.height <= 0;
+}
+
 Renderer::DrawCommand& Renderer::Record(DrawCommand::Kind kind) {
     DrawCommand& cmd = commands_.emplace_back();
     cmd.kind = kind;
@@ -991,7 +996,10 @@ void Renderer::FindOccluders(const PixelRect& area) {
     visible_.assign(commands_.size(), PixelRect{});
     occluders_.clear();
     std::vector<Rect> clips{Rect{float(area.x), float(area.y), float(area.width), float(area.height)}};
-    const long long minimum = static_cast<long long>(width_) * height_ / 64;
+    // Occluders large against the screen or against the area: a small change (a moving hand on the
+    // board) is drawn through the background it lies on only when nothing opaque covers that.
+    const long long minimum = std::min(static_cast<long long>(width_) * height_ / 64,
+                                       static_cast<long long>(area.width) * area.height / 4);
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const DrawCommand& c = commands_[i];
         switch (c.kind) {
@@ -1188,10 +1196,14 @@ void Renderer::FillRect(const Rect& r, Color c) {
         return;
     }
     if (recording_) {
+        const PixelRect bounds = BoundsOf(r.x, r.y, r.x + r.width, r.y + r.height);
+        if (OffScreen(bounds)) {
+            return;
+        }
         DrawCommand& cmd = Record(DrawCommand::Kind::Fill);
         cmd.rect = r;
         cmd.color = c;
-        cmd.bounds = BoundsOf(r.x, r.y, r.x + r.width, r.y + r.height);
+        cmd.bounds = bounds;
         const int x0 = Snap(r.x), y0 = Snap(r.y);
         FrameHasher h{cmd.hash};
         h.Add(1);
@@ -1216,12 +1228,16 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& 
         return;
     }
     if (recording_) {
+        const PixelRect bounds = BoundsOf(q);
+        if (OffScreen(bounds)) {
+            return;
+        }
         DrawCommand& cmd = Record(DrawCommand::Kind::Texture);
         cmd.texture = texture;
         cmd.rect = region;
         cmd.quad = q;
         cmd.color = tint;
-        cmd.bounds = BoundsOf(q);
+        cmd.bounds = bounds;
         const bool upright = texture && AxisAligned(q);
         if (upright && cmd.bounds.width * static_cast<long long>(cmd.bounds.height) >
                            kMaxCachedTargets * width_ * height_) {
@@ -1397,6 +1413,17 @@ void Renderer::DrawGeometry(const std::shared_ptr<Texture>& texture, const std::
                      indices.size());
         return;
     }
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (const Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const PixelRect bounds = BoundsOf(minX, minY, maxX, maxY);
+    if (OffScreen(bounds)) {
+        return;
+    }
     DrawCommand& cmd = Record(DrawCommand::Kind::Geometry);
     cmd.texture = texture;
     cmd.first = recordedVertices_.size();
@@ -1405,14 +1432,7 @@ void Renderer::DrawGeometry(const std::shared_ptr<Texture>& texture, const std::
     cmd.indexCount = indices.size();
     recordedVertices_.insert(recordedVertices_.end(), vertices.begin(), vertices.end());
     recordedIndices_.insert(recordedIndices_.end(), indices.begin(), indices.end());
-    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
-    for (const Vertex& v : vertices) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-    }
-    cmd.bounds = BoundsOf(minX, minY, maxX, maxY);
+    cmd.bounds = bounds;
     FrameHasher h{cmd.hash};
     h.Add(3);
     h.Add(texture ? texture->id() : 0);
@@ -1490,6 +1510,10 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
         ExecText(layout, box, anchor, tint, outline, outlineColor);
         return;
     }
+    const PixelRect bounds = TextBounds(layout, box, anchor, outline);
+    if (OffScreen(bounds)) {
+        return;
+    }
     if (layoutCount_ == recordedLayouts_.size()) {
         recordedLayouts_.push_back(layout);
     } else {
@@ -1502,7 +1526,7 @@ void Renderer::DrawText(const TextLayout& layout, const Rect& box, TextAnchor an
     cmd.color = tint;
     cmd.outline = outline;
     cmd.outlineColor = outlineColor;
-    cmd.bounds = TextBounds(layout, box, anchor, outline);
+    cmd.bounds = bounds;
     if (PlaceText(cmd, layout)) {
         return;
     }

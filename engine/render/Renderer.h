@@ -208,6 +208,9 @@ private:
     void ReplayArea(const PixelRect& area);
     void FindOccluders(const PixelRect& area);
     static PixelRect ClipPixels(const Rect& clip);
+    // A drawing call that touches no pixel of the target is not recorded: a long map records only
+    // the few of its markers on the screen.
+    bool OffScreen(const PixelRect& bounds) const;
     DrawCommand& Record(DrawCommand::Kind kind);
     void ExecDraw(const DrawCommand& command);
     void ExecFill(const Rect& pixels, Color color);

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/SortedRenderer.h"
-#include "engine/ui/WorldPointMemo.h"
+#include "engine/ui/PointMemo.h"
 
 namespace engine {
 
@@ -55,13 +55,11 @@ public:
 
 protected:
     // Starts a draw placed by the rect transform; PixelsOf then gives its points in pixels.
-    void BeginPoints(const RectTransform* rt) { points_.Begin(rt); }
-    Vector2 PixelsOf(const UiDrawContext& ctx, Vector2 local) {
-        return ctx.render.ToPixels(points_.World(local));
-    }
+    void BeginPoints(const RectTransform* rt, const UiDrawContext& ctx) { points_.Begin(rt, ctx.render); }
+    Vector2 PixelsOf(const UiDrawContext& ctx, Vector2 local) { return points_.Pixels(ctx.render, local); }
 
 private:
-    WorldPointMemo points_;
+    PointMemo points_;
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

@@ -40,7 +40,7 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
             local.width = w;
         }
     }
-    BeginPoints(rt);
+    BeginPoints(rt, ctx);
     const LocalToPixels toPixels = [&](Vector2 p) { return PixelsOf(ctx, p); };
     Renderer& r = ctx.render.renderer;
     if (type_ == Type::Filled) {

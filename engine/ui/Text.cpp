@@ -60,7 +60,7 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
         return;
     }
     const Rect local = rt->rect();
-    BeginPoints(rt);
+    BeginPoints(rt, ctx);
     const Vector2 a = PixelsOf(ctx, local.min());
     const Vector2 b = PixelsOf(ctx, local.max());
     const Vector2 o = PixelsOf(ctx, {0.f, 0.f});

@@ -570,6 +570,35 @@ struct ClippedDrawing : SortedRenderer {
 
 // Frames are drawn only where they change; after every kind of change the target holds exactly what a
 // whole redraw gives, and a frame where nothing changed is not drawn at all.
+// What lies wholly off the target is left out of the frame: changes there draw nothing, and a sprite
+// coming onto the screen from there, or leaving it, is drawn as a whole redraw would draw it.
+TEST_F(RenderTest, DrawingOffTheTargetIsLeftOut) {
+    SpriteRenderer* away = AddSprite("away", {5.f, 0.f, 0.f}, Color::red());
+    AddSprite("stays", {0.f, -1.f, 0.f}, Color::green());
+    stepper.Step();
+    long long drawn = renderer->framesDrawn();
+    away->setColor(Color::yellow());
+    away->transform()->setPosition({-6.f, 3.f, 0.f});
+    stepper.Step();
+    EXPECT_EQ(renderer->framesDrawn(), drawn) << "changes off the target";
+
+    // Where it lands, and a screen point (y up) it covers there or, gone, leaves as background.
+    const std::pair<Vector3, Vector2> moves[] = {
+        {{0.3f, 0.5f, 0.f}, {130.f, 250.f}}, {{0.9f, 0.f, 0.f}, {195.f, 200.f}}, {{4.f, 0.f, 0.f}, {195.f, 200.f}}};
+    for (const auto& [at, seen] : moves) {
+        away->transform()->setPosition(at);
+        stepper.Step();
+        EXPECT_EQ(renderer->framesDrawn(), ++drawn);
+        ExpectColor(renderer->ScreenPixel(seen), at.x < 2.f ? Color::yellow() : kBackground);
+        const std::vector<std::uint32_t> partial = AllPixels(*renderer);
+        renderer->Invalidate();
+        stepper.Step();
+        ++drawn;
+        EXPECT_TRUE(AllPixels(*renderer) == partial) << at.x << ": differs from a whole redraw";
+    }
+    ExpectColor(renderer->ScreenPixel({100.f, 100.f}), Color::green());
+}
+
 TEST_F(RenderTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
     SpriteRenderer* a = AddSprite("a", {-0.5f, 1.f, 0.f}, Color::red());
     SpriteRenderer* b = AddSprite("b", {0.4f, -1.f, 0.f}, Color::green(), 1);

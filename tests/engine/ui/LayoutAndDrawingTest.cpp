@@ -129,6 +129,34 @@ TEST_F(LayoutAndDrawingTest, DrawingFollowsEveryChangeAboveAGraphic) {
     }
 }
 
+// A canvas in the world is seen through its camera: moving or zooming only the camera moves what it
+// draws.
+TEST_F(LayoutAndDrawingTest, AWorldCanvasFollowsItsCamera) {
+    GameObject* eye = GameObject::Create("camera");
+    eye->transform()->setPosition({0.f, 0.f, -10.f});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->setOrthographicSize(3.2f);  // 100 pixels a unit
+    camera->setBackgroundColor(kBlack);
+    GameObject* world = GameObject::CreateUI("world");
+    auto* worldCanvas = world->AddComponent<Canvas>();
+    worldCanvas->setRenderMode(Canvas::RenderMode::WorldSpace);
+    worldCanvas->setWorldCamera(camera);
+    Rt(world)->setSizeDelta({4.f, 4.f});
+    Box("dot", world->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.4f, 0.4f}, kRed);
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel({180.f, 320.f}), kRed);
+
+    eye->transform()->setPosition({0.5f, 0.f, -10.f});
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel({130.f, 320.f}), kRed);
+    ExpectColor(renderer->ScreenPixel({180.f, 320.f}), kBlack);
+
+    camera->setOrthographicSize(1.6f);  // 200 pixels a unit
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel({80.f, 320.f}), kRed);
+    ExpectColor(renderer->ScreenPixel({130.f, 320.f}), kBlack);
+}
+
 TEST_F(LayoutAndDrawingTest, VerticalLayoutStacksChildrenWithPaddingAndSpacing) {
     GameObject* column = GameObject::CreateUI("column", canvas->transform());
     Rt(column)->setSizeDelta({300.f, 600.f});
