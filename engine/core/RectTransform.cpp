@@ -16,6 +16,11 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::rect() const {
+    // Anchors at one point add nothing of the parent's size (a nought times a finite size, added to
+    // a size that is not nought, leaves its bits): most rects need not walk up to the root.
+    if (anchorMin_ == anchorMax_ && sizeDelta_.x != 0.f && sizeDelta_.y != 0.f) {
+        return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    }
     const Vector2 parent = ParentSize();
     const Vector2 size{sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * parent.x,
                        sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * parent.y};
