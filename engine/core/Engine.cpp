@@ -313,6 +313,10 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it != g->components_.end()) {
         auto owned = std::move(*it);
         g->components_.erase(it);
+        g->componentKinds_ = 0;
+        for (const auto& left : g->components_) {
+            g->componentKinds_ |= left->kinds();
+        }
     }
 }
 

@@ -107,6 +107,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    componentKinds_ |= c->kinds_;
     if (c->callbacks_ & component_callback::kContact) {
         contactReceivers_.push_back(c);
     }

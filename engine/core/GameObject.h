@@ -132,6 +132,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its components' kinds together (Component::kinds): a walk over every object each frame tests
+    // this before it looks at any component.
+    std::uint32_t componentKinds() const { return componentKinds_; }
     // The components whose class has a contact callback, in component order.
     const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
 
@@ -156,6 +159,7 @@ private:
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+    std::uint32_t componentKinds_ = 0;
     std::vector<Component*> contactReceivers_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

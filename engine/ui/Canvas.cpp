@@ -40,8 +40,14 @@ bool Clips(const GameObject* go, bool& hideOwnGraphic) {
 }
 
 Canvas* ParentCanvas(const Canvas* c) {
-    const GameObject* p = c->gameObject()->parent();
-    return p ? p->GetComponentInParent<Canvas>() : nullptr;
+    for (const GameObject* p = c->gameObject()->parent(); p; p = p->parent()) {
+        if (p->componentKinds() & Canvas::kKind) {
+            if (Canvas* found = p->GetComponent<Canvas>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -194,12 +200,9 @@ void Canvas::DrawObject(GameObject* go, UiDrawContext& ctx, float alpha) {
     if (!go->activeInHierarchy()) {
         return;
     }
-    // Most objects hold a transform and a graphic or nothing else: one look at the kinds they hold
-    // spares them the searches for canvases, groups and masks.
-    std::uint32_t kinds = 0;
-    for (const auto& c : go->components()) {
-        kinds |= c->kinds();
-    }
+    // Most objects hold a transform and a graphic or nothing else: the kinds they hold spare them the
+    // searches for canvases, groups and masks.
+    const std::uint32_t kinds = go->componentKinds();
     if (go != gameObject() && (kinds & Canvas::kKind)) {
         if (const Canvas* nested = EnabledOn<Canvas>(go); nested && !nested->IsDrawnByParent()) {
             return;

@@ -8,6 +8,9 @@ namespace {
 template <typename F>
 bool AllGroups(const GameObject* o, F&& allows) {
     for (; o; o = o->parent()) {
+        if (!(o->componentKinds() & CanvasGroup::kKind)) {
+            continue;
+        }
         for (const auto& c : o->components()) {
             auto* g = Component::KindCast<CanvasGroup>(c.get());
             if (!g || !g->enabled()) {

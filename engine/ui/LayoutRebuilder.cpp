@@ -11,10 +11,7 @@ void Visit(GameObject* go) {
     if (!go->activeInHierarchy()) {
         return;
     }
-    std::uint32_t kinds = 0;
-    for (const auto& c : go->components()) {
-        kinds |= c->kinds();
-    }
+    const std::uint32_t kinds = go->componentKinds();
     if (kinds & ContentSizeFitter::kKind) {
         for (const auto& c : go->components()) {
             if (auto* f = Component::KindCast<ContentSizeFitter>(c.get()); f && f->enabled()) {

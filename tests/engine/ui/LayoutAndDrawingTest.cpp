@@ -157,6 +157,23 @@ TEST_F(LayoutAndDrawingTest, AWorldCanvasFollowsItsCamera) {
     ExpectColor(renderer->ScreenPixel({130.f, 320.f}), kBlack);
 }
 
+// The walks know what an object holds without looking at each component: a group keeps fading when
+// another component of its object goes, and stops when it goes itself.
+TEST_F(LayoutAndDrawingTest, AGroupCountsWhileItIsThere) {
+    GameObject* box = Box("box", canvas->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 200.f}, kRed);
+    RectMask2D* mask = box->AddComponent<RectMask2D>();
+    CanvasGroup* group = box->AddComponent<CanvasGroup>();
+    group->setAlpha(0.5f);
+    stepper.Step();
+    ExpectColor(renderer->ScreenPixel(Screen({0.f, 0.f})), {0.5f, 0.f, 0.f, 1.f});
+    stepper.engine().Destroy(mask);
+    stepper.Steps(2);
+    ExpectColor(renderer->ScreenPixel(Screen({0.f, 0.f})), {0.5f, 0.f, 0.f, 1.f});
+    stepper.engine().Destroy(group);
+    stepper.Steps(2);
+    ExpectColor(renderer->ScreenPixel(Screen({0.f, 0.f})), kRed);
+}
+
 TEST_F(LayoutAndDrawingTest, VerticalLayoutStacksChildrenWithPaddingAndSpacing) {
     GameObject* column = GameObject::CreateUI("column", canvas->transform());
     Rt(column)->setSizeDelta({300.f, 600.f});
