@@ -4,6 +4,7 @@
 // paints its pictures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -80,12 +81,17 @@ void Configure(Home& home, const benchmark::State& state) {
 // (BM_HomeFrameFirstPassOverTheMap times that pass).
 constexpr int kFramesOverTheMap = 67;
 
-void ScrollOnce(Home& home, game::MapGroup* map) {
+// Returns the slowest frame's seconds.
+double ScrollOnce(Home& home, game::MapGroup* map) {
     auto* content = static_cast<engine::RectTransform*>(map->transform());
+    double worst = 0.0;
     for (int level = 0; level < 3 * kFramesOverTheMap; level += 3) {
         content->setAnchoredPosition({0.f, map->GetLevelPosition(level)});
+        const auto start = std::chrono::steady_clock::now();
         home.frames.Step();
+        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    return worst;
 }
 
 // Frames of the map moved to next(map, y) each (y: where it stands), after one pass over it, drawn as
@@ -139,6 +145,7 @@ void BM_HomeFrameDraggingTheMap(benchmark::State& state) {
 // painted, and its scaled copy made, when it first comes into view. The frame time is `frame_us`.
 void BM_HomeFrameFirstPassOverTheMap(benchmark::State& state) {
     double seconds = 0.0;
+    double worst = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -151,13 +158,14 @@ void BM_HomeFrameFirstPassOverTheMap(benchmark::State& state) {
             }
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
-            ScrollOnce(home, map);
+            worst = std::max(worst, ScrollOnce(home, map));
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
     state.counters["frame_us"] = seconds * 1e6 / double(state.iterations() * kFramesOverTheMap);
+    state.counters["worst_frame_us"] = worst * 1e6;
 }
 
 }  // namespace

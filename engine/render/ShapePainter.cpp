@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -74,6 +75,18 @@ std::pair<float, float> RoundedRectInside(float y, Rect r, float radius) {
     return {c.x - half, c.x + half};
 }
 
+// A row's x range outside which a circle of this radius (and any ring within it) covers nothing:
+// centres farther than radius + 1 from the middle, half a pixel to spare past the antialiased edge.
+std::pair<float, float> CircleReach(float y, Vector2 center, float radius) {
+    const float outer = radius + 1.f;
+    const float dy = y - center.y;
+    if (std::abs(dy) > outer) {
+        return {1.f, 0.f};
+    }
+    const float half = std::sqrt(outer * outer - dy * dy);
+    return {center.x - half, center.x + half};
+}
+
 Rect Grow(Rect r, float g) {
     return {r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g};
 }
@@ -125,8 +138,36 @@ std::vector<Vector2> ShapePainter::ToPixels(const std::vector<Vector2>& points) 
     return out;
 }
 
-template <typename Coverage, typename Inside>
-void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside) {
+namespace {
+// The first x of [from, to) whose pixel centre is at least lo (to when none), and the first whose
+// centre is above hi: the centres inside [lo, hi] are [first, second). Exactly the test x + 0.5 >= lo
+// and x + 0.5 <= hi would give pixel by pixel.
+std::pair<int, int> CentresWithin(float lo, float hi, int from, int to) {
+    const auto atLeast = [&](int x) { return static_cast<float>(x) + 0.5f >= lo; };
+    const auto atMost = [&](int x) { return static_cast<float>(x) + 0.5f <= hi; };
+    if (!(lo <= hi) || from >= to) {
+        return {from, from};
+    }
+    int a = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), static_cast<float>(from), static_cast<float>(to)));
+    while (a > from && atLeast(a - 1)) {
+        --a;
+    }
+    while (a < to && !atLeast(a)) {
+        ++a;
+    }
+    int b = static_cast<int>(std::clamp(std::floor(hi - 0.5f) + 1.f, static_cast<float>(a), static_cast<float>(to)));
+    while (b > a && !atMost(b - 1)) {
+        --b;
+    }
+    while (b < to && atMost(b)) {
+        ++b;
+    }
+    return {a, b};
+}
+}  // namespace
+
+template <typename Coverage, typename Inside, typename Reach>
+void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside, Reach&& reach) {
     Texture& t = *texture_;
     const int x0 = std::max(0, int(std::floor(bounds.x)));
     const int y0 = std::max(0, int(std::floor(bounds.y)));
@@ -138,41 +179,50 @@ void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& ins
     const std::uint8_t solid[4] = {static_cast<std::uint8_t>(Clamp01(c.r) * 255.f + 0.5f),
                                    static_cast<std::uint8_t>(Clamp01(c.g) * 255.f + 0.5f),
                                    static_cast<std::uint8_t>(Clamp01(c.b) * 255.f + 0.5f), 255};
+    std::uint32_t solidPixel = 0;
+    std::memcpy(&solidPixel, solid, sizeof solidPixel);
+    // Source-over blend in straight alpha of coverage cov.
+    const auto blend = [&](std::uint8_t* p, float cov) {
+        const float sa = c.a * cov;
+        const float da = p[3] / 255.f;
+        const float oa = sa + da * (1.f - sa);
+        if (oa <= 0.f) {
+            return;
+        }
+        auto mix = [&](float sc, std::uint8_t dc) {
+            const float v = (sc * sa + (dc / 255.f) * da * (1.f - sa)) / oa;
+            return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
+        };
+        p[0] = mix(c.r, p[0]);
+        p[1] = mix(c.g, p[1]);
+        p[2] = mix(c.b, p[2]);
+        p[3] = static_cast<std::uint8_t>(Clamp01(oa) * 255.f + 0.5f);
+    };
     for (int y = y0; y < y1; ++y) {
         auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-        const auto [insideFrom, insideTo] = inside(y + 0.5f);
-        for (int x = x0; x < x1; ++x) {
-            const float px = x + 0.5f;
-            const bool whole = px >= insideFrom && px <= insideTo;
-            if (whole && opaque) {
-                std::uint8_t* p = row + x * 4;
-                p[0] = solid[0];
-                p[1] = solid[1];
-                p[2] = solid[2];
-                p[3] = solid[3];
-                continue;
+        const float cy = y + 0.5f;
+        const auto [reachFrom, reachTo] = reach(cy);
+        const auto [from, to] = CentresWithin(reachFrom, reachTo, x0, x1);
+        const auto [insideFrom, insideTo] = inside(cy);
+        const auto [wholeFrom, wholeTo] = CentresWithin(insideFrom, insideTo, from, to);
+        const auto edge = [&](int xa, int xb) {
+            for (int x = xa; x < xb; ++x) {
+                const float cov = coverage(Vector2{x + 0.5f, cy});
+                if (cov > 0.f) {
+                    blend(row + x * 4, cov);
+                }
             }
-            const float cov = whole ? 1.f : coverage(Vector2{px, y + 0.5f});
-            if (cov <= 0.f) {
-                continue;
+        };
+        edge(from, wholeFrom);
+        if (opaque) {
+            auto* pixels = reinterpret_cast<std::uint32_t*>(row);
+            std::fill(pixels + wholeFrom, pixels + wholeTo, solidPixel);
+        } else {
+            for (int x = wholeFrom; x < wholeTo; ++x) {
+                blend(row + x * 4, 1.f);
             }
-            // Source-over blend in straight alpha.
-            std::uint8_t* p = row + x * 4;
-            const float sa = c.a * cov;
-            const float da = p[3] / 255.f;
-            const float oa = sa + da * (1.f - sa);
-            if (oa <= 0.f) {
-                continue;
-            }
-            auto mix = [&](float sc, std::uint8_t dc) {
-                const float v = (sc * sa + (dc / 255.f) * da * (1.f - sa)) / oa;
-                return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
-            };
-            p[0] = mix(c.r, p[0]);
-            p[1] = mix(c.g, p[1]);
-            p[2] = mix(c.b, p[2]);
-            p[3] = static_cast<std::uint8_t>(Clamp01(oa) * 255.f + 0.5f);
         }
+        edge(wholeTo, to);
     }
     t.MarkDirty();
 }
@@ -242,7 +292,8 @@ void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
             }
             const float half = std::sqrt(reach * reach - dy * dy);
             return std::pair<float, float>{center.x - half, center.x + half};
-        });
+        },
+        [&](float y) { return CircleReach(y, center, radius); });
 }
 
 void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {
@@ -253,7 +304,9 @@ void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, C
     const float mid = radius - half;
     const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
     Paint(
-        b, [&](Vector2 p) { return Clamp01(0.5f - (std::abs((p - center).magnitude() - mid) - half)); }, c);
+        b, [&](Vector2 p) { return Clamp01(0.5f - (std::abs((p - center).magnitude() - mid) - half)); }, c,
+        [](float) { return std::pair<float, float>{1.f, 0.f}; },
+        [&](float y) { return CircleReach(y, center, radius); });
 }
 
 void ShapePainter::FillPolygon(const std::vector<Vector2>& picturePoints, Color c) {

@@ -66,9 +66,14 @@ public:
 
 private:
     // The coverage of each pixel (by its centre) blended in c; inside(y) gives the centres' x range of
-    // row y that the shape covers wholly, so those skip the coverage function.
+    // row y that the shape covers wholly, so those skip the coverage function, and reach(y) a range
+    // outside which the shape covers nothing, so those are not looked at.
+    template <typename Coverage, typename Inside, typename Reach>
+    void Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside, Reach&& reach);
     template <typename Coverage, typename Inside>
-    void Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside);
+    void Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& inside) {
+        Paint(bounds, coverage, c, inside, [](float) { return std::pair<float, float>{-1e30f, 1e30f}; });
+    }
     template <typename Coverage>
     void Paint(Rect bounds, Coverage&& coverage, Color c) {
         Paint(bounds, coverage, c, [](float) { return std::pair<float, float>{1.f, 0.f}; });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -332,6 +333,39 @@ TEST_F(LevelMapTest, ScrollingTheMapDrawsWhatAWholeRedrawDraws) {
         ASSERT_TRUE(Pixels(renderer()) == scrolled) << "frame " << frame << " differs from a whole redraw";
     }
     EXPECT_GE(moved, 10);
+}
+
+// The map's pictures are painted to the pixel as they always were: the screenshots of the map compare
+// against these, and a faster painter must not move one pixel.
+TEST_F(LevelMapTest, TheMapPicturesPaintToThePixel) {
+    const struct {
+        std::string name;
+        std::uint64_t hash;
+    } pictures[] = {
+        {std::string(game::HomeSprites::kSectionBackground) + "0", 17661230672777709979ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "1", 3585296718513693147ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "2", 257131354133095233ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "3", 6767813232022097349ull},
+        {game::HomeSprites::kGround, 16252199878495523692ull},
+        {game::HomeSprites::kNodeCurrent, 5665927242198291391ull},
+        {game::HomeSprites::kPlayButton, 7762331160974942199ull},
+        {game::HomeSprites::kStar, 5541877494918354945ull},
+    };
+    for (const auto& picture : pictures) {
+        const engine::SpritePtr sprite = game::HomeSprites::Get(picture.name);
+        ASSERT_NE(sprite, nullptr) << picture.name;
+        const engine::Texture& t = *sprite->texture();
+        std::uint64_t h = 1469598103934665603ull;
+        for (int y = 0; y < t.height(); ++y) {
+            for (int x = 0; x < t.width(); ++x) {
+                const engine::Color c = t.GetPixel(x, y);
+                for (const float v : {c.r, c.g, c.b, c.a}) {
+                    h = (h ^ static_cast<std::uint64_t>(std::lround(v * 255.f))) * 1099511628211ull;
+                }
+            }
+        }
+        EXPECT_EQ(h, picture.hash) << picture.name;
+    }
 }
 
 }  // namespace
