@@ -58,20 +58,29 @@ Rect Bounds(const std::vector<Vector2>& pts, float grow) {
     return {minX - grow, minY - grow, maxX - minX + 2 * grow, maxY - minY + 2 * grow};
 }
 
-// The x range of pixel centres in the row through y whose distance to the rounded rectangle is at most
-// -1, so their coverage is whole (RoundedRectDistance's own terms, half a pixel to spare). Empty
-// (first > second) when there are none.
+// The x range of pixel centres in the row through y that the rounded rectangle covers wholly (a
+// distance of at most -0.5), empty (first > second) when there are none. The row's own test is
+// RoundedRectDistance's terms to the bit, so a rectangle of whole rows (a band two pixels high) fills
+// its rows; along the row and round the corners it keeps a thousandth of a pixel to spare.
 std::pair<float, float> RoundedRectInside(float y, Rect r, float radius) {
     radius = std::max(0.f, std::min(radius, std::min(r.width, r.height) * 0.5f));
     const Vector2 c = r.center();
     const float hx = r.width * 0.5f - radius;
     const float hy = r.height * 0.5f - radius;
     const float qy = std::abs(y - c.y) - hy;
-    const float reach = radius - 1.f;  // qx and qy must stay within it
-    if (qy > reach) {
+    constexpr float kSpare = 1e-3f;
+    if (qy <= 0.f) {
+        if (!(0.5f - (qy - radius) >= 1.f)) {
+            return {1.f, 0.f};
+        }
+        const float half = hx + (radius - 0.5f) - kSpare;
+        return {c.x - half, c.x + half};
+    }
+    const float reach = radius - 0.5f - kSpare;
+    if (reach <= 0.f || qy > reach) {
         return {1.f, 0.f};
     }
-    const float half = hx + (qy > 0.f ? std::sqrt(std::max(0.f, reach * reach - qy * qy)) : reach);
+    const float half = hx + std::sqrt(reach * reach - qy * qy);
     return {c.x - half, c.x + half};
 }
 
@@ -164,6 +173,34 @@ std::pair<int, int> CentresWithin(float lo, float hi, int from, int to) {
     }
     return {a, b};
 }
+
+// The pixel an opaque colour gives a pixel it covers wholly, whatever was under it.
+std::uint32_t SolidPixel(Color c) {
+    const std::uint8_t solid[4] = {static_cast<std::uint8_t>(Clamp01(c.r) * 255.f + 0.5f),
+                                   static_cast<std::uint8_t>(Clamp01(c.g) * 255.f + 0.5f),
+                                   static_cast<std::uint8_t>(Clamp01(c.b) * 255.f + 0.5f), 255};
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, solid, sizeof pixel);
+    return pixel;
+}
+
+// Source-over blend in straight alpha of c over the pixel at p, covering it by cov.
+void Blend(std::uint8_t* p, Color c, float cov) {
+    const float sa = c.a * cov;
+    const float da = p[3] / 255.f;
+    const float oa = sa + da * (1.f - sa);
+    if (oa <= 0.f) {
+        return;
+    }
+    auto mix = [&](float sc, std::uint8_t dc) {
+        const float v = (sc * sa + (dc / 255.f) * da * (1.f - sa)) / oa;
+        return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
+    };
+    p[0] = mix(c.r, p[0]);
+    p[1] = mix(c.g, p[1]);
+    p[2] = mix(c.b, p[2]);
+    p[3] = static_cast<std::uint8_t>(Clamp01(oa) * 255.f + 0.5f);
+}
 }  // namespace
 
 template <typename Coverage, typename Inside, typename Reach>
@@ -176,28 +213,8 @@ void ShapePainter::Paint(Rect bounds, Coverage&& coverage, Color c, Inside&& ins
     SDL_Surface* s = t.surface();
     // Opaque and wholly covered, a pixel takes the colour as it is, whatever was under it.
     const bool opaque = c.a >= 1.f;
-    const std::uint8_t solid[4] = {static_cast<std::uint8_t>(Clamp01(c.r) * 255.f + 0.5f),
-                                   static_cast<std::uint8_t>(Clamp01(c.g) * 255.f + 0.5f),
-                                   static_cast<std::uint8_t>(Clamp01(c.b) * 255.f + 0.5f), 255};
-    std::uint32_t solidPixel = 0;
-    std::memcpy(&solidPixel, solid, sizeof solidPixel);
-    // Source-over blend in straight alpha of coverage cov.
-    const auto blend = [&](std::uint8_t* p, float cov) {
-        const float sa = c.a * cov;
-        const float da = p[3] / 255.f;
-        const float oa = sa + da * (1.f - sa);
-        if (oa <= 0.f) {
-            return;
-        }
-        auto mix = [&](float sc, std::uint8_t dc) {
-            const float v = (sc * sa + (dc / 255.f) * da * (1.f - sa)) / oa;
-            return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
-        };
-        p[0] = mix(c.r, p[0]);
-        p[1] = mix(c.g, p[1]);
-        p[2] = mix(c.b, p[2]);
-        p[3] = static_cast<std::uint8_t>(Clamp01(oa) * 255.f + 0.5f);
-    };
+    const std::uint32_t solidPixel = SolidPixel(c);
+    const auto blend = [&](std::uint8_t* p, float cov) { Blend(p, c, cov); };
     for (int y = y0; y < y1; ++y) {
         auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
         const float cy = y + 0.5f;
@@ -278,22 +295,165 @@ void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Colo
 }
 
 void ShapePainter::FillCircle(Vector2 center, float radius, Color c) {
-    center = ToPixels(center);
-    radius *= detail_;
-    const Rect b{center.x - radius - 1.f, center.y - radius - 1.f, radius * 2 + 2.f, radius * 2 + 2.f};
-    // Centres at most radius - 1 from the middle are wholly covered (half a pixel to spare).
-    const float reach = radius - 1.f;
-    Paint(
-        b, [&](Vector2 p) { return Clamp01(0.5f - ((p - center).magnitude() - radius)); }, c,
-        [&](float y) {
-            const float dy = y - center.y;
-            if (reach <= 0.f || std::abs(dy) > reach) {
-                return std::pair<float, float>{1.f, 0.f};
+    FillCircles({{center, radius, c}});
+}
+
+void ShapePainter::FillCircles(const std::vector<Circle>& circles) {
+    Texture& t = *texture_;
+    SDL_Surface* s = t.surface();
+    struct Shape {
+        Vector2 center;
+        float radius, reach;
+        Color color;
+        bool opaque;
+        std::uint32_t solid;
+        int x0, x1, y0, y1;
+    };
+    std::vector<Shape> shapes;
+    shapes.reserve(circles.size());
+    int rowFrom = t.height(), rowTo = 0;
+    for (const Circle& circle : circles) {
+        Shape sh{};
+        sh.center = ToPixels(circle.center);
+        sh.radius = circle.radius * detail_;
+        // Centres at most radius - 1 from the middle are wholly covered (half a pixel to spare).
+        sh.reach = sh.radius - 1.f;
+        sh.color = circle.color;
+        sh.opaque = circle.color.a >= 1.f;
+        sh.solid = SolidPixel(circle.color);
+        const Rect b{sh.center.x - sh.radius - 1.f, sh.center.y - sh.radius - 1.f, sh.radius * 2 + 2.f,
+                     sh.radius * 2 + 2.f};
+        sh.x0 = std::max(0, int(std::floor(b.x)));
+        sh.y0 = std::max(0, int(std::floor(b.y)));
+        sh.x1 = std::min(t.width(), int(std::ceil(b.x + b.width)) + 1);
+        sh.y1 = std::min(t.height(), int(std::ceil(b.y + b.height)) + 1);
+        if (sh.x0 >= sh.x1 || sh.y0 >= sh.y1) {
+            continue;
+        }
+        rowFrom = std::min(rowFrom, sh.y0);
+        rowTo = std::max(rowTo, sh.y1);
+        shapes.push_back(sh);
+    }
+    if (rowFrom >= rowTo) {
+        return;
+    }
+    // The circles crossing each row, in order.
+    const auto rows = static_cast<std::size_t>(rowTo - rowFrom);
+    std::vector<int> start(rows + 1, 0);
+    for (const Shape& sh : shapes) {
+        for (int y = sh.y0; y < sh.y1; ++y) {
+            ++start[static_cast<std::size_t>(y - rowFrom) + 1];
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        start[r + 1] += start[r];
+    }
+    std::vector<int> crossing(static_cast<std::size_t>(start[rows]));
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            for (int y = shapes[k].y0; y < shapes[k].y1; ++y) {
+                crossing[static_cast<std::size_t>(fill[static_cast<std::size_t>(y - rowFrom)]++)] =
+                    static_cast<int>(k);
             }
-            const float half = std::sqrt(reach * reach - dy * dy);
-            return std::pair<float, float>{center.x - half, center.x + half};
-        },
-        [&](float y) { return CircleReach(y, center, radius); });
+        }
+    }
+    struct Span {
+        int from, to, wholeFrom, wholeTo;
+    };
+    std::vector<Span> spans;
+    // Per pixel of the row: which of the row's circles is the last to cover it wholly and opaque (-1: none).
+    std::vector<int> last(static_cast<std::size_t>(t.width()), -1);
+    for (int y = rowFrom; y < rowTo; ++y) {
+        const int* ids = crossing.data() + start[static_cast<std::size_t>(y - rowFrom)];
+        const int count = start[static_cast<std::size_t>(y - rowFrom) + 1] - start[static_cast<std::size_t>(y - rowFrom)];
+        if (count == 0) {
+            continue;
+        }
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        const float cy = y + 0.5f;
+        spans.resize(static_cast<std::size_t>(count));
+        int minX = t.width(), maxX = 0;
+        for (int i = 0; i < count; ++i) {
+            const Shape& sh = shapes[static_cast<std::size_t>(ids[i])];
+            const auto [reachFrom, reachTo] = CircleReach(cy, sh.center, sh.radius);
+            const auto [from, to] = CentresWithin(reachFrom, reachTo, sh.x0, sh.x1);
+            Span span{from, to, from, from};
+            const float dy = cy - sh.center.y;
+            if (sh.reach > 0.f && std::abs(dy) <= sh.reach) {
+                const float half = std::sqrt(sh.reach * sh.reach - dy * dy);
+                const auto [wholeFrom, wholeTo] = CentresWithin(sh.center.x - half, sh.center.x + half, from, to);
+                span.wholeFrom = wholeFrom;
+                span.wholeTo = wholeTo;
+            }
+            spans[static_cast<std::size_t>(i)] = span;
+            if (from < to) {
+                minX = std::min(minX, from);
+                maxX = std::max(maxX, to);
+            }
+        }
+        if (minX >= maxX) {
+            continue;
+        }
+        std::fill(last.begin() + minX, last.begin() + maxX, -1);
+        // From the last circle back, the first whole cover a pixel meets is the one that stays. [u0, u1)
+        // is a run already settled, so a circle next to the one after it looks only at its new ends.
+        int u0 = 0, u1 = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            const Span& span = spans[static_cast<std::size_t>(i)];
+            if (!shapes[static_cast<std::size_t>(ids[i])].opaque || span.wholeFrom >= span.wholeTo) {
+                continue;
+            }
+            const auto settle = [&](int a, int b) {
+                for (int x = a; x < b; ++x) {
+                    if (last[static_cast<std::size_t>(x)] < 0) {
+                        last[static_cast<std::size_t>(x)] = i;
+                    }
+                }
+            };
+            if (u0 < u1 && span.wholeFrom <= u1 && span.wholeTo >= u0) {
+                settle(span.wholeFrom, std::min(span.wholeTo, u0));
+                settle(std::max(span.wholeFrom, u1), span.wholeTo);
+                u0 = std::min(u0, span.wholeFrom);
+                u1 = std::max(u1, span.wholeTo);
+            } else {
+                settle(span.wholeFrom, span.wholeTo);
+                u0 = span.wholeFrom;
+                u1 = span.wholeTo;
+            }
+        }
+        auto* pixels = reinterpret_cast<std::uint32_t*>(row);
+        for (int x = minX; x < maxX; ++x) {
+            const int i = last[static_cast<std::size_t>(x)];
+            if (i >= 0) {
+                pixels[x] = shapes[static_cast<std::size_t>(ids[i])].solid;
+            }
+        }
+        // Over it, in order, what the circles after it blend at their edges.
+        for (int i = 0; i < count; ++i) {
+            const Shape& sh = shapes[static_cast<std::size_t>(ids[i])];
+            const Span& span = spans[static_cast<std::size_t>(i)];
+            const auto blend = [&](int a, int b, bool whole) {
+                for (int x = a; x < b; ++x) {
+                    if (last[static_cast<std::size_t>(x)] >= i) {
+                        continue;
+                    }
+                    const float cov =
+                        whole ? 1.f
+                              : Clamp01(0.5f - ((Vector2{x + 0.5f, cy} - sh.center).magnitude() - sh.radius));
+                    if (cov > 0.f) {
+                        Blend(row + x * 4, sh.color, cov);
+                    }
+                }
+            };
+            blend(span.from, span.wholeFrom, false);
+            if (!sh.opaque) {
+                blend(span.wholeFrom, span.wholeTo, true);
+            }
+            blend(span.wholeTo, span.to, false);
+        }
+    }
+    t.MarkDirty();
 }
 
 void ShapePainter::StrokeCircle(Vector2 center, float radius, float lineWidth, Color c) {

@@ -41,6 +41,14 @@ public:
     void FillRoundedRect(Rect r, float radius, Color c);
     void StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c);
     void FillCircle(Vector2 center, float radius, Color c);
+    struct Circle {
+        Vector2 center;
+        float radius = 0.f;
+        Color color;
+    };
+    // The circles one over another in order, to the pixel as FillCircle on each would paint them, but
+    // without painting what a later opaque circle covers wholly (a band stamped along a path).
+    void FillCircles(const std::vector<Circle>& circles);
     void StrokeCircle(Vector2 center, float radius, float lineWidth, Color c);
     // Any simple polygon (even-odd rule); three points make a triangle.
     void FillPolygon(const std::vector<Vector2>& points, Color c);

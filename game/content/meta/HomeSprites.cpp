@@ -113,19 +113,22 @@ void Road(ShapePainter& p, const std::function<Color(float)>& bgAt, float fromU,
     constexpr int kStamps = 1250;
     const int first = static_cast<int>(std::floor(fromU * kStamps));
     const int last = static_cast<int>(std::ceil(toU * kStamps));
+    // One call: each stamp covers most of the one before, which is then never painted.
+    std::vector<ShapePainter::Circle> stamps;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = first; i <= last; ++i) {
             const Vector2 at = RoadPixel(static_cast<float>(i) / kStamps, top, ground);
             const Color bg = bgNear(at.y);
-            p.FillCircle(at, pass == 0 ? kRoadEdge : kRoadFill,
-                         pass == 0 ? Lighter(bg, 0.16f) : Darker(bg, 0.72f));
+            stamps.push_back({at, pass == 0 ? kRoadEdge : kRoadFill,
+                              pass == 0 ? Lighter(bg, 0.16f) : Darker(bg, 0.72f)});
         }
     }
     const int dotFrom = std::max(0, static_cast<int>(std::ceil(fromU * kRoadDots)));
     for (int i = dotFrom; i <= static_cast<int>(std::floor(toU * kRoadDots)); ++i) {
         const Vector2 at = RoadPixel(static_cast<float>(i) / kRoadDots, top, ground);
-        p.FillCircle(at, 3.2f, Lighter(bgNear(at.y), 0.45f));
+        stamps.push_back({at, 3.2f, Lighter(bgNear(at.y), 0.45f)});
     }
+    p.FillCircles(stamps);
 }
 
 void Sparkles(ShapePainter& p, Scatter& rnd, int count, float alpha) {
