@@ -84,6 +84,22 @@ std::pair<float, float> RoundedRectInside(float y, Rect r, float radius) {
     return {c.x - half, c.x + half};
 }
 
+// A row's x range outside which the rounded rectangle covers nothing, empty when it covers nothing
+// of the row. The distance grows with qx and qy, so a row whose qy alone leaves no coverage (to the bit)
+// is left out; along it, a thousandth of a pixel to spare.
+std::pair<float, float> RoundedRectReach(float y, Rect r, float radius) {
+    radius = std::max(0.f, std::min(radius, std::min(r.width, r.height) * 0.5f));
+    const Vector2 c = r.center();
+    const float hx = r.width * 0.5f - radius;
+    const float hy = r.height * 0.5f - radius;
+    const float qy = std::abs(y - c.y) - hy;
+    if (qy > 0.f && !(0.5f - (qy - radius) > 0.f)) {
+        return {1.f, 0.f};
+    }
+    const float half = hx + radius + 0.5f + 1e-3f;
+    return {c.x - half, c.x + half};
+}
+
 // A row's x range outside which a circle of this radius (and any ring within it) covers nothing:
 // centres farther than radius + 1 from the middle, half a pixel to spare past the antialiased edge.
 std::pair<float, float> CircleReach(float y, Vector2 center, float radius) {
@@ -262,7 +278,8 @@ void ShapePainter::FillRoundedRect(Rect r, float radius, Color c) {
     radius *= detail_;
     Paint(
         Grow(r, 1.f), [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c,
-        [&](float y) { return RoundedRectInside(y, r, radius); });
+        [&](float y) { return RoundedRectInside(y, r, radius); },
+        [&](float y) { return RoundedRectReach(y, r, radius); });
 }
 
 void ShapePainter::StrokeRoundedRect(Rect r, float radius, float lineWidth, Color c) {
@@ -290,7 +307,8 @@ void ShapePainter::FillRoundedRectGradient(Rect r, float radius, Color top, Colo
         const Rect rowRect{b.x, float(y), b.width, 1.f};
         Paint(
             rowRect, [&](Vector2 p) { return Clamp01(0.5f - RoundedRectDistance(p, r, radius)); }, c,
-            [&](float rowY) { return RoundedRectInside(rowY, r, radius); });
+            [&](float rowY) { return RoundedRectInside(rowY, r, radius); },
+            [&](float rowY) { return RoundedRectReach(rowY, r, radius); });
     }
 }
 
