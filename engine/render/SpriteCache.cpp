@@ -116,6 +116,9 @@ PixelImage Scale(const Texture& texture, const SpriteCache::Request& r, const Pi
     const auto byte = [](float v) {
         return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
     };
+    // The layout's shifts once, not a call per pixel.
+    const int rShift = layout.redShift(), gShift = layout.greenShift(), bShift = layout.blueShift(),
+              aShift = layout.alphaShift();
     for (int j = firstRow; j < endRow; ++j) {
         std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(j - firstRow) * w;
         for (std::size_t i = 0; i < w; ++i) {
@@ -128,10 +131,8 @@ PixelImage Scale(const Texture& texture, const SpriteCache::Request& r, const Pi
             }
             const std::uint32_t a = byte(sum[3]);
             // Rounding must never lift a colour above its alpha: the blend relies on it.
-            out[i] = layout.Pack(static_cast<std::uint8_t>(std::min(byte(sum[0]), a)),
-                                 static_cast<std::uint8_t>(std::min(byte(sum[1]), a)),
-                                 static_cast<std::uint8_t>(std::min(byte(sum[2]), a)),
-                                 static_cast<std::uint8_t>(a));
+            out[i] = std::min(byte(sum[0]), a) << rShift | std::min(byte(sum[1]), a) << gShift |
+                     std::min(byte(sum[2]), a) << bShift | a << aShift;
         }
     }
     return image;
