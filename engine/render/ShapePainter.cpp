@@ -58,46 +58,51 @@ Rect Bounds(const std::vector<Vector2>& pts, float grow) {
     return {minX - grow, minY - grow, maxX - minX + 2 * grow, maxY - minY + 2 * grow};
 }
 
-// The x range of pixel centres in the row through y that the rounded rectangle covers wholly (a
-// distance of at most -0.5), empty (first > second) when there are none. The row's own test is
-// RoundedRectDistance's terms to the bit, so a rectangle of whole rows (a band two pixels high) fills
-// its rows; along the row and round the corners it keeps a thousandth of a pixel to spare.
-std::pair<float, float> RoundedRectInside(float y, Rect r, float radius) {
+// RoundedRectDistance's terms for the row through y: the clamped radius, the middle, the half width
+// of the straight part and the row's distance past the straight part (qy).
+struct RoundedRectRow {
+    float radius, cx, hx, qy;
+};
+RoundedRectRow RowTerms(float y, Rect r, float radius) {
     radius = std::max(0.f, std::min(radius, std::min(r.width, r.height) * 0.5f));
     const Vector2 c = r.center();
     const float hx = r.width * 0.5f - radius;
     const float hy = r.height * 0.5f - radius;
-    const float qy = std::abs(y - c.y) - hy;
+    return {radius, c.x, hx, std::abs(y - c.y) - hy};
+}
+
+// The x range of pixel centres in the row through y that the rounded rectangle covers wholly (a
+// distance of at most -0.5), empty (first > second) when there are none. The row's own test is
+// RoundedRectDistance's terms to the bit, so a rectangle of whole rows (a band two pixels high) fills
+// its rows; along the row and round the corners it keeps a thousandth of a pixel to spare.
+std::pair<float, float> RoundedRectInside(float y, Rect r, float rectRadius) {
+    const auto [radius, cx, hx, qy] = RowTerms(y, r, rectRadius);
     constexpr float kSpare = 1e-3f;
     if (qy <= 0.f) {
         if (!(0.5f - (qy - radius) >= 1.f)) {
             return {1.f, 0.f};
         }
         const float half = hx + (radius - 0.5f) - kSpare;
-        return {c.x - half, c.x + half};
+        return {cx - half, cx + half};
     }
     const float reach = radius - 0.5f - kSpare;
     if (reach <= 0.f || qy > reach) {
         return {1.f, 0.f};
     }
     const float half = hx + std::sqrt(reach * reach - qy * qy);
-    return {c.x - half, c.x + half};
+    return {cx - half, cx + half};
 }
 
 // A row's x range outside which the rounded rectangle covers nothing, empty when it covers nothing
 // of the row. The distance grows with qx and qy, so a row whose qy alone leaves no coverage (to the bit)
 // is left out; along it, a thousandth of a pixel to spare.
-std::pair<float, float> RoundedRectReach(float y, Rect r, float radius) {
-    radius = std::max(0.f, std::min(radius, std::min(r.width, r.height) * 0.5f));
-    const Vector2 c = r.center();
-    const float hx = r.width * 0.5f - radius;
-    const float hy = r.height * 0.5f - radius;
-    const float qy = std::abs(y - c.y) - hy;
+std::pair<float, float> RoundedRectReach(float y, Rect r, float rectRadius) {
+    const auto [radius, cx, hx, qy] = RowTerms(y, r, rectRadius);
     if (qy > 0.f && !(0.5f - (qy - radius) > 0.f)) {
         return {1.f, 0.f};
     }
     const float half = hx + radius + 0.5f + 1e-3f;
-    return {c.x - half, c.x + half};
+    return {cx - half, cx + half};
 }
 
 // A row's x range outside which a circle of this radius (and any ring within it) covers nothing:
