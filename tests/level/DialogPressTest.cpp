@@ -371,6 +371,33 @@ TEST_F(DialogPressTest, AVolleyPausedInFlightEndsOnItsOwnAfterThePauseWindowClos
     }
 }
 
+// The ball-skin page and the shop open from the board as full-screen pages, without the warning that
+// a window is missing.
+TEST_F(DialogPressTest, TheBoardsPagesOpenWithoutTheMissingWindowWarning) {
+    const auto warned = [this](const std::string& window) {
+        const auto lines = LoggedTexts();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("The " + window + " is not in the game") != std::string::npos;
+        });
+    };
+    const auto pages = [] { return DialogManager::Instance->OpenPages(); };
+    Play(20);
+    for (const auto& [window, open] :
+         {std::pair<std::string, void (PlayPage::*)()>{"ball-skin page", &PlayPage::OnClickBall},
+          {"shop", &PlayPage::OnClickStore}}) {
+        SCOPED_TRACE(window);
+        ASSERT_EQ(pages(), 0);
+        (page().*open)();
+        frames.Run(0.8);
+        EXPECT_EQ(pages(), 1);
+        EXPECT_FALSE(warned(window));
+        for (int i = 0; i < DialogManager::Instance->FullScreen->childCount(); ++i) {
+            frames.engine().Destroy(DialogManager::Instance->FullScreen->GetChild(i)->gameObject());
+        }
+        frames.Run(0.3);
+    }
+}
+
 TEST_F(DialogPressTest, NextOpensTheNextLevelsWindowOverAnEmptyScoreBar) {
     Play(20);
     ScoreHandler& score = *board().scoreHandler;

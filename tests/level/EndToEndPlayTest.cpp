@@ -18,6 +18,7 @@
 #include "game/level/ui/TutorialHandler.h"
 #include "game/level/windows/WindowContinue.h"
 #include "game/level/windows/WindowLose.h"
+#include "game/level/windows/WindowPaused.h"
 #include "game/level/windows/WindowStart.h"
 #include "game/level/windows/WindowWin.h"
 #include "game/meta/map/MapGroup.h"
@@ -245,6 +246,54 @@ TEST_F(EndToEndPlayTest, FromTheMapTheBotWinsThenAHastyPlayerLosesAndRetries) {
     EXPECT_EQ(Records("UMFailLevel"), std::vector<std::string>{"0_2"});
     // The retry is a new attempt: its own start report.
     EXPECT_EQ(Records("UMStartLevel"), (std::vector<std::string>{"0_1", "0_2", "0_2"}));
+}
+
+// Every volley is called back and the pause window opened while the balls fly home: behind the window
+// the turn waits, the rows stay where they are and nothing opens over it. Closed, the rows step down;
+// the step that loses the level opens the continue window alone.
+TEST_F(EndToEndPlayTest, ATurnEndingBehindThePauseWindowWaitsForItToClose) {
+    Tap(FindNamed(canvas().CurrentMainPage->transform(), "PlayButton"));
+    auto* start = Showing<WindowStart>();
+    ASSERT_NE(start, nullptr);
+    Tap(start->PlayBtn.get());
+    frames.Run(0.8);
+    ASSERT_TRUE(PlayPageShown());
+    SceneBoardDriver hasty(frames, board());
+    engine::GameObject* recall = FindNamed(page().transform(), "StopBallButton");
+    DialogManager& dialogs = *DialogManager::Instance;
+    const auto lowest = [this] {
+        int low = 1 << 20;
+        for (const auto& b : board().Blocks()) {
+            low = b && !b->IsRemove() ? std::min(low, b->Height()) : low;
+        }
+        return low;
+    };
+    for (int turn = 0; turn < 40 && !hasty.Lost(); ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(hasty.Fire(testing_support::ReferencePlayer::kMinAngle));
+        Tap(recall);
+        const int rows = lowest();
+        page().OnClickPuase();
+        frames.Run(3.0);
+        ASSERT_NE(Showing<WindowPaused>(), nullptr);
+        EXPECT_EQ(dialogs.OpenOrQueuedPopups(), 1);
+        EXPECT_EQ(board().State(), STATE::STOPBALL);
+        EXPECT_EQ(lowest(), rows);
+        dialogs.ActiveDialog()->CancelClicked();
+        ASSERT_TRUE(hasty.RunUntilTurnEnds(20.0).ended);
+        EXPECT_LT(lowest(), rows);
+    }
+    ASSERT_TRUE(hasty.Lost());
+    ASSERT_NE(Showing<WindowContinue>(), nullptr);
+    Shot("pause-then-loss");
+    EXPECT_EQ(dialogs.OpenOrQueuedPopups(), 1);
+    // Given up, the lose window and then home, with nothing left over the map.
+    Tap(FindNamed(dialogs.ActiveDialog()->transform(), "CloseBtn"));
+    ASSERT_NE(Showing<WindowLose>(), nullptr);
+    dialogs.ActiveDialog()->CancelClicked();
+    frames.Run(1.0);
+    EXPECT_TRUE(HomeShown());
+    EXPECT_EQ(dialogs.ActiveDialog(), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,11 @@
 #include "game/content/meta/HomeSprites.h"
 #include "game/meta/map/Maps.h"
 #include "game/meta/map/MapsLevel.h"
+#include "game/services/HelperLocator.h"
 #include "game/services/lives/LivesHelper.h"
+#include "game/services/persistence/IDataPersister.h"
+#include "game/services/persistence/SaveData.h"
+#include "game/services/time/TimeHelper.h"
 #include "game/shell/scenes/SceneLoading.h"
 #include "tests/meta/HomeFixture.h"
 
@@ -290,6 +294,64 @@ TEST_F(LevelMapTest, TheReturnButtonsAppearWhenTheCurrentLevelLeavesTheViewAndBr
     content()->setAnchoredPosition({0.f, map()->GetLevelPosition(40)});
     frames.Run(0.5);
     EXPECT_FLOAT_EQ(up->transform()->localScale().x, 1.f);
+}
+
+// The side columns of feature buttons stand over the map while it scrolls under them: no node, nor its
+// stars, may ever pass under a button, its name or its timer, on any shape of window.
+TEST_F(LevelMapTest, NoNodeEverPassesUnderAFeatureButton) {
+    SetProgress(66);
+    auto& persister = game::HelperLocator::GetIDataPersister();
+    auto data = persister.GetSaveData();
+    data->UnlockGoldPassLevel = data->UnlockWinStreakLevel = true;
+    persister.SetSaveData(data, true);
+    persister.SetPass(game::TimeHelper::GetServerTimeUTC().AddSeconds(14 * 86400), true);
+    persister.SetWinStreak(game::TimeHelper::GetServerTimeUTC().AddSeconds(14 * 86400), true);
+    persister.SetSign(engine::DateTime::Now(), true);  // no sign-in window over the map
+    for (const auto& [w, h] : {std::pair{972, 1728}, std::pair{700, 1244}, std::pair{900, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::string error;
+        ASSERT_TRUE(renderer().CreateHeadless(w, h, &error)) << error;
+        BuildHome();
+        KeepShot("map_columns_" + std::to_string(w) + "x" + std::to_string(h));
+        engine::Transform* page = map()->viewport->parent();
+        std::vector<std::pair<std::string, engine::Rect>> covers;
+        for (const char* column : {"Left", "Right"}) {
+            engine::Transform* buttons = page->Find(column);
+            ASSERT_NE(buttons, nullptr) << column;
+            for (int b = 0; b < buttons->childCount(); ++b) {
+                engine::Transform* button = buttons->GetChild(b);
+                if (!button->gameObject()->activeInHierarchy()) {
+                    continue;
+                }
+                for (const char* part : {"Badge", "Name", "TimeObj"}) {
+                    auto* rect = static_cast<engine::RectTransform*>(button->Find(part));
+                    if (rect && rect->gameObject()->activeInHierarchy()) {
+                        covers.emplace_back(button->gameObject()->name() + "/" + part, rect->worldRect());
+                    }
+                }
+            }
+        }
+        EXPECT_GE(covers.size(), 10u);
+        int nodes = 0;
+        for (const auto& section : map()->maps) {
+            for (const auto& node : section->LevelList) {
+                std::vector<engine::Rect> parts{
+                    static_cast<engine::RectTransform*>(node->transform())->worldRect()};
+                for (const auto& star : node->grayStarArr) {
+                    parts.push_back(static_cast<engine::RectTransform*>(star->transform())->worldRect());
+                }
+                ++nodes;
+                for (const engine::Rect& part : parts) {
+                    for (const auto& [name, cover] : covers) {
+                        // Columns are fixed and the map scrolls only up and down: sharing any x is enough.
+                        EXPECT_TRUE(part.x + part.width <= cover.x || cover.x + cover.width <= part.x)
+                            << "level " << node->curLevel + 1 << " under " << name;
+                    }
+                }
+            }
+        }
+        EXPECT_GE(nodes, 50);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/services/progress/UserLevelDataHelper.h"
 #include "game/services/time/CountDown.h"
 #include "game/services/time/DailyRollover.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "tests/meta/DailyFixture.h"
 
 namespace meta_tests {
@@ -265,6 +266,43 @@ TEST_F(TasksWindowTest, AchievementLaddersClimbStepByStep) {
 }
 
 // The window closes through the dialog manager like every dialog.
+// A row's text takes the target in the player's language, in the singular for a target of 1; a text
+// that no language file knows shows as the table has it.
+TEST_F(TasksWindowTest, ARowReadsInThePlayersLanguageWithTheSingularForOne) {
+    SetProgress(46);
+    WindowTask* w = Open();
+    ASSERT_NE(w, nullptr);
+    const auto rows = w->DailyRows();
+    ASSERT_FALSE(rows.empty());
+    TaskGroup* row = rows.front();
+    struct Case {
+        const char* language;
+        const char* desc;
+        int target;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", "Fire the power ball {0} times", 1, "Fire the power ball 1 time"},
+        {"en", "Fire the power ball {0} times", 2, "Fire the power ball 2 times"},
+        {"en", "Use {0} boosters", 1, "Use 1 booster"},
+        {"en", "Watch {0} videos", 1, "Watch 1 video"},
+        {"en", "Pass {0} levels", 3, "Pass 3 levels"},
+        {"en", "Hatch {0} eggs", 1, "Hatch 1 eggs"},
+        {"de", "Watch {0} videos", 1, "Sieh dir 1 Video an"},
+        {"de", "Watch {0} videos", 3, "Sieh dir 3 Videos an"},
+        {"de", "Break {0} bricks", 50, "Zerbrich 50 Steine"},
+        {"de", "Hatch {0} eggs", 2, "Hatch 2 eggs"},
+    };
+    auto& texts = *game::TranslationHelper::Instance().Core();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.desc + " " + std::to_string(c.target));
+        ASSERT_TRUE(texts.ChangeLanguage(c.language));
+        row->Init(c.desc, c.target, 0, game::RewardInfo{}, true, "test");
+        EXPECT_EQ(row->text->text(), c.shown);
+    }
+    ASSERT_TRUE(texts.ChangeLanguage("en"));
+}
+
 TEST_F(TasksWindowTest, ClosesThroughTheDialogManager) {
     SetProgress(46);
     WindowTask* w = Open();

@@ -36,6 +36,10 @@ using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kSize = FeatureButtonsTemplate::kButtonSize;
+// A column is as wide as its widest part, the name and timer under the badge, and keeps the page's side
+// margin; the map's road keeps clear of it (MapLayout::kSwing).
+constexpr float kColumnWidth = kSize + 12.f;
+constexpr float kColumnX = 24.f + kColumnWidth / 2.f;
 
 struct Look {
     const char* name;
@@ -56,7 +60,7 @@ engine::Image* Plain(const char* name, engine::Transform* parent, engine::Sprite
 // icon, 2 the name (hidden while the unlock tutorial lifts the button), 3 the timer, 4 the red dot.
 template <typename T>
 T* Button(engine::Transform* column, const Look& look) {
-    RectTransform* rect = UiParts::Rect(look.name, column, kCentre, {0.f, 0.f}, {kSize + 24.f, kSize + 64.f});
+    RectTransform* rect = UiParts::Rect(look.name, column, kCentre, {0.f, 0.f}, {kColumnWidth, kSize + 64.f});
     auto* hit = rect->gameObject()->AddComponent<engine::Image>();
     hit->setColor(Color::clear());
     rect->gameObject()->AddComponent<engine::Button>();
@@ -79,16 +83,16 @@ T* Button(engine::Transform* column, const Look& look) {
 
     engine::Image* badge =
         WindowLook::Block("Badge", rect, {kSize, kSize}, {0.f, 18.f}, look.colour, kSize / 2.f);
-    engine::Text* glyph = UiParts::Label("Icon", badge->transform(), look.glyph, 64, kCentre, {0.f, 2.f},
+    engine::Text* glyph = UiParts::Label("Icon", badge->transform(), look.glyph, 54, kCentre, {0.f, 2.f},
                                          {kSize - 10.f, kSize - 10.f});
     glyph->setOutlineColor(Color{0.f, 0.f, 0.f, 0.35f});
 
     UiParts::Label("Name", rect, TranslationHelper::Instance().GetTextValue(look.key), 22, kCentre,
-                   {0.f, -74.f}, {kSize + 24.f, 30.f});
-    engine::Image* time = WindowLook::Block("TimeObj", rect, {kSize + 20.f, 34.f}, {0.f, -40.f},
+                   {0.f, -64.f}, {kColumnWidth, 30.f});
+    engine::Image* time = WindowLook::Block("TimeObj", rect, {kColumnWidth - 4.f, 34.f}, {0.f, -32.f},
                                             Color{0.04f, 0.06f, 0.14f, 0.85f}, 17.f);
-    button->TimeText =
-        UiParts::Label("TimeText", time->transform(), "", 22, kCentre, {0.f, 0.f}, {kSize + 12.f, 30.f});
+    button->TimeText = UiParts::Label("TimeText", time->transform(), "", 22, kCentre, {0.f, 0.f},
+                                      {kColumnWidth - 10.f, 30.f});
     time->gameObject()->SetActive(false);
     button->TimeObj = time->gameObject();
 
@@ -106,8 +110,8 @@ RectTransform* Column(const char* name, engine::Transform* page, float x) {
     // The right column starts lower, under the map's return button.
     RectTransform* column =
         UiParts::Rect(name, page, {left ? 0.f : 1.f, 1.f},
-                      {left ? 84.f : -84.f, -HomePageTemplate::kTopBarHeight - (left ? 20.f : 170.f)},
-                      {kSize + 24.f, 760.f});
+                      {left ? kColumnX : -kColumnX, -HomePageTemplate::kTopBarHeight - (left ? 20.f : 170.f)},
+                      {kColumnWidth, 760.f});
     column->setPivot({0.5f, 1.f});
     auto* layout = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 4.f;

@@ -12,7 +12,7 @@ namespace game {
 // tutorial component and the automatic dialog chain.
 class FeatureButtonsTemplate {
 public:
-    static constexpr float kButtonSize = 116.f;
+    static constexpr float kButtonSize = 96.f;
 
     static void Build(engine::Transform* homeRoot, engine::Transform* mapPage);
 };

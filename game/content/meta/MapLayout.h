@@ -14,7 +14,9 @@ struct MapLayout {
     static constexpr float kWidth = 720.f;
     static constexpr float kHeight = 1900.f;
     static constexpr float kNodeSize = 96.f;
-    static constexpr float kSwing = 230.f;
+    // The road swings no wider than the feature buttons' columns leave free at the sides (they stand
+    // over the map while it scrolls), so no node or star ever passes under a button.
+    static constexpr float kSwing = 176.f;
     static constexpr float kWindings = 3.f;
     static constexpr float kCapHeight = 560.f;
     // Below the first section, so level 1 stands above the Play button; above the last, room for the cap.

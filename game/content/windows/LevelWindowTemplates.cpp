@@ -217,6 +217,10 @@ GameObject* LevelWindowTemplates::BuildStart(Transform* parent) {
     P::Bind(ads, w, &WindowStart::AddBall);
     w->AdsBtn = ads->gameObject();
     engine::Image* mask = L::Block("Mask", p, {660.f, 1000.f}, {0.f, 0.f}, Color(0.f, 0.f, 0.f, 0.6f), 28.f);
+    // The guide stands over the miniature's top rows, where the bricks are: a plate of its own keeps it
+    // apart from them.
+    L::Block("GuidePlate", mask->transform(), {560.f, 240.f}, {0.f, 268.f}, kNavy, 22.f)
+        ->setRaycastTarget(false);
     L::Label("GuideText", mask->transform(), P::Tr("strPickBooster"), L::kBody, Color::white(), {0.f, 320.f},
              {520.f, 90.f});
     P::Bind(L::Secondary("GotIt", mask->transform(), P::Tr("strGotIt"), {0.f, 225.f}, {220.f, 84.f}), w,

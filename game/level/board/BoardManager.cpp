@@ -782,6 +782,11 @@ void BoardManager::AddBonusBall() {
 }
 
 engine::Routine BoardManager::CoStopBall() {
+    // Balls flying home may land behind the pause window; the rows step down, and the level is decided,
+    // only once the board is resumed, so no result window opens over the pause window.
+    if (paused_) {
+        co_yield engine::WaitUntil{[this] { return !paused_; }};
+    }
     if (shooterHandler) {
         shooterHandler->Init(endPoint);
     }

@@ -454,10 +454,15 @@ void PlayPage::OnEscape() {
 void PlayPage::ShowOrSkip(const char* window, const std::function<void(DialogManager&)>& show,
                           Action fallback) {
     DialogManager* dialogs = Dialogs();
-    const int before = dialogs ? dialogs->OpenOrQueuedPopups() : 0;
+    // A pop-up joins the manager's count; a full-screen page (ball skins, the shop) stands under its
+    // FullScreen holder instead.
+    const auto open = [dialogs] {
+        return dialogs ? dialogs->OpenOrQueuedPopups() + dialogs->OpenPages() : 0;
+    };
+    const int before = open();
     if (dialogs) {
         show(*dialogs);
-        if (dialogs->OpenOrQueuedPopups() != before) {
+        if (open() != before) {
             return;
         }
     }

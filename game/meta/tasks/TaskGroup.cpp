@@ -31,8 +31,17 @@ namespace game {
 
 namespace {
 
+// The table's text is its own translation key (a language without it shows the table's words), and
+// "<text>#one" the form for a target of 1, where the plural would read wrong.
 std::string Format(const std::string& desc, int target) {
-    std::string out = desc;
+    const LanguageManagerWrapper& texts = TranslationHelper::Instance();
+    std::string out = texts.GetTextValue(desc);
+    if (target == 1) {
+        const std::string one = desc + "#one";
+        if (std::string text = texts.GetTextValue(one); text != one) {
+            out = std::move(text);
+        }
+    }
     const std::string mark = "{0}";
     if (const auto at = out.find(mark); at != std::string::npos) {
         out.replace(at, mark.size(), std::to_string(target));

@@ -179,6 +179,16 @@ void DialogManager::Update() {
     }
 }
 
+int DialogManager::OpenPages() const {
+    int open = 0;
+    if (engine::Transform* pages = FullScreen.get()) {
+        for (int i = 0; i < pages->childCount(); ++i) {
+            open += pages->GetChild(i)->gameObject()->destroyed() ? 0 : 1;
+        }
+    }
+    return open;
+}
+
 engine::GameObject* DialogManager::PrepareUnderFullScreen(const std::string& templateName) {
     return engine::Engine::Get().Instantiate(templateName, FullScreen.get());
 }

@@ -265,6 +265,8 @@ public:
     // Pop-ups counted from their queuing until their close begins; the play page's input comes back
     // only when none is left.
     int OpenOrQueuedPopups() const { return _openOrQueuedPopups; }
+    // The full-screen pages under FullScreen (ball skins, the shop, ...), those on their way out left out.
+    int OpenPages() const;
 
     // At most one dialog per guard: while the guard's dialog is open, show is not called and the
     // request is dropped with its afterClose; otherwise the dialog show makes is remembered until its

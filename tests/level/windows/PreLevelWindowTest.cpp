@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/level/bricks/PreviewBlock.h"
 #include "game/level/windows/StartProp.h"
@@ -333,6 +335,53 @@ TEST_F(PreLevelWindowTest, AWatchedBallVideoStartsTheLevelAndAMissingOneShowsATo
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(game::LevelManager::SelectedInGameBoosters,
               std::vector<InventoryItemType>{InventoryItemType::AddBalls});
+}
+
+// The booster guide's text and button stand over the miniature's top rows: none of its bricks may show
+// through between the letters.
+TEST_F(PreLevelWindowTest, TheBoosterGuideHidesTheMiniatureBricksUnderIt) {
+    auto sd = game::HelperLocator::GetIDataPersister().GetSaveData();
+    sd->UnlockedPreGameBoosterLevel = false;
+    WindowStart* w = Open(20);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Shown(w->Mask));
+    auto* canvas = w->Mask->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    engine::Rect band{};
+    for (const char* part : {"GuideText", "GotIt"}) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(w->Mask->transform()->Find(part));
+        ASSERT_NE(rect, nullptr) << part;
+        const engine::Rect r = canvas->ScreenRect(rect);
+        if (band.width == 0.f) {
+            band = r;
+        } else {
+            const engine::Vector2 lo{std::min(band.x, r.x), std::min(band.y, r.y)};
+            const engine::Vector2 hi{std::max(band.max().x, r.max().x), std::max(band.max().y, r.max().y)};
+            band = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        }
+    }
+    auto& renderer = frames.engine().GetSystem<engine::Renderer>();
+    const auto grid = [&] {
+        std::vector<engine::Color> out;
+        for (float y = band.y + 2.f; y < band.y + band.height; y += 6.f) {
+            for (float x = band.x + 2.f; x < band.x + band.width; x += 6.f) {
+                out.push_back(renderer.ScreenPixel({x, y}));
+            }
+        }
+        return out;
+    };
+    frames.Step();
+    const std::vector<engine::Color> with = grid();
+    w->Map->SetActive(false);
+    frames.Step();
+    const std::vector<engine::Color> without = grid();
+    ASSERT_EQ(with.size(), without.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        differing += std::abs(with[i].r - without[i].r) + std::abs(with[i].g - without[i].g) +
+                         std::abs(with[i].b - without[i].b) >
+                     0.03f;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PreLevelWindowTest, AWindowStackedAboveHidesThePreviewAndTheSlots) {
