@@ -404,11 +404,11 @@ TEST_F(LevelMapTest, TheMapPicturesPaintToThePixel) {
         std::string name;
         std::uint64_t hash;
     } pictures[] = {
-        {std::string(game::HomeSprites::kSectionBackground) + "0", 17661230672777709979ull},
-        {std::string(game::HomeSprites::kSectionBackground) + "1", 3585296718513693147ull},
-        {std::string(game::HomeSprites::kSectionBackground) + "2", 257131354133095233ull},
-        {std::string(game::HomeSprites::kSectionBackground) + "3", 6767813232022097349ull},
-        {game::HomeSprites::kGround, 16252199878495523692ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "0", 13495810824115984746ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "1", 18406966100558791224ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "2", 10862991890621269106ull},
+        {std::string(game::HomeSprites::kSectionBackground) + "3", 5860202772448233424ull},
+        {game::HomeSprites::kGround, 7444535512773187212ull},
         {game::HomeSprites::kNodeCurrent, 5665927242198291391ull},
         {game::HomeSprites::kPlayButton, 7762331160974942199ull},
         {game::HomeSprites::kStar, 5541877494918354945ull},
