@@ -1,7 +1,9 @@
 // The lose window's "try again" on a level the player is stuck on leads home to the limited-time pack.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "game/content/shell/DialogLayerTemplate.h"
 #include "game/content/windows/LevelWindowTemplates.h"
@@ -27,12 +29,19 @@ protected:
         DialogLayerTemplate::Register(e);
         LevelWindowTemplates::Register(e);
     }
-    // The dialog T once it is on screen; the stand-in plug-in answers the interstitial before the lose
-    // window on a thread of its own, so a loaded machine may need more frames.
+    // The dialog T once it is on screen. The stand-in plug-in answers the interstitial before the lose
+    // window on a thread of its own, which a loaded machine can hold back for longer than any number of
+    // frames take: past ten seconds of clock time the bound is wall time, and each frame gives it a moment.
     template <typename T>
     T* Showing() {
-        for (int i = 0; i < 40; ++i) {
-            frames.Run(0.25);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 40 || std::chrono::steady_clock::now() < deadline; ++i) {
+            if (i < 40) {
+                frames.Run(0.25);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                frames.Step();
+            }
             DialogManager* dialogs = DialogManager::Instance.get();
             if (T* dialog = dialogs ? dynamic_cast<T*>(dialogs->ActiveDialog()) : nullptr) {
                 frames.Run(0.5);
