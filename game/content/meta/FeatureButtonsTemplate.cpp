@@ -17,6 +17,7 @@
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/home/AutoPopup.h"
 #include "game/meta/home/BeginnerGiftBtn.h"
+#include "game/meta/home/FeatureColumn.h"
 #include "game/meta/home/HowToActivity.h"
 #include "game/meta/home/PassBtn.h"
 #include "game/meta/home/SignBtn.h"
@@ -108,16 +109,17 @@ T* Button(engine::Transform* column, const Look& look) {
 RectTransform* Column(const char* name, engine::Transform* page, float x) {
     const bool left = x < 0.f;
     // The right column starts lower, under the map's return button.
-    RectTransform* column =
-        UiParts::Rect(name, page, {left ? 0.f : 1.f, 1.f},
-                      {left ? kColumnX : -kColumnX, -HomePageTemplate::kTopBarHeight - (left ? 20.f : 170.f)},
-                      {kColumnWidth, 760.f});
+    const float top = HomePageTemplate::kTopBarHeight + (left ? 20.f : 170.f);
+    RectTransform* column = UiParts::Rect(name, page, {left ? 0.f : 1.f, 1.f},
+                                          {left ? kColumnX : -kColumnX, -top}, {kColumnWidth, 760.f});
     column->setPivot({0.5f, 1.f});
-    auto* layout = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    auto* layout = column->gameObject()->AddComponent<FeatureColumn>();
     layout->spacing = 4.f;
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
+    layout->top = top;
+    layout->bottom = HomePageTemplate::kTabBarHeight + 8.f;
     return column;
 }
 

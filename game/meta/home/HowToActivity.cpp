@@ -171,9 +171,12 @@ engine::Routine HowToActivity::Tutorial(engine::Ref<engine::GameObject> obj, int
         const bool left = column && column->gameObject()->name() == "Left";
         engine::Transform* finger = Finger->transform();
         const engine::Vector3 at = obj->transform()->localPosition();
-        finger->setLocalScale({left ? -1.f : 1.f, 1.f, 1.f});
-        finger->setLocalPosition({at.x + (left ? 100.f : -100.f), at.y, 0.f});
-        tw = engine::Tweens::LocalMoveX(finger, at.x + (left ? 50.f : -50.f), 0.5f)
+        // The button keeps the scale its column fits it to; the finger points at it at that size.
+        const float scale = obj->transform()->localScale().y;
+        const float side = left ? scale : -scale;
+        finger->setLocalScale({-side, scale, 1.f});
+        finger->setLocalPosition({at.x + 100.f * side, at.y, 0.f});
+        tw = engine::Tweens::LocalMoveX(finger, at.x + 50.f * side, 0.5f)
                  .SetLoops(-1, engine::LoopType::Yoyo)
                  .SetEase(engine::Ease::Linear);
     }

@@ -6,7 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/level/ui/LevelManager.h"
 #include "game/meta/common/SeasonRewards.h"
@@ -352,6 +354,82 @@ TEST_F(HomeAutomationTest, AThousandRefreshesLeaveOneOnceASecondRoutinePerButton
                   std::string(path) != "Left/TaskBtn")
             << path;
     }
+}
+
+TEST_F(HomeAutomationTest, InASquareWindowTheColumnsStayBetweenTheBarsAndTheTutorialLiftsTheButtonInPlace) {
+    renderer().Resize(900, 900);
+    SetProgress(80);
+    auto data = sd();
+    data->UnlockDailyCheckInLevel = data->UnlockVipLevel = data->UnlockFortuneWheelLevel = true;
+    data->UnlockGoldPassLevel = true;
+    Store(data);
+    const auto later = game::TimeHelper::GetServerTimeUTC().AddSeconds(5000);
+    persister().SetVIP(later, true);
+    persister().SetPass(later, true);
+    persister().SetTurnAdsTurn(later, true);
+    persister().SetSign(game::TimeHelper::LocalTimeNow(), true);
+    RunningPackEvent();
+    LoadHome();
+
+    auto* canvas = engine::GameObject::Find("HomePage")->GetComponent<engine::Canvas>();
+    const auto screenRect = [canvas](engine::Transform* t) {
+        return canvas->ScreenRect(engine::Component::KindCast<engine::RectTransform>(t));
+    };
+    // Screen y runs up: the room is from the tab bar's top edge to the top bar's lower edge.
+    const engine::Rect tabs =
+        screenRect(engine::GameObject::Find("HomePage/SafeArea/PageButton")->transform());
+    const engine::Rect top = screenRect(engine::GameObject::Find("HomePage/SafeArea/HomeTop")->transform());
+    const float low = tabs.y + tabs.height;
+    const float high = top.y;
+    ASSERT_LT(low, high);
+    const auto expectBetweenBars = [&](engine::Transform* button) {
+        for (const char* part : {"Badge", "Name", "TimeObj"}) {
+            engine::Transform* t = button->Find(part);
+            ASSERT_NE(t, nullptr) << part;
+            if (!t->gameObject()->activeInHierarchy()) {
+                continue;
+            }
+            const engine::Rect r = screenRect(t);
+            EXPECT_GE(r.y, low - 0.5f) << button->gameObject()->name() << "/" << part;
+            EXPECT_LE(r.y + r.height, high + 0.5f) << button->gameObject()->name() << "/" << part;
+            EXPECT_GE(r.x, -0.5f) << button->gameObject()->name() << "/" << part;
+            EXPECT_LE(r.x + r.width, 900.5f) << button->gameObject()->name() << "/" << part;
+        }
+    };
+
+    // The task button is the left column's last, the streak button the right's; each is lifted at the
+    // size of the buttons left in its column.
+    struct Lesson {
+        const char* button;
+        const char* neighbour;
+    };
+    for (const Lesson lesson :
+         {Lesson{"TaskBtn", "Left/SignBtn"}, Lesson{"WinningStreakBtn", "Right/VIPBtn"}}) {
+        ASSERT_EQ(Tutorial(), lesson.button);
+        engine::Transform* lifted = guide()->CurObj.get();
+        const engine::Rect badge = screenRect(lifted->Find("Badge"));
+        const engine::Rect beside = screenRect(Button(lesson.neighbour)->transform()->Find("Badge"));
+        EXPECT_GT(beside.width, 40.f) << lesson.neighbour;
+        EXPECT_NEAR(badge.width, beside.width, 0.5f) << lesson.button;
+        EXPECT_NEAR(badge.x, beside.x, 0.5f) << lesson.button;
+        expectBetweenBars(lifted);
+        guide()->Close();
+        frames.Step();
+        const engine::Rect back = screenRect(lifted->Find("Badge"));
+        EXPECT_NEAR(badge.x, back.x, 0.5f) << lesson.button;
+        EXPECT_NEAR(badge.y, back.y, 0.5f) << lesson.button;
+        EXPECT_NEAR(badge.width, back.width, 0.5f) << lesson.button;
+        EXPECT_NEAR(badge.height, back.height, 0.5f) << lesson.button;
+        Revisit();
+    }
+    frames.Run(1.0);
+    for (const char* path : kButtons) {
+        engine::GameObject* button = Button(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->activeInHierarchy()) << path;
+        expectBetweenBars(button->transform());
+    }
+    KeepShot("home_feature_buttons_square");
 }
 
 }  // namespace
