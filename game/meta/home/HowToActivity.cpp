@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/framework/log/LogManager.h"
@@ -145,6 +146,32 @@ engine::Routine HowToActivity::Tutorial(engine::Ref<engine::GameObject> obj, int
     }
     obj->SetActive(true);
     index = place;
+    Lift(obj.get());
+    Mask->SetActive(true);
+    EventCenter::BroadCast(EventType::UpdateCountDown);
+    // A window that changes shape refits the columns: the button goes back to its column for one
+    // layout and is lifted again from its new place and size.
+    for (engine::Vector2 screen = ScreenSize(); TutorialShown() && CurObj.get() == obj->transform();) {
+        co_yield nullptr;
+        if (ScreenSize() != screen && TutorialShown() && CurObj.get() == obj->transform()) {
+            screen = ScreenSize();
+            PutBack();
+            co_yield engine::WaitForEndOfFrame{};
+            if (!obj || !Mask || !Mask->activeSelf()) {
+                co_return;
+            }
+            Lift(obj.get());
+        }
+    }
+}
+
+engine::Vector2 HowToActivity::ScreenSize() {
+    const auto* renderer = engine::Engine::Get().FindSystem<engine::Renderer>();
+    return renderer ? engine::Vector2{float(renderer->width()), float(renderer->height())}
+                    : engine::Vector2{};
+}
+
+void HowToActivity::Lift(engine::GameObject* obj) {
     engine::Transform* column = obj->transform()->parent();
     if (column) {
         if (auto* layout = column->gameObject()->GetComponent<engine::VerticalLayoutGroup>()) {
@@ -164,7 +191,6 @@ engine::Routine HowToActivity::Tutorial(engine::Ref<engine::GameObject> obj, int
         button->LightAnim();
     }
     obj->transform()->SetParent(Mask->transform(), true);
-    Mask->SetActive(true);
     if (Finger) {
         Finger->SetActive(true);
         tw.Kill();
@@ -180,28 +206,32 @@ engine::Routine HowToActivity::Tutorial(engine::Ref<engine::GameObject> obj, int
                  .SetLoops(-1, engine::LoopType::Yoyo)
                  .SetEase(engine::Ease::Linear);
     }
-    EventCenter::BroadCast(EventType::UpdateCountDown);
+}
+
+void HowToActivity::PutBack() {
+    if (!CurObj) {
+        return;
+    }
+    if (lightObj) {
+        lightObj->SetActive(false);
+    }
+    if (CurObj->childCount() > 2) {
+        CurObj->GetChild(2)->gameObject()->SetActive(true);
+    }
+    if (Parent) {
+        CurObj->SetParent(Parent.get(), true);
+        CurObj->SetSiblingIndex(index);
+        // The column lays its buttons out again at once: a button that became visible while the
+        // layout was off would otherwise stand on another.
+        if (auto* layout = Parent->gameObject()->GetComponent<engine::VerticalLayoutGroup>()) {
+            layout->setEnabled(true);
+        }
+    }
 }
 
 void HowToActivity::Close() {
-    if (CurObj) {
-        if (lightObj) {
-            lightObj->SetActive(false);
-        }
-        if (CurObj->childCount() > 2) {
-            CurObj->GetChild(2)->gameObject()->SetActive(true);
-        }
-        if (Parent) {
-            CurObj->SetParent(Parent.get(), true);
-            CurObj->SetSiblingIndex(index);
-            // The column lays its buttons out again at once: a button that became visible while the
-            // layout was off would otherwise stand on another.
-            if (auto* layout = Parent->gameObject()->GetComponent<engine::VerticalLayoutGroup>()) {
-                layout->setEnabled(true);
-            }
-        }
-        CurObj = nullptr;
-    }
+    PutBack();
+    CurObj = nullptr;
     tw.Kill();
     if (Mask) {
         Mask->SetActive(false);

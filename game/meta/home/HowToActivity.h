@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/services/persistence/GiftEvent.h"
@@ -65,6 +66,11 @@ public:
 
 private:
     void ShowButtons();
+    // Moves the button onto the mask where it stands, with its light on and the finger at its side.
+    void Lift(engine::GameObject* obj);
+    // The lifted button back to its place in its column, which lays out again.
+    void PutBack();
+    static engine::Vector2 ScreenSize();
     bool running_ = false;
     std::string watchedDay_;  // the local date the buttons show
 };

@@ -357,7 +357,6 @@ TEST_F(HomeAutomationTest, AThousandRefreshesLeaveOneOnceASecondRoutinePerButton
 }
 
 TEST_F(HomeAutomationTest, InASquareWindowTheColumnsStayBetweenTheBarsAndTheTutorialLiftsTheButtonInPlace) {
-    renderer().Resize(900, 900);
     SetProgress(80);
     auto data = sd();
     data->UnlockDailyCheckInLevel = data->UnlockVipLevel = data->UnlockFortuneWheelLevel = true;
@@ -370,6 +369,10 @@ TEST_F(HomeAutomationTest, InASquareWindowTheColumnsStayBetweenTheBarsAndTheTuto
     persister().SetSign(game::TimeHelper::LocalTimeNow(), true);
     RunningPackEvent();
     LoadHome();
+    // The first tutorial starts upright and the window turns square under it; the second starts square.
+    ASSERT_EQ(Tutorial(), "TaskBtn");
+    renderer().Resize(900, 900);
+    frames.Run(0.1);
 
     auto* canvas = engine::GameObject::Find("HomePage")->GetComponent<engine::Canvas>();
     const auto screenRect = [canvas](engine::Transform* t) {
