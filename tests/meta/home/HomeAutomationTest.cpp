@@ -113,6 +113,26 @@ protected:
         game::StoredPrefs::SetInt("Page1", 0);
     }
 
+    // Level 80 with every feature's timer running and the pack on sale, so that all seven buttons show;
+    // without the last two introductions their tutorials (tasks, then the streak) are still to come.
+    void EveryFeatureReached(bool tasksAndStreakIntroduced) {
+        SetProgress(80);
+        auto data = sd();
+        data->UnlockDailyCheckInLevel = data->UnlockVipLevel = data->UnlockFortuneWheelLevel = true;
+        data->UnlockGoldPassLevel = true;
+        data->UnlockDailyMissionLevel = data->UnlockWinStreakLevel = tasksAndStreakIntroduced;
+        Store(data);
+        const auto later = game::TimeHelper::GetServerTimeUTC().AddSeconds(5000);
+        persister().SetVIP(later, true);
+        persister().SetPass(later, true);
+        if (tasksAndStreakIntroduced) {
+            persister().SetWinStreak(later, true);
+        }
+        persister().SetTurnAdsTurn(later, true);
+        persister().SetSign(game::TimeHelper::LocalTimeNow(), true);
+        RunningPackEvent();
+    }
+
     testing_support::FakeClock clock{engine::DateTime(2026, 5, 14, 10, 0, 0, 0, engine::DateTimeKind::Utc)};
     std::vector<std::string> chain;
 };
@@ -325,18 +345,7 @@ TEST_F(HomeAutomationTest, ASeasonEndWithNothingUnclaimedStartsTheNewSeasonWitho
 }
 
 TEST_F(HomeAutomationTest, AThousandRefreshesLeaveOneOnceASecondRoutinePerButton) {
-    SetProgress(80);
-    auto data = sd();
-    data->UnlockDailyCheckInLevel = data->UnlockVipLevel = data->UnlockFortuneWheelLevel = true;
-    data->UnlockGoldPassLevel = data->UnlockDailyMissionLevel = data->UnlockWinStreakLevel = true;
-    Store(data);
-    const auto later = game::TimeHelper::GetServerTimeUTC().AddSeconds(5000);
-    persister().SetVIP(later, true);
-    persister().SetPass(later, true);
-    persister().SetWinStreak(later, true);
-    persister().SetTurnAdsTurn(later, true);
-    persister().SetSign(game::TimeHelper::LocalTimeNow(), true);
-    RunningPackEvent();
+    EveryFeatureReached(true);
     LoadHome();
     frames.Run(1.0);
     const std::size_t routines = e().routines().Count();
@@ -357,17 +366,7 @@ TEST_F(HomeAutomationTest, AThousandRefreshesLeaveOneOnceASecondRoutinePerButton
 }
 
 TEST_F(HomeAutomationTest, InASquareWindowTheColumnsStayBetweenTheBarsAndTheTutorialLiftsTheButtonInPlace) {
-    SetProgress(80);
-    auto data = sd();
-    data->UnlockDailyCheckInLevel = data->UnlockVipLevel = data->UnlockFortuneWheelLevel = true;
-    data->UnlockGoldPassLevel = true;
-    Store(data);
-    const auto later = game::TimeHelper::GetServerTimeUTC().AddSeconds(5000);
-    persister().SetVIP(later, true);
-    persister().SetPass(later, true);
-    persister().SetTurnAdsTurn(later, true);
-    persister().SetSign(game::TimeHelper::LocalTimeNow(), true);
-    RunningPackEvent();
+    EveryFeatureReached(false);
     LoadHome();
     // The first tutorial starts upright and the window turns square under it; the second starts square.
     ASSERT_EQ(Tutorial(), "TaskBtn");
