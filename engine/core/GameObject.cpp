@@ -62,6 +62,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, TransformKin
     if (parent) {
         raw->parent_ = parent->gameObject();
         raw->parent_->children_.push_back(std::move(owned));
+        raw->parent_->NoteKindsBelow(raw->subtreeKinds_);
     } else {
         scene->AddRoot(std::move(owned));
     }
@@ -103,11 +104,19 @@ void GameObject::setLayer(int layer) {
     }
 }
 
+void GameObject::NoteKindsBelow(std::uint32_t kinds) {
+    // An object holds every kind below it, so the walk up stops at the first that has them all.
+    for (GameObject* o = this; o && (o->subtreeKinds_ & kinds) != kinds; o = o->parent_) {
+        o->subtreeKinds_ |= kinds;
+    }
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     componentKinds_ |= c->kinds_;
+    NoteKindsBelow(c->kinds_);
     if (c->callbacks_ & component_callback::kContact) {
         contactReceivers_.push_back(c);
     }

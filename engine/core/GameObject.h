@@ -135,6 +135,10 @@ public:
     // Its components' kinds together (Component::kinds): a walk over every object each frame tests
     // this before it looks at any component.
     std::uint32_t componentKinds() const { return componentKinds_; }
+    // At least the kinds of this object and of every object below it: it grows as components and
+    // children arrive and is not narrowed when they go, so a walk may skip a subtree without a kind
+    // it looks for, never miss one.
+    std::uint32_t subtreeKinds() const { return subtreeKinds_; }
     // The components whose class has a contact callback, in component order.
     const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
 
@@ -148,6 +152,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void SetSceneRecursive(Scene* scene);
+    // Adds kinds to this object's subtree kinds and to those of the objects above it.
+    void NoteKindsBelow(std::uint32_t kinds);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -160,6 +166,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::uint32_t componentKinds_ = 0;
+    std::uint32_t subtreeKinds_ = 0;
     std::vector<Component*> contactReceivers_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -121,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self->parent_ = np;
         self->SetSceneRecursive(np->scene_);
         np->children_.push_back(std::move(owned));
+        np->NoteKindsBelow(self->subtreeKinds_);
     } else {
         self->scene_->AddRoot(std::move(owned));
     }

@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 void Visit(GameObject* go) {
-    if (!go->activeInHierarchy()) {
+    // Most of a large screen (the map's nodes) holds no layout at all.
+    if (!go->activeInHierarchy() ||
+        !(go->subtreeKinds() & (ContentSizeFitter::kKind | LayoutGroup::kKind))) {
         return;
     }
     const std::uint32_t kinds = go->componentKinds();

@@ -174,6 +174,39 @@ TEST_F(LayoutAndDrawingTest, AGroupCountsWhileItIsThere) {
     ExpectColor(renderer->ScreenPixel(Screen({0.f, 0.f})), kRed);
 }
 
+// The layout walk passes over branches that hold no layout, so it must hear of one however it comes
+// in: added deep down a branch walked past before, or moved with its object under another.
+TEST_F(LayoutAndDrawingTest, ALayoutIsFoundWhereverItComesIn) {
+    GameObject* branch = GameObject::CreateUI("branch", canvas->transform());
+    GameObject* mid = GameObject::CreateUI("mid", branch->transform());
+    GameObject* column = GameObject::CreateUI("column", mid->transform());
+    Rt(column)->setSizeDelta({300.f, 600.f});
+    GameObject* row = GameObject::CreateUI("row", column->transform());
+    Rt(row)->setSizeDelta({10.f, 50.f});
+    stepper.Step();
+    EXPECT_NEAR(Rt(row)->rect().width, 10.f, 1e-3f);
+
+    auto* v = column->AddComponent<VerticalLayoutGroup>();
+    v->childControlWidth = true;
+    v->childForceExpandWidth = true;
+    stepper.Step();
+    EXPECT_NEAR(Rt(row)->rect().width, 300.f, 1e-3f);
+
+    GameObject* other = GameObject::CreateUI("other", canvas->transform());
+    GameObject::CreateUI("leaf", other->transform());
+    stepper.Step();
+    column->transform()->SetParent(other->transform(), false);
+    Rt(column)->setSizeDelta({200.f, 600.f});
+    stepper.Step();
+    EXPECT_NEAR(Rt(row)->rect().width, 200.f, 1e-3f);
+
+    // A row made under the laid-out column afterwards is laid out as well.
+    GameObject* late = GameObject::CreateUI("late", column->transform());
+    Rt(late)->setSizeDelta({10.f, 50.f});
+    stepper.Step();
+    EXPECT_NEAR(Rt(late)->rect().width, 200.f, 1e-3f);
+}
+
 TEST_F(LayoutAndDrawingTest, VerticalLayoutStacksChildrenWithPaddingAndSpacing) {
     GameObject* column = GameObject::CreateUI("column", canvas->transform());
     Rt(column)->setSizeDelta({300.f, 600.f});
