@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -50,8 +51,35 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<
     return t;
 }
 
+void Texture::PaintAhead() {
+    if (surface_ || !pendingPaint_ || ahead_.valid()) {
+        return;
+    }
+    // Painted into an image of its own: nothing of this texture is touched off the main thread but
+    // paint_, which is only read.
+    ahead_ = std::async(std::launch::async, [this]() -> SDL_Surface* {
+        Texture scratch(width_, height_);
+        paint_(scratch);
+        return std::exchange(scratch.surface_, nullptr);
+    });
+}
+
 void Texture::Realize() const {
     auto* self = const_cast<Texture*>(this);
+    if (ahead_.valid()) {
+        SDL_Surface* painted = nullptr;
+        try {
+            painted = ahead_.get();
+        } catch (...) {
+            // A paint that failed off the main thread fails again here, where its caller sees it.
+        }
+        if (painted) {
+            surface_ = painted;
+            pendingPaint_ = false;
+            paintedVersion_ = version_;
+            return;
+        }
+    }
     self->Allocate();
     if (pendingPaint_) {
         pendingPaint_ = false;
@@ -91,6 +119,13 @@ Texture::Texture(SDL_Surface* surface) : id_(NextTextureId()) {
 }
 
 Texture::~Texture() {
+    if (ahead_.valid()) {
+        try {
+            SDL_FreeSurface(ahead_.get());
+        } catch (...) {
+            // Never taken: nothing to keep.
+        }
+    }
     SDL_FreeSurface(surface_);
 }
 

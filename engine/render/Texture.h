@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,14 @@ public:
         }
         return surface_;
     }
-    // False while a deferred texture has not been painted.
+    // False while a deferred texture has not been painted (or its pixels painted ahead not yet taken).
     bool painted() const { return surface_ != nullptr; }
+    // Starts painting a deferred texture's pixels on a thread of its own, so its first read takes them
+    // instead of painting (waiting only for what is left of it); nothing for a texture painted or under
+    // way. Its paint must then be safe to run off the main thread: it reads only what it owns.
+    void PaintAhead();
+    // Whether pixels painted ahead are waiting to be taken at the next read.
+    bool paintingAhead() const { return ahead_.valid(); }
     // A deferred texture whose pixels are still the painted ones gives its memory back and paints
     // them again when they are next read; true when it did. Any other texture keeps its pixels.
     bool Release();
@@ -69,6 +76,8 @@ private:
     std::function<void(Texture&)> paint_;
     mutable bool pendingPaint_ = false;
     mutable std::uint32_t paintedVersion_ = 0;
+    // The pixels painted ahead, owned by the thread until taken.
+    mutable std::future<SDL_Surface*> ahead_;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t id_;

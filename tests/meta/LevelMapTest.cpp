@@ -397,6 +397,25 @@ TEST_F(LevelMapTest, ScrollingTheMapDrawsWhatAWholeRedrawDraws) {
     EXPECT_GE(moved, 10);
 }
 
+// Once the home screen is shown, the pictures of the sections above and below the one in view are
+// painted ahead, off the frame, and only those: a scroll into them paints nothing in its frame.
+TEST_F(LevelMapTest, TheSectionsNextToTheOneInViewArePaintedAhead) {
+    ASSERT_TRUE(renderer().CreateHeadless(720, 1280));
+    BuildHome();
+    const auto picture = [&](int section) -> engine::Texture& {
+        return *map()->maps[section]->gameObject()->GetComponent<engine::Image>()->sprite()->texture();
+    };
+    const auto ahead = [&](int section) { return picture(section).painted() || picture(section).paintingAhead(); };
+    ASSERT_EQ(map()->ScreenMapIndex, 0);
+    EXPECT_TRUE(ahead(1));
+    EXPECT_FALSE(ahead(2));
+    EXPECT_FALSE(ahead(3));
+    content()->setAnchoredPosition({0.f, map()->GetLevelPosition(2 * 25 + 12)});
+    frames.Steps(2);
+    ASSERT_EQ(map()->ScreenMapIndex, 2);
+    EXPECT_TRUE(ahead(3));
+}
+
 // The map's pictures are painted to the pixel as they always were: the screenshots of the map compare
 // against these, and a faster painter must not move one pixel.
 TEST_F(LevelMapTest, TheMapPicturesPaintToThePixel) {

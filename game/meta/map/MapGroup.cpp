@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/framework/audio/AudioManager.h"
@@ -67,6 +69,7 @@ void MapGroup::Start() {
 }
 
 void MapGroup::LateUpdate() {
+    PaintNeighboursAhead();
     const float view = viewport ? viewport->rect().height : 0.f;
     if (view <= 0.f || view == viewHeight_) {
         return;
@@ -84,6 +87,28 @@ void MapGroup::LateUpdate() {
     CurLevelY += shift;
     engine::Tweens::Kill(engine::TweenId(content));
     content->setAnchoredPosition({content->anchoredPosition().x, content->anchoredPosition().y + shift});
+}
+
+void MapGroup::PaintNeighboursAhead() {
+    if (!viewPlaced_ || paintedAheadFor_ == ScreenMapIndex) {
+        return;
+    }
+    const engine::Engine* engine = engine::Engine::Current();
+    const auto* renderer = engine ? engine->FindSystem<engine::Renderer>() : nullptr;
+    if (!renderer || renderer->framesDrawn() == 0) {
+        return;
+    }
+    paintedAheadFor_ = ScreenMapIndex;
+    for (const int n : {ScreenMapIndex + 1, ScreenMapIndex - 1}) {
+        if (n < 0 || n >= static_cast<int>(maps.size()) || !maps[n]) {
+            continue;
+        }
+        // The section keeps its picture's sprite with its own drawing switched off (see LayBackdrops).
+        const auto* picture = maps[n]->gameObject()->GetComponent<engine::Image>();
+        if (picture && picture->sprite() && picture->sprite()->texture()) {
+            picture->sprite()->texture()->PaintAhead();
+        }
+    }
 }
 
 engine::RectTransform* MapGroup::Content() const {
@@ -215,6 +240,7 @@ engine::Routine MapGroup::CreateMask() {
         }
     }
     ScreenMapIndex = curLevel / kLevelsPerSection;
+    viewPlaced_ = true;
     CurLevelY = GetLevelPosition(curLevel);
     Content()->setAnchoredPosition({Content()->anchoredPosition().x, CurLevelY});
     EventCenter::BroadCast(EventType::CheckMap);

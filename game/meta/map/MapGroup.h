@@ -89,11 +89,18 @@ private:
     // Draws every section's picture, then the cap, under all the nodes (see the definition).
     void LayBackdrops();
     void PutCapUnderTheNodes(engine::Transform* cap);
+    // Starts painting the pictures of the sections above and below the one in view, so a scroll never
+    // paints one in its frame; only once a frame of the home screen has been shown.
+    void PaintNeighboursAhead();
     // How much lower than laid out a level is brought into a view of that height (0 or less).
     float ShortViewShift(float view) const;
 
     engine::Ref<engine::RectTransform> backdrops_;
     float viewHeight_ = 0.f;
+    // The section in view whose neighbours were last painted ahead.
+    int paintedAheadFor_ = -1;
+    // Set once the view stands on the current level.
+    bool viewPlaced_ = false;
 
     static inline MapGroup* instance_ = nullptr;
     bool built_ = false;

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -263,6 +265,51 @@ TEST(ShapePainterTest, DeferredPicturesArePaintedWhenFirstRead) {
     EXPECT_FLOAT_EQ(owned.GetPixel(0, 0).r, 1.f);
     Texture plain(4, 4);
     EXPECT_FALSE(plain.Release());
+}
+
+// Painted ahead on a thread of its own, a deferred picture has the pixels painting it on its first read
+// gives, painted once and not on the reading thread, and still reads as not yet painted until taken.
+TEST(ShapePainterTest, APicturePaintedAheadReadsAsPaintedInPlace) {
+    const auto paint = [](ShapePainter& p) {
+        p.FillCircle({12.f, 9.f}, 7.5f, Color::red().WithAlpha(0.7f));
+        p.FillRect({0.f, 14.f, 24.f, 4.f}, Color::blue());
+    };
+    SpritePtr inPlace = ShapePainter::Deferred(24, 18, paint);
+    std::atomic<int> paints{0};
+    std::thread::id paintedOn;
+    SpritePtr ahead = ShapePainter::Deferred(24, 18, [&](ShapePainter& p) {
+        ++paints;
+        paintedOn = std::this_thread::get_id();
+        paint(p);
+    });
+    Texture& t = *ahead->texture();
+    const std::uint32_t version = t.version();
+    t.PaintAhead();
+    t.PaintAhead();
+    EXPECT_TRUE(t.paintingAhead());
+    EXPECT_FALSE(t.painted());
+    EXPECT_FALSE(t.Opaque(0, 14, 24, 18)) << "asking never waits for the painter";
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            ASSERT_EQ(t.GetPixel(x, y), inPlace->texture()->GetPixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(paints.load(), 1);
+    EXPECT_NE(paintedOn, std::this_thread::get_id());
+    EXPECT_FALSE(t.paintingAhead());
+    EXPECT_EQ(t.version(), version);
+    EXPECT_TRUE(t.Opaque(0, 14, 24, 18));
+    // Taken, it is a painted texture like any other: released, it paints again in place.
+    EXPECT_TRUE(t.Release());
+    EXPECT_EQ(t.GetPixel(12, 9), inPlace->texture()->GetPixel(12, 9));
+    EXPECT_EQ(paints.load(), 2);
+    t.PaintAhead();
+    EXPECT_FALSE(t.paintingAhead()) << "nothing to paint ahead for a painted texture";
+
+    // One dropped while its painter runs waits for it and frees what it painted.
+    SpritePtr dropped = ShapePainter::Deferred(24, 18, paint);
+    dropped->texture()->PaintAhead();
+    dropped.reset();
 }
 
 // More detail paints the same picture into more pixels: the shapes land where they would, scaled, and
