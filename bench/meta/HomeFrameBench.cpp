@@ -142,7 +142,8 @@ void BM_HomeFrameDraggingTheMap(benchmark::State& state) {
 }
 
 // A new home screen's first pass over the whole map, three levels a frame: each section's picture is
-// painted, and its scaled copy made, when it first comes into view. The frame time is `frame_us`.
+// painted ahead once its neighbour is in view, and its scaled copy made when it first comes into view.
+// The frame time is `frame_us`.
 void BM_HomeFrameFirstPassOverTheMap(benchmark::State& state) {
     double seconds = 0.0;
     double worst = 0.0;

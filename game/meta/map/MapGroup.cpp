@@ -90,7 +90,7 @@ void MapGroup::LateUpdate() {
 }
 
 void MapGroup::PaintNeighboursAhead() {
-    if (!viewPlaced_ || paintedAheadFor_ == ScreenMapIndex) {
+    if (!paintAhead_ || paintedAheadFor_ == ScreenMapIndex) {
         return;
     }
     const engine::Engine* engine = engine::Engine::Current();
@@ -240,7 +240,6 @@ engine::Routine MapGroup::CreateMask() {
         }
     }
     ScreenMapIndex = curLevel / kLevelsPerSection;
-    viewPlaced_ = true;
     CurLevelY = GetLevelPosition(curLevel);
     Content()->setAnchoredPosition({Content()->anchoredPosition().x, CurLevelY});
     EventCenter::BroadCast(EventType::CheckMap);
@@ -257,6 +256,9 @@ engine::Routine MapGroup::CreateMask() {
 }
 
 engine::Routine MapGroup::StartShopDialog() {
+    // Half a second after the map is shown: a new player's start has gone on to the board by then, and
+    // paints nothing for a map it does not show.
+    paintAhead_ = true;
     CurLevelY = GetLevelPosition(curLevel);
     MoveContentTo(CurLevelY);
     if (AutoPopup* chain = AutoPopup::Instance()) {

@@ -99,8 +99,8 @@ private:
     float viewHeight_ = 0.f;
     // The section in view whose neighbours were last painted ahead.
     int paintedAheadFor_ = -1;
-    // Set once the view stands on the current level.
-    bool viewPlaced_ = false;
+    // Set once the map has been shown for a while.
+    bool paintAhead_ = false;
 
     static inline MapGroup* instance_ = nullptr;
     bool built_ = false;
