@@ -21,11 +21,18 @@ const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : kNoName;
 }
 
+void Component::NoteChange() {
+    if (gameObject_) {
+        gameObject_->NoteChange();
+    }
+}
+
 void Component::setEnabled(bool value) {
     if (enabled_ == value) {
         return;
     }
     enabled_ = value;
+    NoteChange();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -84,6 +85,25 @@ public:
 protected:
     Component() = default;
     void addKind(std::uint32_t kind) { kinds_ |= kind; }
+    // Something drawing reads changed on this component (see GameObject::NoteChange).
+    void NoteChange();
+    // Sets a field that drawing reads, noting the change only when the value is new (a selectable
+    // tints its graphic every frame).
+    // Plain values are compared by their bits, so a zero's sign still counts.
+    template <typename T, typename V>
+    void SetDrawn(T& field, V&& value) {
+        bool same = false;
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            const T v = static_cast<T>(value);
+            same = std::memcmp(&field, &v, sizeof(T)) == 0;
+        } else {
+            same = field == value;
+        }
+        if (!same) {
+            field = std::forward<V>(value);
+            NoteChange();
+        }
+    }
 
 private:
     friend class GameObject;

@@ -280,6 +280,7 @@ void Engine::DestroyNow(GameObject* object) {
     }
     // Release ownership: the destructor frees the whole subtree.
     if (GameObject* parent = object->parent_) {
+        parent->NoteChange();
         auto& siblings = parent->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [object](const auto& c) { return c.get() == object; });
@@ -307,6 +308,7 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     c->destroyed_ = true;
     c->MarkDead();
+    g->NoteChange();
     std::erase(g->contactReceivers_, c);
     auto it = std::find_if(g->components_.begin(), g->components_.end(),
                            [c](const auto& p) { return p.get() == c; });

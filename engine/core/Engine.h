@@ -123,6 +123,10 @@ public:
     bool tearingDown() const { return tearingDown_; }
     // Grows whenever an object's layer changes, so a system that mirrors layers knows when to look.
     std::uint64_t layerChanges() const { return layerChanges_; }
+    // Objects changed since the last drawing walk carry this value (GameObject::changeEpoch); the
+    // renderer moves it on after each walk, so a walk can tell what changed since it last looked.
+    std::uint32_t changeEpoch() const { return changeEpoch_; }
+    void NextChangeEpoch() { ++changeEpoch_; }
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -212,6 +216,7 @@ private:
     bool quitting_ = false;
     bool tearingDown_ = false;
     std::uint64_t layerChanges_ = 0;
+    std::uint32_t changeEpoch_ = 1;
 };
 
 }  // namespace engine

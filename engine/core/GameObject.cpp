@@ -66,6 +66,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent, TransformKin
     } else {
         scene->AddRoot(std::move(owned));
     }
+    // Marked whole from here up: its transform marked it before it had a parent.
+    raw->changeEpoch_ = 0;
+    raw->NoteChange();
     if (engine.deferringActivation()) {
         engine.DeferActivation(raw);
     } else {
@@ -104,6 +107,18 @@ void GameObject::setLayer(int layer) {
     }
 }
 
+void GameObject::NoteChange() {
+    const Engine* engine = Engine::Current();
+    if (!engine) {
+        return;
+    }
+    // An object marked in this epoch has every one above it marked too, so the walk up stops there.
+    const std::uint32_t epoch = engine->changeEpoch();
+    for (GameObject* o = this; o && o->changeEpoch_ != epoch; o = o->parent_) {
+        o->changeEpoch_ = epoch;
+    }
+}
+
 void GameObject::NoteKindsBelow(std::uint32_t kinds) {
     // An object holds every kind below it, so the walk up stops at the first that has them all.
     for (GameObject* o = this; o && (o->subtreeKinds_ & kinds) != kinds; o = o->parent_) {
@@ -117,6 +132,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     componentKinds_ |= c->kinds_;
     NoteKindsBelow(c->kinds_);
+    NoteChange();
     if (c->callbacks_ & component_callback::kContact) {
         contactReceivers_.push_back(c);
     }
@@ -138,6 +154,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    NoteChange();
     Engine& engine = Engine::Get();
     if (engine.deferringActivation() && !activeInHierarchy_) {
         return;  // woken when the build ends

@@ -139,6 +139,19 @@ public:
     // children arrive and is not narrowed when they go, so a walk may skip a subtree without a kind
     // it looks for, never miss one.
     std::uint32_t subtreeKinds() const { return subtreeKinds_; }
+    // The engine's change epoch when something drawing can see last changed on this object or below it
+    // (its transform, rect, activity, components, children or a drawn component's settings).
+    std::uint32_t changeEpoch() const { return changeEpoch_; }
+    // Marks this object and those above it changed in the current epoch.
+    void NoteChange();
+    // What a drawing walk left here the last time this branch drew nothing: the epoch it looked in
+    // and a key of what it read from above. While the key holds and nothing below changed since, the
+    // branch draws nothing again. Owned by the walk; an epoch of 0 is no memo.
+    struct QuietBranch {
+        std::uint32_t epoch = 0;
+        std::uint64_t key = 0;
+    };
+    QuietBranch& quietBranch() { return quietBranch_; }
     // The components whose class has a contact callback, in component order.
     const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
 
@@ -167,6 +180,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::uint32_t componentKinds_ = 0;
     std::uint32_t subtreeKinds_ = 0;
+    std::uint32_t changeEpoch_ = 0;
+    QuietBranch quietBranch_;
     std::vector<Component*> contactReceivers_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

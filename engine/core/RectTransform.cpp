@@ -38,11 +38,13 @@ Rect RectTransform::worldRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 parent = ParentSize();
+    Vector2 size2 = sizeDelta_;
     if (axis == 0) {
-        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+        size2.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
     } else {
-        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+        size2.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
     }
+    SetDrawn(sizeDelta_, size2);
     ApplyLayout();
 }
 

@@ -18,28 +18,28 @@ public:
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
     void setAnchorMin(Vector2 v) {
-        anchorMin_ = v;
+        SetDrawn(anchorMin_, v);
         ApplyLayout();
     }
     void setAnchorMax(Vector2 v) {
-        anchorMax_ = v;
+        SetDrawn(anchorMax_, v);
         ApplyLayout();
     }
     void setAnchors(Vector2 min, Vector2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        SetDrawn(anchorMin_, min);
+        SetDrawn(anchorMax_, max);
         ApplyLayout();
     }
     void setPivot(Vector2 v) {
-        pivot_ = v;
+        SetDrawn(pivot_, v);
         ApplyLayout();
     }
     void setAnchoredPosition(Vector2 v) {
-        anchoredPosition_ = v;
+        SetDrawn(anchoredPosition_, v);
         ApplyLayout();
     }
     void setSizeDelta(Vector2 v) {
-        sizeDelta_ = v;
+        SetDrawn(sizeDelta_, v);
         ApplyLayout();
     }
     // Size along each axis, taking stretched anchors into account.

@@ -112,6 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                [self](const auto& c) { return c.get() == self; });
         owned = std::move(*it);
         old->children_.erase(it);
+        old->NoteChange();
     } else {
         owned = self->scene_->DetachRoot(self);
     }
@@ -126,6 +127,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self->scene_->AddRoot(std::move(owned));
     }
     Changed();
+    // Marked whole from here up: the object may carry this epoch from under its old parent.
+    self->changeEpoch_ = 0;
+    self->NoteChange();
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -134,6 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
         Changed();
+        NoteChange();
     }
     self->RefreshActive(newParent ? newParent->gameObject()->activeInHierarchy() : true);
 }
@@ -191,6 +196,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    NoteChange();
 }
 
 void Transform::SetAsLastSibling() {

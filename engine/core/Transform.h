@@ -41,6 +41,7 @@ public:
     void Rotate(float degreesZ) {
         localEuler_.z += degreesZ;
         Changed();
+        NoteChange();
     }
 
     Vector3 TransformPoint(Vector3 local) const;
@@ -86,6 +87,7 @@ private:
         }
         field = v;
         Changed();
+        NoteChange();
     }
     void MarkStale();
     void Refresh() const;

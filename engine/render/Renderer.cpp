@@ -427,7 +427,10 @@ void Renderer::RenderFrame() {
     if (!surface_) {
         return;
     }
-    if (RecordScene()) {
+    const bool changed = RecordScene();
+    // What changes from here on is new to the next walk.
+    engine_.NextChangeEpoch();
+    if (changed) {
         ReplayScene();
         Present();
     }
@@ -1648,7 +1651,12 @@ void Renderer::ExecPushClip(const Rect& r) {
 
 void Renderer::PopClip() {
     if (recording_) {
-        FrameHasher{Record(DrawCommand::Kind::PopClip).hash}.Add(6);
+        // A clip nothing was drawn in is dropped: a branch drawing nothing records nothing.
+        if (recordedClipDepth_ > 0 && !commands_.empty() && commands_.back().kind == DrawCommand::Kind::PushClip) {
+            commands_.pop_back();
+        } else {
+            FrameHasher{Record(DrawCommand::Kind::PopClip).hash}.Add(6);
+        }
         recordedClipDepth_ = std::max(0, recordedClipDepth_ - 1);
         if (!recordClips_.empty()) {
             recordClips_.pop_back();

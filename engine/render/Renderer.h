@@ -92,6 +92,14 @@ public:
     // Whether a frame that scrolled part of the last one moves that part's pixels and draws only what
     // came into view or changed over it (on; the pixels are the same either way).
     void SetScrollReuse(bool on) { scrollReuse_ = on; }
+    // Whether a canvas passes over a branch that drew nothing at its last walk and has not changed
+    // since (on; the frames are the same either way).
+    void SetQuietBranches(bool on) { quietBranches_ = on; }
+    bool quietBranches() const { return quietBranches_; }
+    // Drawing calls recorded so far in the frame being recorded: a walk compares it before and after a
+    // branch to know whether the branch drew anything (a clip with nothing drawn in it is no call).
+    std::size_t recordedCalls() const { return commands_.size(); }
+    bool recording() const { return recording_; }
     // Pixels the last drawn frame drew again (moved ones not counted).
     long long pixelsDrawnLastFrame() const { return pixelsDrawnLast_; }
     // Pixels the last drawn frame moved instead of drawing them.
@@ -267,6 +275,7 @@ private:
     std::size_t layoutCount_ = 0;
     std::vector<SortedRenderer*> removedWhilePreparing_;
     bool occlusion_ = true;
+    bool quietBranches_ = true;
     bool scrollReuse_ = true;
     std::vector<Rect> recordClips_;                  // the clip stack while recording
     std::vector<ScrolledFrame::Print> drawnPrints_;  // of the last drawn frame

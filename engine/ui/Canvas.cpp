@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -37,6 +38,42 @@ bool Clips(const GameObject* go, bool& hideOwnGraphic) {
         return true;
     }
     return false;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+std::uint64_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// Everything a walk's projection reads from outside the tree: the canvas, its camera's place, size
+// and aspect, and the target.
+std::uint64_t ViewKey(const Canvas* canvas, const RenderContext& ctx) {
+    std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(canvas), reinterpret_cast<std::uintptr_t>(ctx.camera));
+    h = Mix(h, std::uint64_t(std::uint32_t(ctx.width)) << 32 | std::uint32_t(ctx.height));
+    if (const Camera* c = ctx.camera) {
+        const Vector3 p = c->transform()->position();
+        h = Mix(h, Bits(p.x) << 32 | Bits(p.y));
+        h = Mix(h, Bits(c->orthographicSize()) << 32 | Bits(c->aspect()));
+        h = Mix(h, std::uint64_t(std::uint32_t(c->pixelWidth())) << 32 | std::uint32_t(c->pixelHeight()));
+    }
+    return h;
+}
+
+// What a branch's drawing reads from above it: the view, the groups' alpha, and where its top object
+// stands (its world pose, through the pose's change count, and its rect, which follows its parent's).
+std::uint64_t BranchKey(const GameObject* go, const UiDrawContext& ctx, float alpha) {
+    const Transform* t = go->transform();
+    (void)t->worldPose();  // counted with the pose read: the same count later is the same pose
+    std::uint64_t h = Mix(ctx.view, Bits(alpha) << 32 | t->changeCount());
+    if (const auto* rt = Component::KindCast<RectTransform>(const_cast<Transform*>(t))) {
+        const Rect r = rt->rect();
+        h = Mix(h, Bits(r.x) << 32 | Bits(r.y));
+        h = Mix(h, Bits(r.width) << 32 | Bits(r.height));
+    }
+    return h;
 }
 
 Canvas* ParentCanvas(const Canvas* c) {
@@ -182,7 +219,7 @@ void Canvas::ForceUpdateCanvases() {
 // ---- drawing ------------------------------------------------------------------------------------
 
 void Canvas::Draw(RenderContext& ctx) {
-    UiDrawContext ui{ctx, 1.f};
+    UiDrawContext ui{ctx, 1.f, ViewKey(this, ctx)};
     float alpha = 1.f;
     // Groups above a nested canvas that draws itself still fade it.
     for (const GameObject* p = gameObject()->parent(); p; p = p->parent()) {
@@ -197,9 +234,35 @@ void Canvas::Draw(RenderContext& ctx) {
 }
 
 void Canvas::DrawObject(GameObject* go, UiDrawContext& ctx, float alpha) {
-    if (!go->activeInHierarchy()) {
+    // A branch without a graphic draws nothing, whatever clips or fades it.
+    if (!go->activeInHierarchy() || !(go->subtreeKinds() & Graphic::kKind)) {
         return;
     }
+    // A branch that drew nothing last time (off the target or faded out: most of a screen's pages and
+    // the map's far sections) draws nothing again while nothing in it changed and what it reads from
+    // above is the same.
+    Renderer& renderer = ctx.render.renderer;
+    const bool keep = go != gameObject() && renderer.quietBranches() && renderer.recording();
+    const std::uint32_t epoch = keep ? Engine::Current()->changeEpoch() : 0;
+    std::uint64_t key = 0;
+    if (keep) {
+        GameObject::QuietBranch& quiet = go->quietBranch();
+        key = BranchKey(go, ctx, alpha);
+        if (quiet.epoch != 0 && quiet.key == key && go->changeEpoch() <= quiet.epoch) {
+            quiet.epoch = epoch;
+            return;
+        }
+    }
+    const std::size_t callsBefore = renderer.recordedCalls();
+    const int materialsBefore = ctx.withMaterial;
+    DrawBranch(go, ctx, alpha);
+    if (keep) {
+        const bool quiet = renderer.recordedCalls() == callsBefore && ctx.withMaterial == materialsBefore;
+        go->quietBranch() = quiet ? GameObject::QuietBranch{epoch, key} : GameObject::QuietBranch{};
+    }
+}
+
+void Canvas::DrawBranch(GameObject* go, UiDrawContext& ctx, float alpha) {
     // Most objects hold a transform and a graphic or nothing else: the kinds they hold spare them the
     // searches for canvases, groups and masks.
     const std::uint32_t kinds = go->componentKinds();
@@ -219,6 +282,7 @@ void Canvas::DrawObject(GameObject* go, UiDrawContext& ctx, float alpha) {
         for (const auto& c : go->components()) {
             if (auto* graphic = Component::KindCast<Graphic>(c.get()); graphic && graphic->enabled()) {
                 ctx.alpha = alpha;
+                ctx.withMaterial += graphic->hasMaterial() ? 1 : 0;
                 graphic->DrawGraphic(ctx);
             }
         }

@@ -29,13 +29,16 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode() const { return renderMode_; }
-    void setRenderMode(RenderMode m) { renderMode_ = m; }
+    void setRenderMode(RenderMode m) { SetDrawn(renderMode_, m); }
     Camera* worldCamera() const { return worldCamera_.get(); }
-    void setWorldCamera(Camera* c) { worldCamera_ = c; }
+    void setWorldCamera(Camera* c) {
+        worldCamera_ = c;
+        NoteChange();
+    }
     float planeDistance() const { return planeDistance_; }
-    void setPlaneDistance(float d) { planeDistance_ = d; }
+    void setPlaneDistance(float d) { SetDrawn(planeDistance_, d); }
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool v) { overrideSorting_ = v; }
+    void setOverrideSorting(bool v) { SetDrawn(overrideSorting_, v); }
 
     RectTransform* rectTransform() const;
     bool isRootCanvas() const;
@@ -64,6 +67,7 @@ public:
 
 private:
     void DrawObject(GameObject* go, UiDrawContext& ctx, float alpha);
+    void DrawBranch(GameObject* go, UiDrawContext& ctx, float alpha);
     void RaycastObject(GameObject* go, Vector2 screen, bool blocks, int& depth,
                        std::vector<RaycastResult>& out) const;
     void PlaceRoot(int screenWidth, int screenHeight);

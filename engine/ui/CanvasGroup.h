@@ -13,13 +13,13 @@ public:
     static constexpr std::uint32_t kKind = component_kind::kCanvasGroup;
     CanvasGroup() { addKind(kKind); }
     float alpha() const { return alpha_; }
-    void setAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
+    void setAlpha(float a) { SetDrawn(alpha_, a < 0.f ? 0.f : (a > 1.f ? 1.f : a)); }
     bool interactable() const { return interactable_; }
     void setInteractable(bool v) { interactable_ = v; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void setIgnoreParentGroups(bool v) { SetDrawn(ignoreParentGroups_, v); }
 
     // Combined over the object and its parents (enabled groups only).
     static bool AllowsInteraction(const GameObject* object);

@@ -14,6 +14,8 @@ class Canvas;
 struct UiDrawContext {
     RenderContext& render;
     float alpha = 1.f;  // product of the canvas groups above
+    std::uint64_t view = 0;  // a key of the canvas, camera and target the walk draws for
+    int withMaterial = 0;    // graphics drawn with a material so far (see Graphic::hasMaterial)
 };
 
 // Base of what a canvas draws inside a rect transform: images and texts. The colour is the graphic's
@@ -23,12 +25,12 @@ public:
     static constexpr std::uint32_t kKind = component_kind::kGraphic;
     Graphic() { addKind(kKind); }
     Color color() const { return color_; }
-    virtual void setColor(Color c) { color_ = c; }
+    virtual void setColor(Color c) { SetDrawn(color_, c); }
     // Takes part in pointer raycasts.
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool v) { raycastTarget_ = v; }
     Color tint() const { return tint_; }
-    void setTint(Color c) { tint_ = c; }
+    void setTint(Color c) { SetDrawn(tint_, c); }
 
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object.
@@ -38,8 +40,17 @@ public:
     bool Raycast(Vector2 screenPoint, const Canvas& canvas) const;
     // The material drawn with; material() is the graphic's own instance, made on first use.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_.shared(); }
-    void setSharedMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }
-    Material& material() { return material_.instance(); }
+    void setSharedMaterial(std::shared_ptr<Material> m) {
+        material_.setShared(std::move(m));
+        NoteChange();
+    }
+    Material& material() {
+        NoteChange();
+        return material_.instance();
+    }
+    // A material may be changed by whoever shares it, unseen by this graphic: a walk that keeps what
+    // a branch drew does not keep a branch that draws with one.
+    bool hasMaterial() const { return material_.shared() != nullptr; }
 
     // The colour drawn: colour through the material, times tint times the groups' alpha.
     Color DrawColor(float alpha) const {

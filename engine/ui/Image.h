@@ -15,22 +15,22 @@ public:
     using FillOrigin = int;
 
     const SpritePtr& sprite() const { return sprite_; }
-    void setSprite(SpritePtr s) { sprite_ = std::move(s); }
+    void setSprite(SpritePtr s) { SetDrawn(sprite_, std::move(s)); }
     Type type() const { return type_; }
-    void setType(Type t) { type_ = t; }
+    void setType(Type t) { SetDrawn(type_, t); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void setFillMethod(FillMethod m) { fillMethod_ = m; }
+    void setFillMethod(FillMethod m) { SetDrawn(fillMethod_, m); }
     int fillOrigin() const { return fillOrigin_; }
-    void setFillOrigin(int o) { fillOrigin_ = o; }
+    void setFillOrigin(int o) { SetDrawn(fillOrigin_, o); }
     float fillAmount() const { return fillAmount_; }
-    void setFillAmount(float a) { fillAmount_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
+    void setFillAmount(float a) { SetDrawn(fillAmount_, a < 0.f ? 0.f : (a > 1.f ? 1.f : a)); }
     bool fillClockwise() const { return fillClockwise_; }
-    void setFillClockwise(bool v) { fillClockwise_ = v; }
+    void setFillClockwise(bool v) { SetDrawn(fillClockwise_, v); }
     bool preserveAspect() const { return preserveAspect_; }
-    void setPreserveAspect(bool v) { preserveAspect_ = v; }
+    void setPreserveAspect(bool v) { SetDrawn(preserveAspect_, v); }
     // Scales the nine-slice corners (more is smaller corners).
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
-    void setPixelsPerUnitMultiplier(float m) { ppuMultiplier_ = m > 0.f ? m : 1.f; }
+    void setPixelsPerUnitMultiplier(float m) { SetDrawn(ppuMultiplier_, m > 0.f ? m : 1.f); }
 
     void DrawGraphic(UiDrawContext& context) override;
     float PreferredSize(int axis) const override;

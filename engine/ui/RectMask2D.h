@@ -18,7 +18,7 @@ public:
     static constexpr std::uint32_t kKind = component_kind::kMask;
     Mask() { addKind(kKind); }
     bool showMaskGraphic() const { return showMaskGraphic_; }
-    void setShowMaskGraphic(bool v) { showMaskGraphic_ = v; }
+    void setShowMaskGraphic(bool v) { SetDrawn(showMaskGraphic_, v); }
 
 private:
     bool showMaskGraphic_ = true;

@@ -18,33 +18,33 @@ public:
     enum class VerticalOverflow { Truncate, Overflow };
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) { SetDrawn(text_, std::move(t)); }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int s) { fontSize_ = s > 0 ? s : 1; }
+    void setFontSize(int s) { SetDrawn(fontSize_, s > 0 ? s : 1); }
     FontStyle fontStyle() const { return style_; }
-    void setFontStyle(FontStyle s) { style_ = s; }
+    void setFontStyle(FontStyle s) { SetDrawn(style_, s); }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; }
+    void setAlignment(TextAnchor a) { SetDrawn(alignment_, a); }
     bool supportRichText() const { return richText_; }
-    void setSupportRichText(bool v) { richText_ = v; }
+    void setSupportRichText(bool v) { SetDrawn(richText_, v); }
     Overflow horizontalOverflow() const { return hOverflow_; }
-    void setHorizontalOverflow(Overflow o) { hOverflow_ = o; }
+    void setHorizontalOverflow(Overflow o) { SetDrawn(hOverflow_, o); }
     // Truncate drops lines that do not fit the rect's height (the first line always shows).
     VerticalOverflow verticalOverflow() const { return vOverflow_; }
-    void setVerticalOverflow(VerticalOverflow o) { vOverflow_ = o; }
+    void setVerticalOverflow(VerticalOverflow o) { SetDrawn(vOverflow_, o); }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s; }
+    void setLineSpacing(float s) { SetDrawn(lineSpacing_, s); }
     bool resizeTextForBestFit() const { return bestFit_; }
-    void setResizeTextForBestFit(bool v) { bestFit_ = v; }
+    void setResizeTextForBestFit(bool v) { SetDrawn(bestFit_, v); }
     int resizeTextMinSize() const { return minSize_; }
-    void setResizeTextMinSize(int s) { minSize_ = s; }
+    void setResizeTextMinSize(int s) { SetDrawn(minSize_, s); }
     int resizeTextMaxSize() const { return maxSize_; }
-    void setResizeTextMaxSize(int s) { maxSize_ = s; }
+    void setResizeTextMaxSize(int s) { SetDrawn(maxSize_, s); }
     // Outline thickness in canvas units (0: none) and its colour.
     float outlineWidth() const { return outlineWidth_; }
-    void setOutlineWidth(float w) { outlineWidth_ = w; }
+    void setOutlineWidth(float w) { SetDrawn(outlineWidth_, w); }
     Color outlineColor() const { return outlineColor_; }
-    void setOutlineColor(Color c) { outlineColor_ = c; }
+    void setOutlineColor(Color c) { SetDrawn(outlineColor_, c); }
 
     float preferredWidth() const { return PreferredSize(0); }
     float preferredHeight() const { return PreferredSize(1); }

@@ -146,12 +146,15 @@ TEST_F(OlderDialogsTest, TheRevivalDialogRevivesForAWatchedVideoOnly) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->PriceText->text(), "100");
     KeepShot("older_revival");
+    // The plug-in stand-in answers on its own thread: wait for it before the frames deliver it.
     Video(true, false);
     d->OnWatchVideoClicked();
+    plugin->WaitIdle();
     frames.Run(0.3);
     EXPECT_EQ(revived, 0);
     Video(true, true);
     d->OnWatchVideoClicked();
+    plugin->WaitIdle();
     Settle();
     EXPECT_EQ(revived, 1);
     EXPECT_FALSE(ended);
