@@ -58,6 +58,8 @@ public:
         return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha};
     }
 
+    // Reads only the graphic's own settings, set through SetDrawn, and its rect transform: a canvas
+    // passes over a branch that drew nothing while none of these changed (see GameObject::NoteChange).
     virtual void DrawGraphic(UiDrawContext& context) = 0;
     // Size the graphic would like in canvas units (layout), per axis (0 x, 1 y).
     virtual float PreferredSize(int /*axis*/) const { return 0.f; }
