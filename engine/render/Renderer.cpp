@@ -380,9 +380,28 @@ std::uint64_t Renderer::Register(SortedRenderer* r) {
 
 void Renderer::Unregister(SortedRenderer* r) {
     std::erase(renderers_, r);
-    if (prepareDepth_ > 0) {
-        removedWhilePreparing_.push_back(r);
+    NoteEnabled(r, false);
+}
+
+namespace {
+auto FirstFrom(std::vector<SortedRenderer*>& list, std::uint64_t sequence) {
+    return std::lower_bound(list.begin(), list.end(), sequence,
+                            [](const SortedRenderer* r, std::uint64_t s) { return r->sequence() < s; });
+}
+}  // namespace
+
+void Renderer::NoteEnabled(SortedRenderer* r, bool enabled) {
+    auto it = FirstFrom(enabled_, r->sequence());
+    const bool listed = it != enabled_.end() && *it == r;
+    if (enabled == listed) {
+        return;
     }
+    if (enabled) {
+        enabled_.insert(it, r);
+    } else {
+        enabled_.erase(it);
+    }
+    ++enabledChanges_;
 }
 
 void Renderer::Register(Camera* c) {
@@ -396,22 +415,25 @@ void Renderer::Unregister(Camera* c) {
 // ---- frame --------------------------------------------------------------------------------------
 
 void Renderer::PrepareRenderers() {
-    // A renderer may create or destroy others while preparing; walk a snapshot and skip those that
-    // went in the meantime (rare, so the list of them is short).
-    const std::vector<SortedRenderer*> snapshot = renderers_;
-    if (prepareDepth_++ == 0) {
-        removedWhilePreparing_.clear();
-    }
-    for (SortedRenderer* r : snapshot) {
-        if ((!removedWhilePreparing_.empty() &&
-             std::find(removedWhilePreparing_.begin(), removedWhilePreparing_.end(), r) !=
-                 removedWhilePreparing_.end()) ||
-            !r->isActiveAndEnabled()) {
-            continue;
+    // A renderer may enable, disable, create or destroy others while preparing (or prepare all again):
+    // the walk goes on from its place in the list as it is then, so one enabled before its turn is
+    // prepared and one gone is not; one made meanwhile waits for the next walk.
+    const std::uint64_t end = nextSequence_;
+    std::uint64_t changes = enabledChanges_;
+    std::size_t i = 0;
+    while (i < enabled_.size() && enabled_[i]->sequence() < end) {
+        SortedRenderer* r = enabled_[i];
+        const std::uint64_t sequence = r->sequence();
+        if (r->isActiveAndEnabled()) {
+            engine_.Call(r, "PrepareFrame", [&] { r->PrepareFrame(width_, height_); });
         }
-        engine_.Call(r, "PrepareFrame", [&] { r->PrepareFrame(width_, height_); });
+        if (enabledChanges_ == changes) {
+            ++i;
+        } else {
+            changes = enabledChanges_;
+            i = static_cast<std::size_t>(FirstFrom(enabled_, sequence + 1) - enabled_.begin());
+        }
     }
-    --prepareDepth_;
 }
 
 void Renderer::OnRender() {
@@ -577,13 +599,13 @@ bool Renderer::RecordScene() {
         fillWhole(Color::black());
     }
     std::vector<Item> items;
-    items.reserve(renderers_.size());
+    items.reserve(enabled_.size());
     for (Camera* cam : cams) {
         if (cam->clearFlags() == Camera::ClearFlags::SolidColor) {
             fillWhole(cam->backgroundColor().WithAlpha(1.f));
         }
         items.clear();
-        for (SortedRenderer* r : renderers_) {
+        for (SortedRenderer* r : enabled_) {
             if (r->IsOverlay() || r->IsDrawnByParent() || !r->isActiveAndEnabled()) {
                 continue;
             }
@@ -596,7 +618,7 @@ bool Renderer::RecordScene() {
         draw(items, cam);
     }
     items.clear();
-    for (SortedRenderer* r : renderers_) {
+    for (SortedRenderer* r : enabled_) {
         if (r->IsOverlay() && !r->IsDrawnByParent() && r->isActiveAndEnabled()) {
             items.push_back(itemOf(r, true));
         }

@@ -128,6 +128,10 @@ public:
     void Unregister(Camera* camera);
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<SortedRenderer*>& renderers() const { return renderers_; }
+    // Those whose OnEnable ran and OnDisable has not, in registration order: what a frame walks, so a
+    // screen with many hidden renderers pays only for those that can draw.
+    const std::vector<SortedRenderer*>& enabledRenderers() const { return enabled_; }
+    void NoteEnabled(SortedRenderer* renderer, bool enabled);
     // Screen-space preparation of every renderer (canvas sizes and layouts); also done by each frame.
     void PrepareRenderers();
 
@@ -255,6 +259,8 @@ private:
     std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
     std::vector<Rect> clips_;
     std::vector<SortedRenderer*> renderers_;
+    std::vector<SortedRenderer*> enabled_;  // by sequence
+    std::uint64_t enabledChanges_ = 0;
     std::vector<Camera*> cameras_;
     std::uint64_t nextSequence_ = 1;
     int drawCalls_ = 0;
@@ -273,7 +279,6 @@ private:
     std::vector<int> recordedIndices_;
     std::vector<TextLayout> recordedLayouts_;  // reused frame to frame, so copies rarely allocate
     std::size_t layoutCount_ = 0;
-    std::vector<SortedRenderer*> removedWhilePreparing_;
     bool occlusion_ = true;
     bool quietBranches_ = true;
     bool scrollReuse_ = true;
@@ -287,7 +292,6 @@ private:
     long long pixelsMovedLast_ = 0;
     std::vector<PixelRect> visible_;                            // per command, in the area being drawn
     std::vector<std::pair<std::size_t, PixelRect>> occluders_;  // command index, the opaque pixels
-    int prepareDepth_ = 0;
 };
 
 }  // namespace engine

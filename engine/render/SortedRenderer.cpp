@@ -22,4 +22,12 @@ SortedRenderer::~SortedRenderer() {
     renderer_->Unregister(this);
 }
 
+void SortedRenderer::OnEnable() {
+    renderer_->NoteEnabled(this, true);
+}
+
+void SortedRenderer::OnDisable() {
+    renderer_->NoteEnabled(this, false);
+}
+
 }  // namespace engine

@@ -47,6 +47,10 @@ public:
     Material& material() { return material_.instance(); }
 
     // Called every frame before drawing with the screen size, also when nothing is drawn.
+    // Kept in the renderer's list of enabled renderers; final, so no subclass can leave it out.
+    void OnEnable() final;
+    void OnDisable() final;
+
     virtual void PrepareFrame(int /*screenWidth*/, int /*screenHeight*/) {}
     virtual void Draw(RenderContext& context) = 0;
     // Drawn after all cameras, in screen space.

@@ -892,3 +892,75 @@ TEST_F(RenderTest, AScrolledAreaMovesItsPixelsAndMatchesAWholeRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// Logs each PrepareFrame and runs what the test gives it then.
+class PreparingRenderer : public SortedRenderer {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onPrepare;
+    void PrepareFrame(int, int) override {
+        log->push_back(name());
+        if (auto run = std::exchange(onPrepare, nullptr)) {
+            run();
+        }
+    }
+    void Draw(RenderContext&) override {}
+};
+
+TEST_F(RenderTest, PreparingFollowsRenderersSwitchedMadeAndDestroyedDuringTheWalk) {
+    std::vector<std::string> log;
+    auto make = [&](const char* name) {
+        auto* r = GameObject::Create(name)->AddComponent<PreparingRenderer>();
+        r->log = &log;
+        return r;
+    };
+    PreparingRenderer* a = make("a");
+    PreparingRenderer* b = make("b");
+    PreparingRenderer* c = make("c");
+    PreparingRenderer* d = make("d");
+    PreparingRenderer* e = make("e");
+    b->gameObject()->SetActive(false);
+    stepper.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "e"}));
+
+    // a turns b on and c off, destroys d at once and makes f (prepared from the next walk on); b turns
+    // e off before its turn.
+    log.clear();
+    a->onPrepare = [&] {
+        b->gameObject()->SetActive(true);
+        c->setEnabled(false);
+        stepper.engine().DestroyImmediate(d->gameObject());
+        make("f");
+        b->onPrepare = [&] { e->setEnabled(false); };
+    };
+    stepper.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+
+    // A walk inside a walk prepares all, and the outer one goes on after it.
+    log.clear();
+    e->setEnabled(true);
+    b->onPrepare = [&] { renderer->PrepareRenderers(); };
+    stepper.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "e", "f", "e", "f"}));
+}
+
+TEST_F(RenderTest, SpritesSwitchedOffAndOnAgainDrawAsTheyStand) {
+    SpriteRenderer* sprite = AddSprite("red", {0.f, 0.f, 0.f}, Color::red());
+    struct Step {
+        bool objectActive;
+        bool enabled;
+        Color expected;
+    } steps[] = {{true, true, Color::red()},   {true, false, kBackground}, {true, true, Color::red()},
+                 {false, true, kBackground},   {true, true, Color::red()}, {false, false, kBackground},
+                 {true, true, Color::red()}};
+    for (const Step& s : steps) {
+        sprite->gameObject()->SetActive(s.objectActive);
+        sprite->setEnabled(s.enabled);
+        stepper.Step();
+        ExpectColor(renderer->ScreenPixel({100.f, 200.f}), s.expected);
+    }
+}
+
+}  // namespace
