@@ -133,6 +133,7 @@ inline constexpr std::uint32_t kRectMask2D = 1u << 4;
 inline constexpr std::uint32_t kMask = 1u << 5;
 inline constexpr std::uint32_t kContentSizeFitter = 1u << 6;
 inline constexpr std::uint32_t kLayoutGroup = 1u << 7;
+inline constexpr std::uint32_t kLayoutElement = 1u << 8;
 }  // namespace component_kind
 
 // One address per class, told apart without its name (see ComponentCast).

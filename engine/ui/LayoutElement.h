@@ -8,6 +8,8 @@ namespace engine {
 // child's content. ignoreLayout takes the child out of its parent's layout.
 class LayoutElement : public Component {
 public:
+    static constexpr std::uint32_t kKind = component_kind::kLayoutElement;
+    LayoutElement() { addKind(kKind); }
     bool ignoreLayout = false;
     float minWidth = -1.f;
     float minHeight = -1.f;

@@ -11,10 +11,15 @@
 namespace engine {
 
 namespace {
+// Layouts ask this of every child each frame: the object's kinds answer most without a look.
 template <typename T>
 T* EnabledOn(const RectTransform* rt) {
-    for (const auto& c : rt->gameObject()->components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) {
+    const GameObject* go = rt->gameObject();
+    if (!(go->componentKinds() & T::kKind)) {
+        return nullptr;
+    }
+    for (const auto& c : go->components()) {
+        if (auto* t = Component::KindCast<T>(c.get()); t && t->enabled()) {
             return t;
         }
     }
@@ -52,8 +57,11 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
         return std::max(g->PreferredSize(axis), minSize);
     }
     float best = minSize;
+    if (!(rt->gameObject()->componentKinds() & Graphic::kKind)) {
+        return best;
+    }
     for (const auto& c : rt->gameObject()->components()) {
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) {
+        if (auto* g = Component::KindCast<Graphic>(c.get()); g && g->enabled()) {
             best = std::max(best, g->PreferredSize(axis));
         }
     }
