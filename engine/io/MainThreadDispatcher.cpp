@@ -22,11 +22,15 @@ void MainThreadDispatcher::Post(std::function<void()> action) {
 }
 
 size_t MainThreadDispatcher::Pump() {
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(queue_);
+    // Pumped every frame, mostly with nothing posted: an empty queue costs no batch (a deque allocates
+    // as it is made).
+    std::unique_lock lock(mutex_);
+    if (queue_.empty()) {
+        return 0;
     }
+    std::deque<std::function<void()>> batch;
+    batch.swap(queue_);
+    lock.unlock();
     for (auto& action : batch) {
         try {
             action();
