@@ -401,7 +401,18 @@ void Engine::RunStarts() {
 void Engine::ForEachComponent(FrameList list, const char* what, void (Component::*callback)()) {
     const std::vector<Component*>& items = frameLists_[list];
     const std::size_t count = items.size();
+    // A screen at rest spends most of this walk waiting for each component and then its object to come
+    // from memory: ask for them some turns ahead, so the waits overlap.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) {
+            __builtin_prefetch(items[i + 2 * kAhead]);
+        }
+        if (i + kAhead < count) {
+            if (const Component* next = items[i + kAhead]) {
+                __builtin_prefetch(next->gameObject_);
+            }
+        }
         Component* c = items[i];
         if (c && c->started_ && c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) {
             Call(c, what, [c, callback] { (c->*callback)(); });
