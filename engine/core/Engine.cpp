@@ -51,7 +51,7 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     systems_.clear();
-    systemsByType_.clear();
+    systemsByKey_.clear();
     current = nullptr;
 }
 
@@ -324,9 +324,9 @@ void Engine::DestroyComponentNow(Component* c) {
 
 // ---- systems ------------------------------------------------------------------------------------
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system) {
+void Engine::AddSystem(const void* key, std::unique_ptr<FrameSystem> system) {
     FrameSystem* raw = system.get();
-    systemsByType_[type] = raw;
+    systemsByKey_.emplace_back(key, raw);
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), raw->Priority(),
                                 [](int p, const auto& s) { return p < s->Priority(); });
     systems_.insert(pos, std::move(system));

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -94,19 +94,17 @@ public:
     // Frame systems of the other modules, made on first use with (Engine&).
     template <typename T>
     T& GetSystem() {
-        auto it = systemsByType_.find(typeid(T));
-        if (it != systemsByType_.end()) {
-            return static_cast<T&>(*it->second);
+        if (FrameSystem* found = FindSystemByKey(&system_key<T>)) {
+            return static_cast<T&>(*found);
         }
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        AddSystem(typeid(T), std::move(owned));
+        AddSystem(&system_key<T>, std::move(owned));
         return ref;
     }
     template <typename T>
     T* FindSystem() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        return static_cast<T*>(FindSystemByKey(&system_key<T>));
     }
 
     // One frame, timed by the clock.
@@ -173,7 +171,19 @@ private:
         double due = 0.0;
     };
 
-    void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system);
+    // One address per system class: its key among the systems, found without comparing type names
+    // (the systems' fronts, as Input::Get, are asked many times a frame).
+    template <typename T>
+    static constexpr char system_key = 0;
+    FrameSystem* FindSystemByKey(const void* key) const {
+        for (const auto& [k, system] : systemsByKey_) {
+            if (k == key) {
+                return system;
+            }
+        }
+        return nullptr;
+    }
+    void AddSystem(const void* key, std::unique_ptr<FrameSystem> system);
     static bool Usable(const Component* c, bool includeInactive);
     void RunStarts();
     void RunFixedSteps();
@@ -209,7 +219,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;  // sorted by priority
-    std::map<std::type_index, FrameSystem*> systemsByType_;
+    std::vector<std::pair<const void*, FrameSystem*>> systemsByKey_;
     int deferDepth_ = 0;
     std::vector<Ref<GameObject>> deferred_;
     bool inFrame_ = false;
