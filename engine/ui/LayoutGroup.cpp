@@ -18,7 +18,9 @@ float AlignFraction(TextAnchor a, int axis) {
 }  // namespace
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    // Laid out every frame: one allocation each, not one per growth.
     std::vector<RectTransform*> out;
+    out.reserve(gameObject()->children().size());
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf()) {
             continue;
@@ -132,6 +134,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         }
         std::vector<float> sizes;
         std::vector<float> flex;
+        sizes.reserve(children.size());
+        flex.reserve(children.size());
         float total = 0.f;
         float flexTotal = 0.f;
         for (const RectTransform* c : children) {
