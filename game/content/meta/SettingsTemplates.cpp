@@ -1,5 +1,6 @@
 #include "game/content/meta/SettingsTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -128,11 +129,15 @@ void SettingsTemplates::BuildHomePage(RectTransform* body) {
                         ShellLook::TextSecondary, false);
     page->IdText->setAlignment(engine::TextAnchor::MiddleLeft);
     // The number is the levels passed: a caption says so (a star beside it read as a star count).
+    // The number follows the caption, whose length is the language's.
+    constexpr float kColumnLeft = -100.f, kCaptionMax = 260.f, kGap = 14.f, kNumberWidth = 100.f;
     engine::Text* caption =
-        Dark("LevelCaption", card, DialogParts::Tr("strLevelsCleared"), WindowLook::kSmall, {0.f, -62.f},
-             {200.f, 40.f}, ShellLook::TextSecondary, false);
+        Dark("LevelCaption", card, DialogParts::Tr("strLevelsCleared"), WindowLook::kSmall,
+             {kColumnLeft + kCaptionMax / 2.f, -62.f}, {kCaptionMax, 40.f}, ShellLook::TextSecondary, false);
     caption->setAlignment(engine::TextAnchor::MiddleLeft);
-    page->LevelText = Dark("LevelText", card, "0", WindowLook::kBody + 4, {130.f, -62.f}, {100.f, 50.f});
+    const float captionWidth = std::min(caption->preferredWidth(), kCaptionMax);
+    page->LevelText = Dark("LevelText", card, "0", WindowLook::kBody + 4,
+                           {kColumnLeft + captionWidth + kGap + kNumberWidth / 2.f, -62.f}, {kNumberWidth, 50.f});
     page->LevelText->setAlignment(engine::TextAnchor::MiddleLeft);
 
     // The sound card.

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "engine/core/RectTransform.h"
+#include "engine/locale/LanguageManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/framework/datastore/DataService.h"
 #include "game/framework/datastore/DataStoreKey.h"
 #include "game/framework/datastore/IDataService.h"
 #include "game/framework/datastore/RememberOperation.h"
 #include "game/framework/datastore/Services.h"
+#include "game/content/meta/SettingsTemplates.h"
 #include "game/framework/prefs/StoredPrefs.h"
 #include "game/meta/home/HomeManager.h"
 #include "game/meta/settings/DeletingAccount.h"
@@ -25,6 +28,7 @@
 #include "game/services/events/NotificationCenter.h"
 #include "game/services/persistence/IDataPersister.h"
 #include "game/services/progress/UserLevelDataHelper.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "tests/meta/player/PlayerPagesFixture.h"
 
 namespace meta_tests {
@@ -61,6 +65,35 @@ TEST_F(SettingsPageTest, ANewPlayerSeesTheDefaultNameIdZeroAndLevelIndex) {
     EXPECT_EQ(page->LevelText->text(), std::to_string(game::UserLevelDataHelper::GetCurrentLevelIndex()));
     EXPECT_FALSE(Shown(page->NameMask));
     EXPECT_FALSE(Shown(page->MusicOff));
+}
+
+TEST_F(SettingsPageTest, TheLevelCountStandsClearOfItsCaptionInEachLanguage) {
+    engine::LanguageManager* core = game::TranslationHelper::Instance().Core();
+    ASSERT_NE(core, nullptr);
+    auto* body = static_cast<engine::RectTransform*>(page->transform()->parent());
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(core->ChangeLanguage(language));
+        engine::GameObject* copy = engine::GameObject::CreateUI("Copy", body->parent());
+        auto* rect = static_cast<engine::RectTransform*>(copy->transform());
+        rect->setSizeDelta(body->rect().size());
+        game::SettingsTemplates::BuildHomePage(rect);
+        const engine::Text* caption = nullptr;
+        for (const auto* text : copy->GetComponentsInChildren<engine::Text>(true)) {
+            caption = text->gameObject()->name() == "LevelCaption" ? text : caption;
+        }
+        ASSERT_NE(caption, nullptr);
+        const auto* number = copy->GetComponentInChildren<game::HomeOptions>()->LevelText.get();
+        const auto left = [](const engine::Text* t) {
+            const auto* r = static_cast<const engine::RectTransform*>(t->transform());
+            return r->anchoredPosition().x - r->rect().width * r->pivot().x;
+        };
+        EXPECT_LE(caption->preferredWidth(), caption->rectTransform()->rect().width);
+        EXPECT_LT(left(caption) + caption->preferredWidth(), left(number));
+        frames.engine().Destroy(copy);
+        frames.Run(0.1);
+    }
+    ASSERT_TRUE(core->ChangeLanguage("en"));
 }
 
 TEST_F(SettingsPageTest, TheIdOfARegistrationThatEndsLaterIsShown) {
