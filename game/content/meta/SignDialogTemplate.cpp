@@ -13,6 +13,7 @@
 #include "game/content/windows/WindowLook.h"
 #include "game/meta/signin/Sign.h"
 #include "game/meta/signin/SignItem.h"
+#include "game/services/translation/TranslationHelper.h"
 
 namespace game {
 
@@ -69,8 +70,9 @@ SignItem* Cell(engine::Transform* parent, int index, Vector2 pos, Vector2 size) 
     auto* item = o->AddComponent<SignItem>();
     item->Background = back;
     engine::Transform* t = o->transform();
-    item->DayText = L::Label("Day", t, "Day " + std::to_string(index + 1), L::kSmall, ShellLook::TextDark,
-                             {0.f, size.y / 2.f - 24.f}, {size.x - 16.f, 34.f});
+    item->DayText =
+        L::Label("Day", t, TranslationHelper::Instance().GetTextValueWithParams("strSignDay", index + 1),
+                 L::kSmall, ShellLook::TextDark, {0.f, size.y / 2.f - 24.f}, {size.x - 16.f, 34.f});
     for (int k = 0; k < 3; ++k) {
         item->PropSp.push_back(
             L::Icon("PropSp", t, nullptr, {0.f, 4.f}, {SignItem::PropSize, SignItem::PropSize}));
@@ -101,7 +103,8 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
     d->NomalBg = CellSprite(false);
     engine::GameObject* panel = L::Panel(root->transform()->GetChild(0), {660.f, 1120.f});
     engine::Transform* p = panel->transform();
-    L::Label("Title", p, "Daily Rewards", L::kTitle, ShellLook::TextDark, {0.f, 490.f}, {500.f, 70.f});
+    L::Label("Title", p, DialogParts::Tr("strDailyRewards"), L::kTitle, ShellLook::TextDark, {0.f, 490.f},
+             {500.f, 70.f});
     const Vector2 cell{190.f, 220.f};
     for (int i = 0; i < 6; ++i) {
         const float x = -200.f + 200.f * static_cast<float>(i % 3);
@@ -110,12 +113,13 @@ engine::GameObject* SignDialogTemplate::Build(engine::Transform* parent) {
     }
     d->ItemList.push_back(Cell(p, 6, {0.f, -180.f}, {Sign::kLastCellWidth, Sign::kLastCellHeight}));
 
-    d->TomorrowText = L::Label("TomorrowText", p, "Come back tomorrow!", L::kBody, ShellLook::TextSecondary,
-                               {0.f, -350.f}, {500.f, 44.f})
+    d->TomorrowText = L::Label("TomorrowText", p, DialogParts::Tr("strComeBackTomorrow"), L::kBody,
+                               ShellLook::TextSecondary, {0.f, -350.f}, {500.f, 44.f})
                           ->gameObject();
     d->TomorrowText->SetActive(false);
 
-    engine::Button* claim = L::Primary("ClickBtn", p, "Claim", {-150.f, -455.f}, {280.f, 110.f});
+    engine::Button* claim =
+        L::Primary("ClickBtn", p, DialogParts::Tr("Done"), {-150.f, -455.f}, {280.f, 110.f});
     DialogParts::Bind(claim, d, &Sign::Claim);
     d->ClickBtn = claim->gameObject();
     d->ClickBtnMask = ButtonMask(claim->transform(), {280.f, 110.f});

@@ -171,8 +171,8 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
     m->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
     m->setAnchoredPosition({40.f, -135.f});
     L::Block("Back", max->transform(), {500.f, 220.f}, {0.f, 0.f}, ShellLook::Violet, 28.f);
-    L::Label("Title", max->transform(), "Grand Chest", L::kButton, Color::white(), {-110.f, 60.f},
-             {260.f, 50.f});
+    L::Label("Title", max->transform(), DialogParts::Tr("strGrandChest"), L::kButton, Color::white(),
+             {-110.f, 60.f}, {260.f, 50.f});
     page->MaxLevel = max;
     GameObject* grand = P::Empty("MaxBtn", max->transform(), {150.f, 0.f}, {170.f, 150.f});
     auto* grandImage = grand->AddComponent<engine::Image>();
@@ -197,7 +197,8 @@ GameObject* StreakTemplate::BuildPage(Transform* parent) {
 
     // Header.
     L::Block("Header", t, {720.f, 220.f}, {0.f, 530.f}, ShellLook::NightTop, 0.f);
-    L::Label("Title", t, "Win Streak", L::kTitle, Color::white(), {0.f, 570.f}, {480.f, 70.f});
+    L::Label("Title", t, DialogParts::Tr("strWinStreakTitle"), L::kTitle, Color::white(), {0.f, 570.f},
+             {480.f, 70.f});
     page->Time = L::Label("Time", t, "00:00:00", L::kBody, L::Gold, {0.f, 500.f}, {400.f, 44.f});
     DialogParts::Bind(L::Close(t, {300.f, 570.f}), page, &WinningStreak::Close);
 

@@ -1,5 +1,7 @@
 #include "game/content/meta/TasksTemplate.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -31,7 +33,7 @@ using D = DailyParts;
 const Color kTabOff = Color::FromBytes(0xD5, 0xDC, 0xEC);
 
 // One tab button with its selected and unselected faces; returns the button.
-engine::Button* Tab(Transform* parent, const char* name, const char* label, Vector2 pos, Color on,
+engine::Button* Tab(Transform* parent, const char* name, const std::string& label, Vector2 pos, Color on,
                     engine::Ref<GameObject>& select, engine::Ref<GameObject>& unselect) {
     GameObject* o = P::Empty(name, parent, pos, {290.f, 84.f});
     select = L::Block("Select", o->transform(), {290.f, 84.f}, {0.f, 0.f}, on, 24.f)->gameObject();
@@ -118,12 +120,14 @@ GameObject* TasksTemplate::BuildWindow(Transform* parent) {
     w->RewardIcon = &P::RewardPicture;
     GameObject* panel = L::Panel(P::Holder(root), {680.f, 1120.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "Tasks", L::kTitle, ShellLook::TextDark, {0.f, 490.f}, {480.f, 70.f});
-    engine::Button* daily =
-        Tab(p, "DailyBtn1", "Daily", {-150.f, 400.f}, ShellLook::Primary, w->DailySelect, w->DailyUnSelect);
+    L::Label("Title", p, DialogParts::Tr("strBtnTasks"), L::kTitle, ShellLook::TextDark, {0.f, 490.f},
+             {480.f, 70.f});
+    engine::Button* daily = Tab(p, "DailyBtn1", DialogParts::Tr("strDaily"), {-150.f, 400.f},
+                                ShellLook::Primary, w->DailySelect, w->DailyUnSelect);
     DialogParts::Bind(daily, w, &WindowTask::DailyBtn1);
-    engine::Button* achievement = Tab(p, "AchievementBtn2", "Achievements", {150.f, 400.f},
-                                      ShellLook::Secondary, w->AchievementSelect, w->AchievementUnSelect);
+    engine::Button* achievement =
+        Tab(p, "AchievementBtn2", DialogParts::Tr("strAchievements"), {150.f, 400.f}, ShellLook::Secondary,
+            w->AchievementSelect, w->AchievementUnSelect);
     DialogParts::Bind(achievement, w, &WindowTask::AchievementBtn2);
     w->DailyCent = List(p, "Daily", w->Daily);
     w->AchievementCent = List(p, "Achievement", w->Achievement);

@@ -147,7 +147,8 @@ GameObject* WheelTemplate::Build(Transform* parent) {
     auto* w = D::MakeDialog<Turn>(root);
     GameObject* panel = L::Panel(P::Holder(root), {680.f, 1120.f});
     Transform* p = panel->transform();
-    L::Label("Title", p, "Lucky Wheel", L::kTitle, ShellLook::TextDark, {0.f, 490.f}, {480.f, 70.f});
+    L::Label("Title", p, DialogParts::Tr("strWheelTitle"), L::kTitle, ShellLook::TextDark, {0.f, 490.f},
+             {480.f, 70.f});
     w->Diamond = P::Amount(p, {-200.f, 410.f}, L::CoinSprite(), "0");
     w->CoinPile = L::CoinSprite();
     w->FallbackIcon = &P::RewardPicture;
@@ -177,15 +178,16 @@ GameObject* WheelTemplate::Build(Transform* parent) {
         ->setLocalEulerAngles({0.f, 0.f, 0.f});
 
     engine::Button* coins = L::Primary("DiamondBtn", p, "", {0.f, -300.f}, {420.f, 100.f});
-    L::Label("Label", coins->transform(), "Spin", L::kButton, Color::white(), {-90.f, 4.f}, {180.f, 60.f});
+    L::Label("Label", coins->transform(), DialogParts::Tr("strSpin"), L::kButton, Color::white(),
+             {-90.f, 4.f}, {180.f, 60.f});
     L::Icon("Coin", coins->transform(), L::CoinSprite(), {40.f, 4.f}, {48.f, 48.f});
     L::Label("Price", coins->transform(), std::to_string(Turn::kSpinPrice), L::kButton, Color::white(),
              {120.f, 4.f}, {110.f, 60.f});
     DialogParts::Bind(coins, w, &Turn::DiamondBtn);
 
     engine::Button* vip = L::Button("VIPBtn", p, "", L::Gold, L::Gold, {-160.f, -420.f}, {290.f, 100.f});
-    w->VIPBtnTime = L::Label("VIPBtnTime", vip->transform(), "VIP", L::kButton, Color::white(), {0.f, 4.f},
-                             {260.f, 60.f});
+    w->VIPBtnTime = L::Label("VIPBtnTime", vip->transform(), DialogParts::Tr("strBtnVip"), L::kButton,
+                             Color::white(), {0.f, 4.f}, {260.f, 60.f});
     w->VIPBtnTime->setOutlineWidth(2.f);
     w->VIPBtnTime->setOutlineColor(Color::FromBytes(0x9A, 0x6A, 0x10));
     w->VIPMask = P::Shade(vip->transform(), {290.f, 100.f});
@@ -193,8 +195,8 @@ GameObject* WheelTemplate::Build(Transform* parent) {
 
     engine::Button* ads = L::Secondary("ADSButton", p, "", {160.f, -420.f}, {290.f, 100.f});
     L::Icon("Video", ads->transform(), P::VideoSprite(), {-90.f, 4.f}, {56.f, 56.f});
-    w->AdsText =
-        L::Label("AdsText", ads->transform(), "Spin", L::kButton, Color::white(), {30.f, 4.f}, {170.f, 60.f});
+    w->AdsText = L::Label("AdsText", ads->transform(), DialogParts::Tr("strSpin"), L::kButton, Color::white(),
+                          {30.f, 4.f}, {170.f, 60.f});
     w->AdsMAsk = P::Shade(ads->transform(), {290.f, 100.f});
     DialogParts::Bind(ads, w, &Turn::ADSButton);
 

@@ -11,13 +11,14 @@
 #include "game/framework/log/LogTags.h"
 #include "game/meta/common/RewardEntries.h"
 #include "game/meta/common/RewardPicture.h"
+#include "game/services/translation/TranslationHelper.h"
 
 namespace game {
 
 void SignItem::Init(bool claimed, int day, const SerialArray<RewardInfo>& rewards) {
     Index = day;
     if (auto* text = DayText.get()) {
-        text->setText("Day " + std::to_string(day));
+        text->setText(TranslationHelper::Instance().GetTextValueWithParams("strSignDay", day));
     }
     const RewardEntries::List shown = RewardEntries::Read(rewards, "DailyCheckIn day " + std::to_string(day));
     const std::size_t slots = std::min(PropSp.size(), Count.size());

@@ -30,6 +30,7 @@
 #include "game/services/time/CountDown.h"
 #include "game/services/time/DailyRollover.h"
 #include "game/services/time/TimeHelper.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 #include "game/shell/resources/GameImageResource.h"
 
@@ -532,7 +533,7 @@ void Turn::AdsCountDown() {
     if (!AdsResting()) {
         adsCounting_ = false;
         if (label) {
-            label->setText("Spin");
+            label->setText(TranslationHelper::Instance().GetTextValue("strSpin"));
         }
         CheckMask();
         return;
