@@ -1,12 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/locale/LanguageManager.h"
 #include "engine/ui/Text.h"
@@ -54,6 +58,22 @@ public:
             }
         }
         return out;
+    }
+
+    // Builds each template with the language switched to `language` and expects every worded text
+    // of it to be one of that language's; switches back to English after.
+    static void ExpectTemplatesIn(const char* language, engine::LanguageManager& core, engine::Engine& engine,
+                                  std::initializer_list<const char*> templates) {
+        ASSERT_TRUE(core.ChangeLanguage(language));
+        const TranslatedTexts texts(core);
+        for (const char* name : templates) {
+            SCOPED_TRACE(name);
+            engine::GameObject* made = engine.Instantiate(name);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(texts.Untranslated(made), std::vector<std::string>{});
+            engine.Destroy(made);
+        }
+        ASSERT_TRUE(core.ChangeLanguage("en"));
     }
 
 private:
