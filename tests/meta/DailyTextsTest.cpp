@@ -15,7 +15,8 @@ TEST_F(DailyTextsTest, EveryWordedTextOfTheDailyDialogsComesFromTheTranslationFi
     engine::LanguageManager* core = game::TranslationHelper::Instance().Core();
     ASSERT_NE(core, nullptr);
     test_support::TranslatedTexts::ExpectTemplatesIn(
-        "de", *core, frames.engine(), {"WindowTask", "Sign", "VIPDialog", "WinningStreak", "Turn"});
+        "de", *core, frames.engine(),
+        {"WindowTask", "Sign", "VIPDialog", "WinningStreak", "Turn", "PassScroll", "VIPPASS"});
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     page->LevelBg = BadgeLit();
     page->MaxLevelSp = BadgeLast();
 
-    engine::Text* title = L::Label("Title", root, "Gold Pass", L::kTitle, kGold, {0.f, 570.f}, {420.f, 70.f});
+    engine::Text* title = L::Label("Title", root, DialogParts::Tr("strGoldPass"), L::kTitle, kGold,
+                                   {0.f, 570.f}, {420.f, 70.f});
     title->setOutlineWidth(2.f);
     title->setOutlineColor(ShellLook::Darker(kGold, 0.4f));
     DialogParts::Bind(L::Close(root, {300.f, 570.f}), page, &PassScroll::Close);
@@ -148,21 +149,22 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
         L::Label("Level", badge->transform(), "0", L::kButton, Color::white(), {0.f, 1.f}, {80.f, 56.f});
     bar->Level->setOutlineWidth(2.f);
     bar->Level->setOutlineColor(kGoldDark);
-    L::Label("LevelLabel", progress->transform(), "Pass level", L::kSmall, ShellLook::PanelBorder,
-             {-20.f, 26.f}, {300.f, 30.f}, false);
+    L::Label("LevelLabel", progress->transform(), DialogParts::Tr("strPassLevel"), L::kSmall,
+             ShellLook::PanelBorder, {-20.f, 26.f}, {300.f, 30.f}, false);
     bar->Fill = L::Bar(progress->transform(), {40.f, -14.f}, {440.f, 40.f});
     bar->ProgressText = L::Label("ProgressText", bar->Fill->transform()->parent(), "0/5", L::kSmall,
                                  ShellLook::TextDark, {0.f, 0.f}, {200.f, 36.f});
     page->Progress = bar;
 
     // The column heads: the free track, and the gold one with its offer.
-    L::Label("FreeHead", root, "Free", L::kButton, Color::white(), {-185.f, 372.f}, {280.f, 56.f});
+    L::Label("FreeHead", root, DialogParts::Tr("strFree"), L::kButton, Color::white(), {-185.f, 372.f},
+             {280.f, 56.f});
     engine::Image* light =
         L::Icon("BtnLight", root, L::Sprite("window-glow"), {185.f, 372.f}, {360.f, 150.f});
     page->BtnLight = light->gameObject();
     engine::Button* offer = L::Button("BuyPass", root, "", kGold, kGoldDark, {185.f, 372.f}, {290.f, 76.f});
-    page->BuyPassText = L::Label("Text", offer->transform(), "Unlock Gold", L::kBody, ShellLook::TextDark,
-                                 {0.f, 3.f}, {270.f, 60.f});
+    page->BuyPassText = L::Label("Text", offer->transform(), DialogParts::Tr("strUnlockGold"), L::kBody,
+                                 ShellLook::TextDark, {0.f, 3.f}, {270.f, 60.f});
     DialogParts::Bind(offer, page, &PassScroll::ShowVIPPASS);
 
     // The ladder.
@@ -189,10 +191,10 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     extra->setRaycastTarget(true);
     L::Icon("Coin", extra->transform(), L::CoinSprite(), {-220.f, 0.f}, {100.f, 100.f});
     L::Label("Amount", extra->transform(), "5", L::kButton, Color::white(), {-220.f, -62.f}, {100.f, 44.f});
-    L::Label("ExtraTitle", extra->transform(), "Extra reward every pass level", L::kBody, kGold, {60.f, 30.f},
-             {420.f, 44.f});
-    page->MaxLevelText = L::Label("ExtraNote", extra->transform(), "From pass level 30", L::kSmall,
-                                  ShellLook::PanelBorder, {60.f, -20.f}, {420.f, 36.f}, false);
+    L::Label("ExtraTitle", extra->transform(), DialogParts::Tr("strPassExtraTitle"), L::kBody, kGold,
+             {60.f, 30.f}, {420.f, 44.f});
+    page->MaxLevelText = L::Label("ExtraNote", extra->transform(), DialogParts::Tr("strPassExtraFrom"),
+                                  L::kSmall, ShellLook::PanelBorder, {60.f, -20.f}, {420.f, 36.f}, false);
     page->MaxLock =
         L::Icon("MaxLock", extra->transform(), L::Sprite("window-lock"), {270.f, 50.f}, {44.f, 50.f})
             ->gameObject();
@@ -209,7 +211,8 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     // Claim-all, glowing while something can be claimed.
     page->GetAllGlow =
         L::Icon("GetAllGlow", root, L::Sprite("window-glow"), {0.f, -562.f}, {480.f, 200.f})->gameObject();
-    engine::Button* all = L::Primary("GetAllBtn", root, "Claim all", {0.f, -562.f}, {380.f, 110.f});
+    engine::Button* all =
+        L::Primary("GetAllBtn", root, DialogParts::Tr("strClaimAll"), {0.f, -562.f}, {380.f, 110.f});
     page->GetAllBtn = all->gameObject()->GetComponent<engine::Image>();
     engine::Image* mask = L::Block("BtnMask", all->transform(), {380.f, 110.f}, {0.f, 0.f},
                                    Color(0.35f, 0.38f, 0.45f, 0.85f), 26.f);
@@ -226,16 +229,13 @@ engine::GameObject* PassTemplates::BuildPage(engine::Transform* parent) {
     static_cast<RectTransform*>(help->transform())->setAnchors({0.f, 0.f}, {1.f, 1.f});
     help->setColor(Color::black().WithAlpha(0.75f));
     engine::GameObject* panel = L::Panel(help->transform(), {600.f, 560.f});
-    L::Label("HelpTitle", panel->transform(), "How the pass works", L::kTitle, ShellLook::TextDark,
-             {0.f, 200.f}, {520.f, 64.f});
-    L::Label(
-        "HelpText", panel->transform(),
-        "Every 5 levels you pass raise your pass level by one. Each level has a free reward, and a gold "
-        "reward once you unlock the gold pass for the season. Unclaimed rewards are sent to you when the "
-        "season ends.",
-        L::kBody, ShellLook::TextSecondary, {0.f, 10.f}, {520.f, 280.f}, false);
-    DialogParts::Bind(L::Primary("GotIt", panel->transform(), "Got it", {0.f, -200.f}, {260.f, 96.f}), page,
-                      &PassScroll::HideHelp);
+    L::Label("HelpTitle", panel->transform(), DialogParts::Tr("strPassHelpTitle"), L::kTitle,
+             ShellLook::TextDark, {0.f, 200.f}, {520.f, 64.f});
+    L::Label("HelpText", panel->transform(), DialogParts::Tr("strPassHelpText"), L::kBody,
+             ShellLook::TextSecondary, {0.f, 10.f}, {520.f, 280.f}, false);
+    DialogParts::Bind(
+        L::Primary("GotIt", panel->transform(), DialogParts::Tr("strGotIt"), {0.f, -200.f}, {260.f, 96.f}),
+        page, &PassScroll::HideHelp);
     help->gameObject()->SetActive(false);
     page->HelpObj = help->gameObject();
     return o;
@@ -252,14 +252,15 @@ engine::GameObject* PassTemplates::BuildPurchase(engine::Transform* parent) {
     engine::GameObject* panel = L::Panel(holder, {640.f, 920.f});
     engine::Transform* p = panel->transform();
     L::Block("Header", p, {600.f, 150.f}, {0.f, 365.f}, ShellLook::NightTop, 24.f);
-    engine::Text* title = L::Label("Title", p, "Gold Pass", L::kTitle, kGold, {0.f, 385.f}, {440.f, 64.f});
+    engine::Text* title =
+        L::Label("Title", p, DialogParts::Tr("strGoldPass"), L::kTitle, kGold, {0.f, 385.f}, {440.f, 64.f});
     title->setOutlineWidth(2.f);
     title->setOutlineColor(ShellLook::Darker(kGold, 0.4f));
     engine::Image* clock = L::Block("Clock", p, {360.f, 50.f}, {0.f, 325.f}, ShellLook::Secondary, 25.f);
     d->TimeText =
         L::Label("TimeText", clock->transform(), "", L::kBody, Color::white(), {0.f, 0.f}, {340.f, 46.f});
-    L::Label("Body", p, "Unlock every gold reward of this season", L::kBody, ShellLook::TextDark,
-             {0.f, 240.f}, {560.f, 44.f});
+    L::Label("Body", p, DialogParts::Tr("strPassOfferBody"), L::kBody, ShellLook::TextDark, {0.f, 240.f},
+             {560.f, 44.f});
     for (std::size_t k = 0; k < VIPPASS::kShownRewards; ++k) {
         const float x = -219.f + 146.f * static_cast<float>(k);
         DailyParts::Tile tile = DailyParts::RewardTile("Reward", p, {x, 110.f}, {134.f, 170.f},
@@ -267,16 +268,17 @@ engine::GameObject* PassTemplates::BuildPurchase(engine::Transform* parent) {
         d->RewardIcons.push_back(tile.icon);
         d->RewardTexts.push_back(tile.amount);
     }
-    const char* perks[] = {"Up to 8 lives instead of 5", "Your lives are filled at once"};
+    const char* perks[] = {"strPassMoreLives", "strPassFillLives"};
     for (int i = 0; i < 2; ++i) {
         const float y = -50.f - 60.f * static_cast<float>(i);
         L::Icon("Tick", p, L::Sprite("window-check"), {-230.f, y}, {40.f, 40.f});
-        engine::Text* perk =
-            L::Label("Perk", p, perks[i], L::kBody, ShellLook::TextDark, {25.f, y}, {440.f, 48.f}, false);
+        engine::Text* perk = L::Label("Perk", p, DialogParts::Tr(perks[i]), L::kBody, ShellLook::TextDark,
+                                      {25.f, y}, {440.f, 48.f}, false);
         perk->setAlignment(engine::TextAnchor::MiddleLeft);
     }
     engine::Button* buy = L::Primary("BuyBtn", p, "", {0.f, -330.f}, {400.f, 110.f});
-    L::Label("Label", buy->transform(), "Unlock", L::kButton, Color::white(), {-70.f, 4.f}, {200.f, 60.f})
+    L::Label("Label", buy->transform(), DialogParts::Tr("strUnlock"), L::kButton, Color::white(),
+             {-70.f, 4.f}, {200.f, 60.f})
         ->setOutlineWidth(2.f);
     d->PriceText = L::Label("PriceText", buy->transform(), "$5.99", L::kBody, Color::white(), {100.f, 4.f},
                             {140.f, 56.f});

@@ -20,6 +20,7 @@
 #include "game/services/data/GoldPassData.h"
 #include "game/services/events/EventCenter.h"
 #include "game/services/persistence/IDataPersister.h"
+#include "game/services/translation/TranslationHelper.h"
 #include "game/shell/dialogs/DialogManager.h"
 
 namespace game {
@@ -204,7 +205,7 @@ void PassScroll::UpdateVIP() {
     }
     SetActive(BtnLight, false);
     if (auto* text = BuyPassText.get()) {
-        text->setText("Gold active");
+        text->setText(TranslationHelper::Instance().GetTextValue("strGoldActive"));
     }
 }
 
@@ -326,7 +327,8 @@ void PassScroll::GetAll() {
 void PassScroll::RefreshExtra() {
     auto sd = HelperLocator::GetIDataPersister().GetSaveData();
     if (auto* text = MaxLevelText.get(); text && sd) {
-        text->setText(PassSeason::CanCollectExtra(*sd) ? "Tap to collect" : "From pass level 30");
+        text->setText(TranslationHelper::Instance().GetTextValue(
+            PassSeason::CanCollectExtra(*sd) ? "strPassExtraCollect" : "strPassExtraFrom"));
     }
 }
 
