@@ -177,8 +177,13 @@ void Slot(Transform* row, int i, InventoryItemType type, WindowStart*) {
     // Child 1: the name; child 2: the pointer of the slot guide.
     const char* names[] = {"strBoosterBomb", "strBoosterPuzzle", "strBoosterTimer"};
     L::Label("Name", holder->transform(), P::Tr(names[i]), L::kSmall, kGrey, {0.f, 100.f}, {160.f, 30.f});
-    engine::Image* pointer = L::Block("GuideRing", holder->transform(), {170.f, 170.f}, {0.f, 0.f},
-                                      WindowLook::Gold.WithAlpha(0.45f), 24.f);
+    // A ring around the slot and its price, under the name: a block over it would wash out the icon
+    // it points at.
+    engine::Image* pointer = L::Block("GuideRing", holder->transform(), {172.f, 200.f}, {0.f, -18.f},
+                                      Color::white(), 24.f);
+    pointer->setSprite(engine::ShapePainter::RoundedRectSprite(172, 200, 24.f, Color::clear(), 7.f,
+                                                               WindowLook::Gold));
+    pointer->setType(engine::Image::Type::Simple);
     pointer->gameObject()->SetActive(false);
 }
 
