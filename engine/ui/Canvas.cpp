@@ -219,7 +219,9 @@ void Canvas::ForceUpdateCanvases() {
 // ---- drawing ------------------------------------------------------------------------------------
 
 void Canvas::Draw(RenderContext& ctx) {
-    UiDrawContext ui{ctx, 1.f, ViewKey(this, ctx)};
+    const Engine* engine = Engine::Current();
+    const bool keep = engine && ctx.renderer.quietBranches() && ctx.renderer.recording();
+    UiDrawContext ui{ctx, 1.f, ViewKey(this, ctx), keep ? engine->changeEpoch() : 0u};
     float alpha = 1.f;
     // Groups above a nested canvas that draws itself still fade it.
     for (const GameObject* p = gameObject()->parent(); p; p = p->parent()) {
@@ -241,25 +243,23 @@ void Canvas::DrawObject(GameObject* go, UiDrawContext& ctx, float alpha) {
     // A branch that drew nothing last time (off the target or faded out: most of a screen's pages and
     // the map's far sections) draws nothing again while nothing in it changed and what it reads from
     // above is the same.
-    Renderer& renderer = ctx.render.renderer;
-    const bool keep = go != gameObject() && renderer.quietBranches() && renderer.recording();
-    const std::uint32_t epoch = keep ? Engine::Current()->changeEpoch() : 0;
-    std::uint64_t key = 0;
-    if (keep) {
-        GameObject::QuietBranch& quiet = go->quietBranch();
-        key = BranchKey(go, ctx, alpha);
-        if (quiet.epoch != 0 && quiet.key == key && go->changeEpoch() <= quiet.epoch) {
-            quiet.epoch = epoch;
-            return;
-        }
+    if (ctx.epoch == 0 || go == gameObject()) {
+        DrawBranch(go, ctx, alpha);
+        return;
     }
+    GameObject::QuietBranch& quiet = go->quietBranch();
+    if (quiet.epoch != 0 && go->changeEpoch() <= quiet.epoch && BranchKey(go, ctx, alpha) == quiet.key) {
+        quiet.epoch = ctx.epoch;
+        return;
+    }
+    const Renderer& renderer = ctx.render.renderer;
     const std::size_t callsBefore = renderer.recordedCalls();
     const int materialsBefore = ctx.withMaterial;
     DrawBranch(go, ctx, alpha);
-    if (keep) {
-        const bool quiet = renderer.recordedCalls() == callsBefore && ctx.withMaterial == materialsBefore;
-        go->quietBranch() = quiet ? GameObject::QuietBranch{epoch, key} : GameObject::QuietBranch{};
-    }
+    // Drawing reads what the key reads and changes none of it, so the key taken now is the walk's.
+    const bool drewNothing = renderer.recordedCalls() == callsBefore && ctx.withMaterial == materialsBefore;
+    go->quietBranch() = drewNothing ? GameObject::QuietBranch{ctx.epoch, BranchKey(go, ctx, alpha)}
+                                    : GameObject::QuietBranch{};
 }
 
 void Canvas::DrawBranch(GameObject* go, UiDrawContext& ctx, float alpha) {

@@ -14,8 +14,9 @@ class Canvas;
 struct UiDrawContext {
     RenderContext& render;
     float alpha = 1.f;  // product of the canvas groups above
-    std::uint64_t view = 0;  // a key of the canvas, camera and target the walk draws for
-    int withMaterial = 0;    // graphics drawn with a material so far (see Graphic::hasMaterial)
+    std::uint64_t view = 0;    // a key of the canvas, camera and target the walk draws for
+    std::uint32_t epoch = 0;   // the engine's change epoch the walk draws in; 0: keeps no branch
+    int withMaterial = 0;      // graphics drawn with a material so far (see Graphic::hasMaterial)
 };
 
 // Base of what a canvas draws inside a rect transform: images and texts. The colour is the graphic's
