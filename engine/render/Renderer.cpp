@@ -1010,6 +1010,11 @@ void Renderer::ExecDraw(const DrawCommand& c) {
 
 PixelRect Renderer::ClipPixels(const Rect& c) {
     const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    // A clip of no area (two clips that do not meet) holds no pixel, even at a fraction of one, where
+    // rounding its edges outwards would give it a row or a column.
+    if (!(c.width > 0.f) || !(c.height > 0.f)) {
+        return {x0, y0, 0, 0};
+    }
     const int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
@@ -1700,11 +1705,9 @@ void Renderer::ApplyClip() {
         canvas_.ResetClip();
         return;
     }
-    const Rect& c = clips_.back();
-    const int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
-    const int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
+    const PixelRect c = ClipPixels(clips_.back());
     // An empty clip must still clip everything, which SDL reads as "no clip": use a 0-size rect off screen.
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect r{c.x, c.y, c.width, c.height};
     canvas_.SetClip({r.x, r.y, r.w, r.h});
     if (r.w == 0 || r.h == 0) {
         r = {-10, -10, 1, 1};

@@ -615,6 +615,13 @@ struct ClippedDrawing : SortedRenderer {
     bool IsOverlay() const override { return true; }
 };
 
+struct FilledOverlay : SortedRenderer {
+    Rect fill;
+    Color color = Color::white();
+    void Draw(RenderContext& ctx) override { ctx.renderer.FillRect(fill, color); }
+    bool IsOverlay() const override { return true; }
+};
+
 // Frames are drawn only where they change; after every kind of change the target holds exactly what a
 // whole redraw gives, and a frame where nothing changed is not drawn at all.
 // What lies wholly off the target is left out of the frame: changes there draw nothing, and a sprite
@@ -961,6 +968,25 @@ TEST_F(RenderTest, SpritesSwitchedOffAndOnAgainDrawAsTheyStand) {
         stepper.Step();
         ExpectColor(renderer->ScreenPixel({100.f, 200.f}), s.expected);
     }
+}
+
+// A redraw of a small area meets a clip that starts a fraction of a pixel below it: what the clip holds
+// must stay out of the area, or it lands over what is drawn above it (a map's row over a dialog).
+TEST_F(RenderTest, AClipBelowARedrawnAreaDrawsNothingInIt) {
+    SpriteRenderer* moving = AddSprite("moving", {-0.5f, 1.f, 0.f}, Color::red());
+    auto* clipped = GameObject::Create("clipped")->AddComponent<ClippedDrawing>();
+    clipped->clip = {0.f, 300.4f, 200.f, 60.f};
+    clipped->fill = {0.f, 290.f, 200.f, 100.f};
+    auto* cover = GameObject::Create("cover")->AddComponent<FilledOverlay>();
+    cover->fill = {0.f, 280.f, 200.f, 120.f};
+    cover->setSortingOrder(1);
+    stepper.Step();
+    moving->transform()->setPosition({-0.3f, 1.2f, 0.f});
+    stepper.Step();
+    const std::vector<std::uint32_t> partial = AllPixels(*renderer);
+    renderer->Invalidate();
+    stepper.Step();
+    EXPECT_TRUE(AllPixels(*renderer) == partial) << "the partial redraw differs from a whole redraw";
 }
 
 }  // namespace
